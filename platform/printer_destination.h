@@ -1,0 +1,34 @@
+#pragma once
+// Where printouts go: a file or device they are appended to, or a command
+// (started without a shell) that receives each printout on its standard input.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/devices.h"
+
+namespace kov {
+
+struct PrinterDestination {
+  std::filesystem::path file;          // used when command is empty
+  std::vector<std::string> command;    // program and its arguments
+};
+
+// KOV_PRINTER's value: "" means `defaultFile`; "|lp -d office" a command;
+// anything else a path.
+PrinterDestination parsePrinterSetting(std::string_view setting, const std::filesystem::path& defaultFile);
+
+// Lines end with CR LF; characters are written as UTF-8.
+std::string renderPrintout(const PrintJob& job);
+
+class DestinationPrinter : public Printer {
+ public:
+  explicit DestinationPrinter(PrinterDestination destination) : destination_(std::move(destination)) {}
+  void print(const PrintJob& job) override;
+
+ private:
+  PrinterDestination destination_;
+};
+
+}  // namespace kov
