@@ -1,0 +1,75 @@
+#include "core/items.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "platform/errors.h"
+
+namespace kov {
+namespace {
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Steps over one line end (CR LF, LF or a lone CR).
+void skipLineEnd(std::string_view text, std::size_t& pos) {
+  if (pos < text.size() && text[pos] == '\r') ++pos;
+  if (pos < text.size() && text[pos] == '\n') ++pos;
+}
+
+}  // namespace
+
+std::vector<std::string> splitItems(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t pos = 0;
+  bool afterComma = false;
+  while (pos < text.size()) {
+    while (pos < text.size() && isBlank(text[pos])) ++pos;
+    if (pos >= text.size()) break;
+    if (isLineEnd(text[pos])) {
+      // A line end straight after a comma closes an empty item; empty lines
+      // between items are nothing.
+      if (afterComma) items.emplace_back();
+      afterComma = false;
+      skipLineEnd(text, pos);
+      continue;
+    }
+    std::string item;
+    if (text[pos] == '"') {
+      ++pos;
+      while (pos < text.size() && text[pos] != '"' && !isLineEnd(text[pos])) item.push_back(text[pos++]);
+      if (pos < text.size() && text[pos] == '"') ++pos;
+      // Whatever stands between the closing quote and the next separator is dropped.
+      while (pos < text.size() && text[pos] != ',' && !isLineEnd(text[pos])) ++pos;
+    } else {
+      while (pos < text.size() && text[pos] != ',' && !isLineEnd(text[pos])) item.push_back(text[pos++]);
+      while (!item.empty() && isBlank(item.back())) item.pop_back();
+    }
+    items.push_back(std::move(item));
+    afterComma = pos < text.size() && text[pos] == ',';
+    if (afterComma) ++pos;
+  }
+  if (afterComma) items.emplace_back();
+  return items;
+}
+
+std::int16_t parseInteger16(const std::string& item, const std::string& what) {
+  std::string_view digits = item;
+  while (!digits.empty() && isBlank(digits.front())) digits.remove_prefix(1);
+  while (!digits.empty() && isBlank(digits.back())) digits.remove_suffix(1);
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || end != digits.data() + digits.size() ||
+      (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+    throw SuiteError(Failure::BadFileFormat, what + " is not a number");
+  }
+  if (ec == std::errc::result_out_of_range || value < -32768 || value > 32767) {
+    throw SuiteError(Failure::Overflow, what);
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+std::string quotedItem(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace kov

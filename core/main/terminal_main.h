@@ -1,0 +1,24 @@
+#pragma once
+// The main() of every program: its arguments, the terminal, and the report
+// of a stop on stderr once the terminal is back as the shell had it.
+#include <functional>
+
+#include "core/suite.h"
+
+namespace kov {
+
+struct ProgramInfo {
+  const char* name;     // "vitallog"
+  const char* purpose;  // one line for --help
+};
+
+// Runs a program that starts up as the suite's programs do.
+int suiteMain(int argc, char** argv, const ProgramInfo& info, Program program,
+              const std::function<void(Suite&)>& flow);
+
+// Runs a program on the terminal machine; `run` returns the exit status and
+// may fill `message` for stderr.
+int terminalMain(int argc, char** argv, const ProgramInfo& info,
+                 const std::function<int(Machine&, std::string& message)>& run);
+
+}  // namespace kov

@@ -1,0 +1,187 @@
+#include "core/member.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/errors.h"
+
+namespace kov {
+namespace {
+
+constexpr auto kRecordSize = static_cast<off_t>(MemberRecord::kSize);
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, so that a failing close is seen.
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void fail(Failure failure, const std::string& name, int error) {
+  throw SuiteError(failure, name + ": " + std::strerror(error));
+}
+
+FileDescriptor openFile(const std::filesystem::path& path, const std::string& name, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) throw SuiteError(Failure::FileNotFound, name);
+    fail((flags & O_ACCMODE) == O_RDONLY ? Failure::DiskNotReady : Failure::DeviceFault, name, errno);
+  }
+  return FileDescriptor(fd);
+}
+
+off_t fileSize(const FileDescriptor& fd, const std::string& name) {
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) fail(Failure::DiskNotReady, name, errno);
+  return info.st_size;
+}
+
+bool writeAt(int fd, const std::string& bytes, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+MemberRecord MemberRecord::fromBytes(std::string_view bytes) {
+  MemberRecord record;
+  std::copy_n(bytes.begin(), std::min(bytes.size(), kSize), record.bytes_.begin());
+  return record;
+}
+
+void MemberRecord::setHeight(std::int16_t feet, std::int16_t inches) {
+  const auto put = [this](std::size_t offset, std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    bytes_[offset] = static_cast<std::uint8_t>(bits & 0xFF);
+    bytes_[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+  };
+  put(38, feet);
+  put(40, inches);
+}
+
+std::string MemberRecord::field(std::size_t offset, std::size_t width) const {
+  return {bytes_.begin() + static_cast<std::ptrdiff_t>(offset),
+          bytes_.begin() + static_cast<std::ptrdiff_t>(offset + width)};
+}
+
+void MemberRecord::setField(std::size_t offset, std::size_t width, std::string_view text) {
+  const std::string value = fitted(text, width);
+  std::copy(value.begin(), value.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+std::int16_t MemberRecord::integer(std::size_t offset) const {
+  return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+}
+
+MemberRecord MemberFile::read(int recordNumber) const {
+  if (recordNumber <= 0) throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
+  FileDescriptor fd = openFile(path_, name_, O_RDONLY);
+  const off_t offset = (recordNumber - 1) * kRecordSize;
+  if (fileSize(fd, name_) < offset + kRecordSize) {
+    throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
+  }
+  std::string bytes(MemberRecord::kSize, ' ');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd.get(), bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(Failure::DiskNotReady, name_, errno);
+    if (n == 0) throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
+    done += static_cast<std::size_t>(n);
+  }
+  return MemberRecord::fromBytes(bytes);
+}
+
+void MemberFile::write(int recordNumber, const MemberRecord& record) const {
+  if (recordNumber <= 0) throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
+  FileDescriptor fd = openFile(path_, name_, O_WRONLY);
+  const off_t offset = (recordNumber - 1) * kRecordSize;
+  if (fileSize(fd, name_) < offset + kRecordSize) {
+    throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
+  }
+  if (!writeAt(fd.get(), record.bytes(), offset)) fail(Failure::DeviceFault, name_, errno);
+  if (::fsync(fd.get()) != 0) fail(Failure::DeviceFault, name_, errno);
+  if (fd.close() != 0) fail(Failure::DeviceFault, name_, errno);
+}
+
+int MemberFile::append(const MemberRecord& record) const {
+  FileDescriptor fd = openFile(path_, name_, O_WRONLY | O_CREAT);
+  const off_t size = fileSize(fd, name_);
+  if (size % kRecordSize != 0) throw SuiteError(Failure::BadFileFormat, name_ + " is not a whole number of records");
+  if (!writeAt(fd.get(), record.bytes(), size)) {
+    const int error = errno;
+    if (::ftruncate(fd.get(), size) != 0) {
+      // The file keeps a partial record; the next start reports its size.
+    }
+    fail(Failure::DeviceFault, name_, error);
+  }
+  if (::fsync(fd.get()) != 0) fail(Failure::DeviceFault, name_, errno);
+  if (fd.close() != 0) fail(Failure::DeviceFault, name_, errno);
+  return static_cast<int>(size / kRecordSize) + 1;
+}
+
+int MemberFile::count() const {
+  FileDescriptor fd = openFile(path_, name_, O_RDONLY);
+  const off_t size = fileSize(fd, name_);
+  if (size % kRecordSize != 0) throw SuiteError(Failure::BadFileFormat, name_ + " is not a whole number of records");
+  return static_cast<int>(size / kRecordSize);
+}
+
+std::string fitted(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string displayName(const MemberRecord& record, Program program) {
+  std::string last = record.lastName();
+  while (!last.empty() && last.back() == ' ') last.pop_back();
+  const std::size_t n = 23 - last.size();
+  std::string name = last + ", " + record.firstName().substr(0, n);
+  if (program == Program::Estimate || program == Program::Analysis) name = fitted(name, 23);
+  return name;
+}
+
+std::string guestDisplayName(std::string_view personName) { return fitted(personName, 23); }
+
+std::string memberEntryName(std::string_view name) { return fitted(name, 25); }
+
+std::string memberLabel(char typeLetter) {
+  return typeLetter == 'r' ? "Runner: " : typeLetter == 'w' ? "Walker: " : "Cycler: ";
+}
+
+std::string shortMemberLabel(char typeLetter) {
+  return typeLetter == 'r' ? "Runner" : typeLetter == 'w' ? "Walker" : "Cycler";
+}
+
+std::string titleLineLabel(char typeLetter, Program program) {
+  if (program == Program::Analysis) return memberLabel(typeLetter);
+  if (typeLetter == 'r' || typeLetter == 'w' || typeLetter == 'c') return memberLabel(typeLetter);
+  return "";
+}
+
+}  // namespace kov

@@ -1,0 +1,43 @@
+#pragma once
+// The print set-up dialog (top page margin and page length) and the printing
+// step that fills exactly one form of continuous paper per page.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/suite.h"
+
+namespace kov {
+
+struct PageSetup {
+  std::int16_t topMargin = 6;      // 0 to 18 blank lines before the report
+  std::int16_t pageLength = 66;    // 66 to 112 lines per form
+  std::int16_t fillLines = 0;      // blank lines after the report
+  std::string printStatus = "okay  ";
+};
+
+inline constexpr const char* kPrintStatusOkay = "okay  ";
+inline constexpr const char* kPrintStatusBad = "e-page";
+
+// Whether both values lie in their ranges.
+bool pageSetupValid(std::int16_t topMargin, std::int16_t pageLength);
+
+// The dialog with its top row at `topRow` (columns 12 to 54, nine rows).
+// `reportLines` is the report's fixed number of lines. Leaves "esc      " in
+// suite.keyName when the member cancelled; `setup` keeps its values then.
+void runPrintSetup(Suite& suite, int topRow, int reportLines, PageSetup& setup);
+
+// One page as printed: the top margin, the report lines, the fill lines.
+std::vector<std::string> pageLines(const PageSetup& setup, const std::vector<std::string>& report);
+
+// Sends the job to the printer. A printer that fails prints nothing: row 25
+// says so, with a beep, for 3 seconds or until a key. True when printed.
+bool printOrReport(Suite& suite, const PrintJob& job);
+
+// The whole printing step of a one-page report; the margin and fill counts
+// are used up, so the next printout needs a new dialog.
+bool printPage(Suite& suite, PageSetup& setup, const std::vector<std::string>& report);
+
+inline constexpr const char* kPrinterErrorText = " Printer error - nothing was printed ";
+
+}  // namespace kov
