@@ -173,6 +173,8 @@ int barLength(int level, const GaugeProfile& profile) {
 
 int needleColumn(int level, const GaugeProfile& profile) { return 34 + barLength(level, profile); }
 
+int needleColumn(int level) { return level <= 0 || level > 100 ? 35 : 34 + level * 40 / 100; }
+
 GaugeResult runGaugeSequence(Suite& suite, int score, const GaugeProfile& profile, const GaugeTables& tables,
                              const std::function<void(const GaugeResult&)>& resultsDisplay) {
   std::mt19937 random(suite.machine.clock.timeOfDaySeed());

@@ -62,6 +62,9 @@ int gaugeLevel(RatingBand band, int score, const GaugeProfile& profile, const Ga
 int barLength(int level, const GaugeProfile& profile);
 // Where the needle stands: 34 + the bar length.
 int needleColumn(int level, const GaugeProfile& profile);
+// The same for the levels the tables hold, which the reports use: 0 gives
+// 35, 10 gives 38, 20 gives 42, ... 100 gives 74.
+int needleColumn(int level);
 
 // Runs the sequence on the RATINGS panel already on the screen, then calls
 // `resultsDisplay` once with the member's band and returns when it returns.
