@@ -125,6 +125,12 @@ fs::path HeadlessMachine::runFromDriveA(bool withProgram) {
   return b;
 }
 
+std::string HeadlessMachine::snapshot() const {
+  std::string lines;
+  for (int r = 1; r <= Screen::kRows; ++r) lines += screen.rowText(r) + "\n";
+  return lines;
+}
+
 std::string HeadlessMachine::text(int r, int c, int width) const {
   return cp437::toUtf8(screen.bytesAt(r, c, width));
 }

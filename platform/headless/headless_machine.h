@@ -124,6 +124,8 @@ class HeadlessMachine {
 
   // Screen helpers.
   std::string row(int r) const { return screen.rowText(r); }
+  // The whole screen as 25 lines of text, for a failing test to print.
+  std::string snapshot() const;
   std::string text(int r, int c, int width) const;
 
   Screen screen;

@@ -1,8 +1,6 @@
 // kov.ovl and kov.cnf on real bytes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "core/files.h"
@@ -96,13 +94,15 @@ TEST(Handoff, RewriteReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(files, 1);
 }
 
-TEST(Handoff, FailedRewriteKeepsTheOldFile) {
+TEST(Handoff, FailedRewriteLeavesWhatWasThereAndNoTemporaryFile) {
   headless::HeadlessMachine hm;
-  hm.writeFile("kov.ovl", "old,l,,1,Jane,0\r\n");
-  std::filesystem::permissions(hm.dir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (::access(hm.dir().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
+  // A folder in the file's place makes the final rename fail, even for root.
+  std::filesystem::create_directories(hm.file("kov.ovl/inside"));
   EXPECT_THROW(writeHandoff(hm.file("kov.ovl"), HandoffState{}, "kov.ovl"), SuiteError);
-  EXPECT_EQ(hm.readFile("kov.ovl"), "old,l,,1,Jane,0\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(hm.file("kov.ovl/inside")));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(hm.dir())) ++files;
+  EXPECT_EQ(files, 1);
 }
 
 TEST(Handoff, MissingFileIsFileNotFound) {
