@@ -13,6 +13,7 @@ const char* failureMessage(Failure failure) {
     case Failure::PrinterError: return "Printer error";
     case Failure::ProgramNotStarted: return "Program not started";
     case Failure::BadFileFormat: return "Bad file format";
+    case Failure::InUse: return "In use";
   }
   return "Error";
 }

@@ -18,6 +18,7 @@ enum class Failure {
   PrinterError,
   ProgramNotStarted,
   BadFileFormat,
+  InUse,
 };
 
 // The system's message for a failure, as the suite shows it.

@@ -1,0 +1,53 @@
+#include "core/record_lock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/member.h"
+#include "platform/errors.h"
+
+namespace kov {
+
+RecordLock RecordLock::acquire(const std::filesystem::path& path, const std::string& name, int recordNumber) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) throw SuiteError(Failure::FileNotFound, name);
+    throw SuiteError(Failure::DeviceFault, name + ": " + std::strerror(errno));
+  }
+  // Open-file-description locks: they belong to this open file, so two
+  // copies conflict even inside one process, and the lock ends with the
+  // program (the descriptor closes on exec and on exit).
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(recordNumber - 1) * static_cast<off_t>(MemberRecord::kSize);
+  lock.l_len = static_cast<off_t>(MemberRecord::kSize);
+  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EAGAIN || error == EACCES) {
+      throw SuiteError(Failure::InUse, "the log of record " + std::to_string(recordNumber) +
+                                           " is being edited in another copy of the suite");
+    }
+    throw SuiteError(Failure::DeviceFault, name + ": " + std::strerror(error));
+  }
+  return RecordLock(fd);
+}
+
+RecordLock& RecordLock::operator=(RecordLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+RecordLock::~RecordLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace kov

@@ -1,0 +1,27 @@
+#pragma once
+// One copy of the suite at a time edits a member's record: the editor holds
+// an advisory lock on the record's bytes in kov.db2 for as long as it runs.
+// Programs that only read take no lock and are never held up.
+#include <filesystem>
+#include <string>
+
+namespace kov {
+
+class RecordLock {
+ public:
+  // Locks record `recordNumber`; throws SuiteError(InUse) when another copy
+  // holds it, FileNotFound / DeviceFault when the file cannot be opened.
+  static RecordLock acquire(const std::filesystem::path& path, const std::string& name, int recordNumber);
+
+  RecordLock(RecordLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  RecordLock& operator=(RecordLock&& other) noexcept;
+  RecordLock(const RecordLock&) = delete;
+  RecordLock& operator=(const RecordLock&) = delete;
+  ~RecordLock();
+
+ private:
+  explicit RecordLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+}  // namespace kov
