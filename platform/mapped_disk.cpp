@@ -57,7 +57,9 @@ fs::path MappedDisk::resolve(std::string_view dosName) {
     const std::string rest(dosName.substr(3));
     const std::optional<fs::path>& folder = drive == 'A' ? map_.driveA : drive == 'B' ? map_.driveB : std::nullopt;
     if (drive != 'A' && drive != 'B') return map_.currentDirectory / rest;
-    if (!folder) throw SuiteError(Failure::DiskNotReady, std::string(1, drive) + ":");
+    // No folder for the drive, or one that is not there: no disk in it.
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) throw SuiteError(Failure::DiskNotReady, std::string(1, drive) + ":");
     return *folder / rest;
   }
   return map_.currentDirectory / std::string(dosName);

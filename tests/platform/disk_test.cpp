@@ -30,13 +30,25 @@ TEST(MappedDisk, DriveLetterFromWhereTheCurrentDirectoryLies) {
 }
 
 TEST(MappedDisk, ResolvesDosNames) {
-  MappedDisk disk({"/home/me/fit", "/media/a", "/media/b"});
-  EXPECT_EQ(disk.resolve("kov.ovl"), fs::path("/home/me/fit/kov.ovl"));
-  EXPECT_EQ(disk.resolve("b:\\kov.db2"), fs::path("/media/b/kov.db2"));
-  EXPECT_EQ(disk.resolve("B:\\kov.db2"), fs::path("/media/b/kov.db2"));
-  EXPECT_EQ(disk.resolve("a:\\vorn.exe"), fs::path("/media/a/vorn.exe"));
-  MappedDisk noB({"/home/me/fit", "/media/a", std::nullopt});
-  EXPECT_THROW(noB.resolve("b:\\kov.db2"), SuiteError);
+  headless::HeadlessMachine hm;
+  fs::create_directories(hm.file("a"));
+  fs::create_directories(hm.file("b"));
+  MappedDisk disk({hm.file("fit"), hm.file("a"), hm.file("b")});
+  EXPECT_EQ(disk.resolve("kov.ovl"), hm.file("fit/kov.ovl"));
+  EXPECT_EQ(disk.resolve("b:\\kov.db2"), hm.file("b/kov.db2"));
+  EXPECT_EQ(disk.resolve("B:\\kov.db2"), hm.file("b/kov.db2"));
+  EXPECT_EQ(disk.resolve("a:\\vorn.exe"), hm.file("a/vorn.exe"));
+  // No folder for drive B, or a folder that is gone: no disk in the drive.
+  MappedDisk noB({hm.file("fit"), hm.file("a"), std::nullopt});
+  MappedDisk goneB({hm.file("fit"), hm.file("a"), hm.file("gone")});
+  for (MappedDisk* d : {&noB, &goneB}) {
+    try {
+      d->resolve("b:\\kov.db2");
+      ADD_FAILURE();
+    } catch (const SuiteError& e) {
+      EXPECT_EQ(e.failure(), Failure::DiskNotReady);
+    }
+  }
 }
 
 TEST(MappedDisk, ProgramDiskCheck) {
