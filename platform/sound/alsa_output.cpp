@@ -13,10 +13,6 @@ namespace {
 // The buffer the device keeps: a tone of the suite is one tick (55 ms), and
 // the sound must never lag far behind the screen.
 constexpr unsigned kLatencyMicroseconds = 100000;
-// Silence ahead of the first tone after the stream (re)starts, so that the
-// next tone arrives before the device runs dry even when a wait on the clock
-// ends a little late.
-constexpr std::size_t kLeadInFrames = AlsaOutput::kSampleRate / 50;
 
 // ALSA reports its errors on stderr, over the screen; the speaker goes
 // silent instead.
@@ -50,8 +46,7 @@ std::unique_ptr<AlsaOutput> AlsaOutput::open(const std::string& device) {
     snd_pcm_close(pcm);
     return nullptr;
   }
-  return std::unique_ptr<AlsaOutput>(
-      new AlsaOutput(pcm, std::min<std::size_t>(kLeadInFrames, bufferFrames / 4)));
+  return std::unique_ptr<AlsaOutput>(new AlsaOutput(pcm, bufferFrames));
 }
 
 AlsaOutput::~AlsaOutput() {

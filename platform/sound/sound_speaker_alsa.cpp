@@ -1,4 +1,5 @@
 // The speaker of a build with the sound library: tones through ALSA.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -17,9 +18,10 @@ class AlsaSpeaker : public Speaker {
       : clock_(clock), beep_(std::move(beep)), output_(std::move(output)) {}
 
   // The sound goes out first without waiting; the wait on the clock alone
-  // sets the rhythm.
+  // sets the rhythm. More than the device holds could never be played.
   void tone(int hz, double ticks) override {
-    output_->play(squareWave(hz, ticks, AlsaOutput::kSampleRate));
+    const double playable = std::min(ticks, output_->bufferSeconds() * Clock::kTicksPerSecond);
+    output_->play(squareWave(hz, playable, AlsaOutput::kSampleRate));
     clock_.sleep(ticks / Clock::kTicksPerSecond);
   }
 
