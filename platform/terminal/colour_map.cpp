@@ -38,29 +38,34 @@ CellStyle styleOf(std::uint8_t attribute, ColourDepth depth) {
   return style;
 }
 
-int pairNumber(int foreground, int background, ColourDepth depth) {
+namespace {
+
+int foregroundCount(ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::Sixteen: return 1 + (background & 7) * 16 + (foreground & 15);
-    case ColourDepth::Eight: return 1 + (background & 7) * 8 + (foreground & 7);
+    case ColourDepth::Sixteen: return 16;
+    case ColourDepth::Eight: return 8;
     case ColourDepth::None: break;
   }
   return 0;
 }
 
-int pairsNeeded(ColourDepth depth) {
-  switch (depth) {
-    case ColourDepth::Sixteen: return 8 * 16;
-    case ColourDepth::Eight: return 8 * 8;
-    case ColourDepth::None: break;
-  }
-  return 0;
+}  // namespace
+
+int pairNumber(int foreground, int background, ColourDepth depth) {
+  const int count = foregroundCount(depth);
+  if (count == 0) return 0;
+  const int index = (background & 7) * count + (foreground & (count - 1));
+  constexpr int kWhiteOnBlack = 7;
+  if (index == kWhiteOnBlack) return 0;
+  return index < kWhiteOnBlack ? index + 1 : index;
 }
+
+int pairsNeeded(ColourDepth depth) { return 8 * foregroundCount(depth); }
 
 ColourDepth depthFor(bool hasColours, int colours, int pairs) {
   if (!hasColours) return ColourDepth::None;
-  // Pair 0 is the terminal's own and cannot be set, hence the +1.
-  if (colours >= 16 && pairs >= pairsNeeded(ColourDepth::Sixteen) + 1) return ColourDepth::Sixteen;
-  if (colours >= 8 && pairs >= pairsNeeded(ColourDepth::Eight) + 1) return ColourDepth::Eight;
+  if (colours >= 16 && pairs >= pairsNeeded(ColourDepth::Sixteen)) return ColourDepth::Sixteen;
+  if (colours >= 8 && pairs >= pairsNeeded(ColourDepth::Eight)) return ColourDepth::Eight;
   return ColourDepth::None;
 }
 

@@ -26,10 +26,11 @@ int terminalColour(int pcColour);
 
 CellStyle styleOf(std::uint8_t attribute, ColourDepth depth);
 
-// The colour pair a terminal foreground/background needs, 1 and up (pair 0
-// belongs to the terminal); 0 without colours.
+// The colour pair of a terminal foreground/background. Pair 0 cannot be
+// changed and is white on black, so white on black gets it and the others
+// fill 1 and up; 0 without colours.
 int pairNumber(int foreground, int background, ColourDepth depth);
-// How many pairs the depth needs, pair 0 not counted.
+// How many pairs the depth needs, pair 0 among them.
 int pairsNeeded(ColourDepth depth);
 
 // What a terminal with this many colours and pairs can show.

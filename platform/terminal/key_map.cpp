@@ -57,11 +57,12 @@ std::string fromCharacter(unsigned ch) {
   }
   if (ch < 0x20) return std::string(1, static_cast<char>(ch));  // Tab, Esc, Ctrl+letters
   const auto byte = cp437::fromCodePoint(static_cast<char32_t>(ch));
-  if (!byte || *byte < 0x20) return {};  // the glyphs of control bytes are no keys
+  // The glyphs of control bytes and of DEL stand for no key.
+  if (!byte || *byte < 0x20 || *byte == 0x7F) return {};
   return std::string(1, static_cast<char>(*byte));
 }
 
-constexpr std::array<ExtraKey, 32> kExtraKeys = {{
+constexpr ExtraKey kExtraKeys[] = {
     {"kEND5", nullptr, keys::kCtrlEnd},
     {"kHOM5", nullptr, keys::kCtrlHome},
     {"kLFT5", nullptr, 115},
@@ -97,7 +98,36 @@ constexpr std::array<ExtraKey, 32> kExtraKeys = {{
     {nullptr, "\033[8~", keys::kEnd},
     {nullptr, "\033[Z", keys::kShiftTab},
     {nullptr, "\033[3~", keys::kDelete},
-}};
+    // The VT keys every xterm-like terminal sends, whichever terminfo entry
+    // TERM names (tmux sends them whatever the entry says)
+    {nullptr, "\033[A", keys::kUp},
+    {nullptr, "\033[B", keys::kDown},
+    {nullptr, "\033[C", keys::kRight},
+    {nullptr, "\033[D", keys::kLeft},
+    {nullptr, "\033OA", keys::kUp},
+    {nullptr, "\033OB", keys::kDown},
+    {nullptr, "\033OC", keys::kRight},
+    {nullptr, "\033OD", keys::kLeft},
+    {nullptr, "\033[2~", keys::kInsert},
+    {nullptr, "\033[5~", keys::kPageUp},
+    {nullptr, "\033[6~", keys::kPageDown},
+    {nullptr, "\033OP", keys::kF1},
+    {nullptr, "\033OQ", keys::kF2},
+    {nullptr, "\033OR", keys::kF3},
+    {nullptr, "\033OS", 62},
+    {nullptr, "\033[11~", keys::kF1},
+    {nullptr, "\033[12~", keys::kF2},
+    {nullptr, "\033[13~", keys::kF3},
+    {nullptr, "\033[14~", 62},
+    {nullptr, "\033[15~", 63},
+    {nullptr, "\033[17~", 64},
+    {nullptr, "\033[18~", 65},
+    {nullptr, "\033[19~", 66},
+    {nullptr, "\033[20~", 67},
+    {nullptr, "\033[21~", keys::kF10},
+    {nullptr, "\033[23~", keys::kF11},
+    {nullptr, "\033[24~", keys::kF12},
+};
 
 }  // namespace
 

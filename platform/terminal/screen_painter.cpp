@@ -49,7 +49,8 @@ ScreenPainter::ScreenPainter(const Screen& screen, bool glyphs, ColourDepth dept
     const int foregrounds = depth == ColourDepth::Sixteen ? 16 : 8;
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < foregrounds; ++fg) {
-        init_pair(static_cast<short>(pairNumber(fg, bg, depth)), static_cast<short>(fg), static_cast<short>(bg));
+        const int pair = pairNumber(fg, bg, depth);
+        if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
       }
     }
   }

@@ -1,0 +1,191 @@
+"""kov-keyecho in a real terminal (tmux): keys arrive as PC codes, the screen
+is drawn in colour and in plain, the terminal is put back however the
+program ends. Usage: tmux_check.py KOV_KEYECHO CASE"""
+
+import os
+import re
+import signal
+import sys
+
+from tmux_session import Failure, Tmux, children_of, require_tmux, run_cases, sgr_parameters
+
+EXE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
+
+# tmux key name -> the bytes the suite must receive.
+KEYS = [
+    ("Enter", "13"), ("Tab", "9"), ("BSpace", "8"), ("Escape", "27"),
+    ("C-s", "19"),  # must not freeze the terminal: the next key still arrives
+    ("BTab", "0 15"), ("F1", "0 59"), ("F2", "0 60"), ("F3", "0 61"),
+    ("Home", "0 71"), ("End", "0 79"), ("Up", "0 72"), ("Down", "0 80"),
+    ("Left", "0 75"), ("Right", "0 77"), ("DC", "0 83"),
+    ("C-End", "0 117"), ("C-Home", "0 119"),
+    ("C-c", "3"), ("C-z", "26"),  # neither may stop or kill the program
+    ("C-q", "17"), ("x", "120"),
+]
+
+
+def keyecho(term="tmux-256color", lang="C.UTF-8"):
+    return f"env TERM={term} LANG={lang} LC_ALL= {EXE}"
+
+
+def state(text):
+    """(keys read, last key) as kov-keyecho shows them, or None."""
+    count = re.search(r"keys read: (\d+)", text)
+    key = re.search(r"key: ([0-9 ]*?) *[║|]", text)
+    if not count or not key:
+        return None
+    return int(count.group(1)), key.group(1)
+
+
+def press(tmux, key, expected, count, send=None):
+    (send or tmux.send)(key)
+    tmux.wait_for(f"{key} as '{expected}' (key number {count})",
+                  lambda text: state(text) == (count, expected))
+
+
+def case_keys():
+    with Tmux("keys") as tmux:
+        tmux.start_program(keyecho())
+        tmux.wait_text("keys read: 0")
+        count = 0
+        for key, expected in KEYS:
+            count += 1
+            press(tmux, key, expected, count)
+        # A sequence no terminfo knows is dropped whole, not read as Esc [ 9 9 ~.
+        tmux.send_bytes(b"\x1b[99~")
+        count += 1
+        press(tmux, "y", "121", count)
+        # Non-ASCII text arrives as the code page's byte: é is 130.
+        count += 1
+        press(tmux, "é", "130", count, send=tmux.type)
+        tmux.send("q")
+        status = tmux.wait_exit()
+        if status != 0:
+            raise Failure(f"kov-keyecho ended with {status}")
+
+
+def case_colours():
+    with Tmux("colours") as tmux:
+        tmux.start(keyecho())
+        text = tmux.wait_text("keys read: 0")
+        for glyph in "╔═╗║╚╝♥":
+            if glyph not in text:
+                raise Failure(f"{glyph} is not on the screen:\n{text}")
+        params = sgr_parameters(tmux.capture(escapes=True))
+        # bright white on blue, bright yellow on red, blinking
+        for wanted in (97, 44, 93, 41, 5):
+            if wanted not in params:
+                raise Failure(f"SGR {wanted} not drawn; drawn: {sorted(params)}")
+
+
+def case_eight_colours():
+    with Tmux("eight") as tmux:
+        tmux.start(keyecho(term="xterm"))
+        tmux.wait_text("keys read: 0")
+        params = sgr_parameters(tmux.capture(escapes=True))
+        # Bright colours become bold on an eight-colour terminal.
+        if not {1, 37, 44, 33, 41} <= params or params & set(range(90, 108)):
+            raise Failure(f"eight-colour drawing wrong: {sorted(params)}")
+
+
+def case_plain():
+    # No colours, no UTF-8: the box in ASCII, panels in reverse video.
+    with Tmux("plain") as tmux:
+        tmux.start(keyecho(term="xterm-mono", lang="C"))
+        text = tmux.wait_text("keys read: 0")
+        rows = text.split("\n")
+        if not rows[2].startswith("  +-- Key echo ---") or not rows[2].rstrip().endswith("-+"):
+            raise Failure(f"box top drawn as {rows[2]!r}")
+        if not rows[4].startswith("  |") or "?" in rows[4]:
+            raise Failure(f"box side drawn as {rows[4]!r}")
+        params = sgr_parameters(tmux.capture(escapes=True))
+        colours = set(range(30, 38)) | set(range(40, 48)) | set(range(90, 108))
+        if 7 not in params or params & colours:
+            raise Failure(f"monochrome drawing wrong: {sorted(params)}")
+        press(tmux, "F1", "0 59", 1)
+
+
+def case_resize():
+    with Tmux("resize", width=70, height=20) as tmux:
+        tmux.start(keyecho())
+        tmux.wait_text("needs a terminal of 80 x 25; this one is 70 x 20")
+        tmux.send("x")  # typed blind: dropped
+        tmux.run("resize-window", "-t", "t", "-x", "80", "-y", "25")
+        tmux.wait_text("keys read: 0")
+        press(tmux, "y", "121", 1)
+        tmux.run("resize-window", "-t", "t", "-x", "100", "-y", "31")
+        text = tmux.wait_for("the screen centred", lambda t: t.split("\n")[3].find("kov-keyecho:") == 11)
+        if text.split("\n")[5].find("╔") != 12:
+            raise Failure("box not centred:\n" + text)
+        tmux.run("resize-window", "-t", "t", "-x", "79", "-y", "25")
+        tmux.wait_text("this one is 79 x 25")
+
+
+SHELL = "env -i PATH=/usr/bin:/bin HOME=/tmp TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' sh"
+
+
+def check_shell(tmux, label):
+    """The shell in the pane echoes what is typed and runs it, and the tty is
+    in its normal modes again."""
+    out = os.path.join(tmux.dir, f"stty-{label}")
+    tmux.type(f"stty -a > {out}; echo done-{label}")
+    tmux.send("Enter")
+    text = tmux.wait_text(f"\ndone-{label}")
+    if f"stty -a > {out}" not in text:
+        raise Failure(f"typing is not echoed after {label}:\n{text}")
+    with open(out) as f:
+        modes = f.read().split()
+    for mode in ("echo", "icanon", "isig", "icrnl", "ixon", "opost"):
+        if mode not in modes:
+            raise Failure(f"after {label}: {mode} is off: {' '.join(modes)}")
+
+
+def start_in_shell(tmux):
+    tmux.type(EXE)
+    tmux.send("Enter")
+    tmux.wait_text("keys read: 0")
+    programs = children_of(int(tmux.pane("pane_pid")))
+    if len(programs) != 1:
+        raise Failure(f"expected one program under the shell, found {programs}")
+    return programs[0]
+
+
+def case_restore():
+    with Tmux("restore") as tmux:
+        tmux.start(SHELL)
+        tmux.wait_text("$")
+        start_in_shell(tmux)
+        tmux.send("Escape", "Escape")
+        tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "$" in t)
+        check_shell(tmux, "quit")
+
+        pid = start_in_shell(tmux)
+        os.kill(pid, signal.SIGTERM)
+        tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "$" in t)
+        check_shell(tmux, "sigterm")
+
+
+def case_handover():
+    with Tmux("handover") as tmux:
+        tmux.start(SHELL)
+        tmux.wait_text("$")
+        pid = start_in_shell(tmux)
+        press(tmux, "x", "120", 1)
+        tmux.send("F10")  # kov-keyecho starts itself anew by exec
+        tmux.wait_for("the new program", lambda t: state(t) == (0, ""))
+        if children_of(int(tmux.pane("pane_pid"))) != [pid]:
+            raise Failure("the program was not replaced in place")
+        press(tmux, "Down", "0 80", 1)
+        tmux.send("q")
+        tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "$" in t)
+        check_shell(tmux, "handover")
+
+
+CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        print(__doc__)
+        sys.exit(2)
+    require_tmux()
+    sys.exit(run_cases(CASES, sys.argv[2:] or list(CASES)))
