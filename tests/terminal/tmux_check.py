@@ -121,7 +121,10 @@ def case_resize():
         tmux.wait_text("this one is 79 x 25")
 
 
-SHELL = "env -i PATH=/usr/bin:/bin HOME=/tmp TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' sh"
+def shell(tmux):
+    # In the test's own folder, without core files from the crash signals.
+    return (f"cd {tmux.dir} && ulimit -c 0; "
+            "exec env -i PATH=/usr/bin:/bin HOME=/tmp TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' sh")
 
 
 def check_shell(tmux, label):
@@ -140,8 +143,8 @@ def check_shell(tmux, label):
             raise Failure(f"after {label}: {mode} is off: {' '.join(modes)}")
 
 
-def start_in_shell(tmux):
-    tmux.type(EXE)
+def start_in_shell(tmux, after=""):
+    tmux.type(EXE + after)
     tmux.send("Enter")
     tmux.wait_text("keys read: 0")
     programs = children_of(int(tmux.pane("pane_pid")))
@@ -152,29 +155,40 @@ def start_in_shell(tmux):
 
 def case_restore():
     with Tmux("restore") as tmux:
-        tmux.start(SHELL)
+        tmux.start(shell(tmux))
         tmux.wait_text("$")
-        start_in_shell(tmux)
+        start_in_shell(tmux, "; echo status=$?")
         tmux.send("Escape", "Escape")
-        tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "$" in t)
+        tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "status=0" in t)
         check_shell(tmux, "quit")
 
-        pid = start_in_shell(tmux)
-        os.kill(pid, signal.SIGTERM)
-        tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "$" in t)
-        check_shell(tmux, "sigterm")
+        # Killed: the terminal is put back, and the program still dies of
+        # the signal (the shell sees 128 + its number).
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGSEGV):
+            pid = start_in_shell(tmux, "; echo status=$?")
+            os.kill(pid, sig)
+            tmux.wait_for(f"the shell's screen back after {sig.name}",
+                          lambda t: "keys read" not in t and f"status={128 + sig}" in t)
+            check_shell(tmux, sig.name)
 
 
 def case_handover():
     with Tmux("handover") as tmux:
-        tmux.start(SHELL)
+        tmux.start(shell(tmux))
         tmux.wait_text("$")
         pid = start_in_shell(tmux)
         press(tmux, "x", "120", 1)
+        output = os.path.join(tmux.dir, "output")
+        tmux.run("pipe-pane", "-o", "-t", "t", f"cat > {output}")
         tmux.send("F10")  # kov-keyecho starts itself anew by exec
         tmux.wait_for("the new program", lambda t: state(t) == (0, ""))
         if children_of(int(tmux.pane("pane_pid"))) != [pid]:
             raise Failure("the program was not replaced in place")
+        sent = tmux.wait_file(output, b"keys read: 0")
+        tmux.run("pipe-pane", "-t", "t")
+        # The shell's screen must not come back in between.
+        if b"\x1b[?1049l" in sent:
+            raise Failure(f"the alternate screen was left during the hand-over: {sent[:200]!r}")
         press(tmux, "Down", "0 80", 1)
         tmux.send("q")
         tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "$" in t)

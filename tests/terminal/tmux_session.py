@@ -96,6 +96,21 @@ class Tmux:
     def wait_text(self, needle):
         return self.wait_for(repr(needle), lambda text: needle in text)
 
+    def wait_file(self, path, needle):
+        """The bytes of `path` once they hold `needle`; fails after TIMEOUT."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            try:
+                with open(path, "rb") as f:
+                    data = f.read()
+            except FileNotFoundError:
+                data = b""
+            if needle in data:
+                return data
+            if time.monotonic() > deadline:
+                raise Failure(f"{path} never held {needle!r}: {data[-300:]!r}")
+            time.sleep(0.02)
+
     def pane(self, field):
         return self.run("display", "-p", "-t", "t", "#{" + field + "}").strip()
 
