@@ -89,6 +89,8 @@ void ScreenPainter::resized() {
 }
 
 void ScreenPainter::present() {
+  // After restore the terminal is the shell's again; drawing would take it back.
+  if (isendwin()) return;
   if (tooSmall_) {
     if (!valid_) drawTooSmall();
     return;

@@ -4,6 +4,7 @@ program ends. Usage: tmux_check.py KOV_KEYECHO CASE"""
 
 import os
 import re
+import shutil
 import signal
 import sys
 
@@ -105,6 +106,15 @@ def case_plain():
         press(tmux, "F1", "0 59", 1)
 
 
+def case_unknown_terminal():
+    with Tmux("unknown") as tmux:
+        tmux.start_program(keyecho(term="no-such-terminal"))
+        status = tmux.wait_exit()
+        text = tmux.capture()
+        if status != 1 or "kov-keyecho: cannot use this terminal (TERM=no-such-terminal)" not in text:
+            raise Failure(f"status {status}, screen:\n{text}")
+
+
 def case_resize():
     with Tmux("resize", width=70, height=20) as tmux:
         tmux.start(keyecho())
@@ -193,6 +203,32 @@ def case_handover():
         tmux.send("q")
         tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "$" in t)
         check_shell(tmux, "handover")
+
+
+def case_handover_failure():
+    with Tmux("handover-failure") as tmux:
+        # A copy of kov-keyecho beside a "kov-keyecho" that cannot start.
+        copy = os.path.join(tmux.dir, "kov-copy")
+        shutil.copy(EXE, copy)
+        broken = os.path.join(tmux.dir, "kov-keyecho")
+        with open(broken, "w") as f:
+            f.write("#!/no/such/interpreter\n")
+        os.chmod(broken, 0o755)
+        tmux.start_program(f"env TERM=tmux-256color LANG=C.UTF-8 PATH=/usr/bin:/bin {copy}")
+        tmux.wait_text("keys read: 0")
+        tmux.send("F10")
+        tmux.wait_text("Program not started: kov-keyecho: No such file or directory")
+        # Back in raw mode: single keys arrive at once, Ctrl+S included.
+        press(tmux, "C-s", "19", 2)
+        press(tmux, "x", "120", 3)
+
+        os.remove(broken)  # now it is nowhere: not beside the program, not in PATH
+        tmux.send("F10")
+        tmux.wait_text("Program not started: kov-keyecho: not found")
+        press(tmux, "y", "121", 5)
+        tmux.send("q")
+        if tmux.wait_exit() != 0:
+            raise Failure("kov-keyecho did not end cleanly")
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
