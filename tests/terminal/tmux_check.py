@@ -29,6 +29,13 @@ def keyecho(term="tmux-256color", lang="C.UTF-8"):
     return f"env TERM={term} LANG={lang} LC_ALL= {EXE}"
 
 
+def drawn(tmux):
+    """Waits for kov-keyecho's first screen to be complete: its last line is
+    drawn last."""
+    return tmux.wait_for("the whole first screen",
+                         lambda t: "keys read: 0" in t and "(hand-over check)" in t)
+
+
 def state(text):
     """(keys read, last key) as kov-keyecho shows them, or None."""
     count = re.search(r"keys read: (\d+)", text)
@@ -68,7 +75,7 @@ def case_keys():
 def case_colours():
     with Tmux("colours") as tmux:
         tmux.start(keyecho())
-        text = tmux.wait_text("keys read: 0")
+        text = drawn(tmux)
         for glyph in "╔═╗║╚╝♥":
             if glyph not in text:
                 raise Failure(f"{glyph} is not on the screen:\n{text}")
@@ -82,7 +89,7 @@ def case_colours():
 def case_eight_colours():
     with Tmux("eight") as tmux:
         tmux.start(keyecho(term="xterm"))
-        tmux.wait_text("keys read: 0")
+        drawn(tmux)
         params = sgr_parameters(tmux.capture(escapes=True))
         # Bright colours become bold on an eight-colour terminal.
         if not {1, 37, 44, 33, 41} <= params or params & set(range(90, 108)):
@@ -93,7 +100,7 @@ def case_plain():
     # No colours, no UTF-8: the box in ASCII, panels in reverse video.
     with Tmux("plain") as tmux:
         tmux.start(keyecho(term="xterm-mono", lang="C"))
-        text = tmux.wait_text("keys read: 0")
+        text = drawn(tmux)
         rows = text.split("\n")
         if not rows[2].startswith("  +-- Key echo ---") or not rows[2].rstrip().endswith("-+"):
             raise Failure(f"box top drawn as {rows[2]!r}")
@@ -109,10 +116,10 @@ def case_plain():
 def case_unknown_terminal():
     with Tmux("unknown") as tmux:
         tmux.start_program(keyecho(term="no-such-terminal"))
+        tmux.wait_text("kov-keyecho: cannot use this terminal (TERM=no-such-terminal)")
         status = tmux.wait_exit()
-        text = tmux.capture()
-        if status != 1 or "kov-keyecho: cannot use this terminal (TERM=no-such-terminal)" not in text:
-            raise Failure(f"status {status}, screen:\n{text}")
+        if status != 1:
+            raise Failure(f"ended with status {status}")
 
 
 def case_resize():

@@ -115,9 +115,11 @@ class Tmux:
         return self.run("display", "-p", "-t", "t", "#{" + field + "}").strip()
 
     def start_program(self, command):
-        """Starts `command`, keeping its exit status for wait_exit."""
+        """Starts `command`, keeping its exit status for wait_exit. The pane
+        stays open after it, since tmux may drop the last output of a pane
+        whose process has ended."""
         status = os.path.join(self.dir, "status")
-        self.start(f"{command}; echo $? > {status}.new; mv {status}.new {status}")
+        self.start(f"{command}; echo $? > {status}.new; mv {status}.new {status}; exec sleep 600")
 
     def wait_exit(self):
         """The exit status of the program start_program started."""
