@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -17,7 +18,8 @@ double ScaledClock::now() {
 
 std::chrono::nanoseconds ScaledClock::realDuration(double seconds) const {
   if (!(seconds > 0.0) || scale_ == 0.0) return std::chrono::nanoseconds{0};
-  return std::chrono::nanoseconds{static_cast<std::int64_t>(std::llround(seconds * scale_ * 1e9))};
+  constexpr double kLongest = 1e9;  // seconds, some thirty years: keeps the count in range
+  return std::chrono::nanoseconds{static_cast<std::int64_t>(std::llround(std::min(seconds * scale_, kLongest) * 1e9))};
 }
 
 void ScaledClock::skipped(double seconds) {

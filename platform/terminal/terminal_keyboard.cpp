@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/keys.h"
@@ -120,7 +122,8 @@ bool TerminalKeyboard::waitForKey(double seconds) {
       }
       break;
     }
-    fetch(static_cast<int>(left));
+    constexpr std::int64_t kLongestWait = 3'600'000;  // ms; longer waits go round again
+    fetch(static_cast<int>(std::min<std::int64_t>(left, kLongestWait)));
   }
   return !pending_.empty();
 }

@@ -29,8 +29,12 @@ std::string cursorShape(int shape) {
   return text == nullptr ? std::string{} : std::string(text);
 }
 
+// putp writes through stdio, apart from ncurses' own buffer: flush at once
+// so it keeps its place among what ncurses sends.
 void send(const std::string& sequence) {
-  if (!sequence.empty()) putp(sequence.c_str());
+  if (sequence.empty()) return;
+  putp(sequence.c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ TEST(ScaledClock, RealDurationOfAWait) {
       {0.0, 10.0, nanoseconds{0}},  // no waiting at all
       {1.0, 0.0, nanoseconds{0}},
       {1.0, -1.0, nanoseconds{0}},
+      // absurd waits stay representable instead of overflowing
+      {1.0, 1e300, nanoseconds{1'000'000'000'000'000'000}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScaledClock(c.scale, presenter).realDuration(c.seconds), c.real) << c.scale << " x " << c.seconds;

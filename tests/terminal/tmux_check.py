@@ -174,9 +174,17 @@ def case_restore():
     with Tmux("restore") as tmux:
         tmux.start(shell(tmux))
         tmux.wait_text("$")
+        output = os.path.join(tmux.dir, "output")
+        tmux.run("pipe-pane", "-o", "-t", "t", f"cat > {output}")
         start_in_shell(tmux, "; echo status=$?")
         tmux.send("Escape", "Escape")
         tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "status=0" in t)
+        sent = tmux.wait_file(output, b"status=0")
+        tmux.run("pipe-pane", "-t", "t")
+        # The PC's underline cursor while it runs, the terminal's own after.
+        underline, normal, leave = sent.find(b"\x1b[3 q"), sent.rfind(b"\x1b[2 q"), sent.rfind(b"\x1b[?1049l")
+        if not 0 <= underline < normal < leave:
+            raise Failure(f"cursor shape or alternate screen not handled: {sent[:80]!r} ... {sent[-80:]!r}")
         check_shell(tmux, "quit")
 
         # Killed: the terminal is put back, and the program still dies of
