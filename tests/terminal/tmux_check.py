@@ -51,9 +51,9 @@ def press(tmux, key, expected, count, send=None):
                   lambda text: state(text) == (count, expected))
 
 
-def case_keys():
+def check_keys(term):
     with Tmux("keys") as tmux:
-        tmux.start_program(keyecho())
+        tmux.start_program(keyecho(term=term))
         tmux.wait_text("keys read: 0")
         count = 0
         for key, expected in KEYS:
@@ -70,6 +70,15 @@ def case_keys():
         status = tmux.wait_exit()
         if status != 0:
             raise Failure(f"kov-keyecho ended with {status}")
+
+
+def case_keys():
+    check_keys("tmux-256color")
+
+
+def case_keys_xterm():
+    # xterm's entry names other sequences for Home, End and the cursor keys.
+    check_keys("xterm-256color")
 
 
 def case_colours():
