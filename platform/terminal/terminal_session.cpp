@@ -22,6 +22,17 @@ std::string capability(const char* name) {
   return value;
 }
 
+// The same without terminfo's padding marks ("$<5>"), which only tputs
+// understands: for bytes written raw by the signal handler.
+std::string withoutPadding(std::string text) {
+  for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
+    const std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end + 1 - at);
+  }
+  return text;
+}
+
 std::string cursorShape(int shape) {
   const std::string ss = capability("Ss");
   if (ss.empty()) return {};
@@ -89,7 +100,8 @@ TerminalSession::~TerminalSession() {
 }
 
 std::string TerminalSession::exitSequence() const {
-  return capability("sgr0") + capability("cnorm") + resetCursorShape_ + capability("rmkx") + capability("rmcup");
+  return withoutPadding(capability("sgr0") + capability("cnorm") + resetCursorShape_ + capability("rmkx") +
+                        capability("rmcup"));
 }
 
 void TerminalSession::restore() {
