@@ -1,0 +1,34 @@
+#pragma once
+// From what ncurses reads to the keys a PC delivers: one byte, or a zero byte
+// and a scan code.
+#include <span>
+#include <string>
+#include <unordered_map>
+
+namespace kov::terminal {
+
+// Keys that terminfo names only as extended capabilities, or that terminals
+// send without naming them at all (tmux's modified keys, rxvt's), with the
+// PC scan code each stands for. Either `capability` or `sequence` is set.
+struct ExtraKey {
+  const char* capability;
+  const char* sequence;
+  int scanCode;
+};
+std::span<const ExtraKey> extraKeys();
+
+class KeyMap {
+ public:
+  // One result of get_wch: a character, or (isKeyCode) a KEY_ code. "" for
+  // what the suite ignores: mouse, resize, unknown keys, characters the code
+  // page lacks.
+  std::string translate(bool isKeyCode, unsigned value) const;
+
+  // A key code the terminal defined at run time (define_key, extended caps).
+  void addKeyCode(int code, int scanCode);
+
+ private:
+  std::unordered_map<int, std::string> extra_;
+};
+
+}  // namespace kov::terminal

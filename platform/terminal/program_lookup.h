@@ -1,0 +1,19 @@
+#pragma once
+// Where the suite's programs are: beside the running program first, then in
+// the absolute folders of PATH. Never the current directory: that is the
+// data directory, and a file there must not be started as a program.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace kov::terminal {
+
+// The program `name` (a bare file name) in `ownFolder` or in PATH's absolute
+// entries; nothing when it is not an executable file in any of them.
+std::optional<std::filesystem::path> findProgram(std::string_view name, const std::filesystem::path& ownFolder,
+                                                 std::string_view pathVariable);
+
+// The folder of the running executable, empty when it cannot be told.
+std::filesystem::path ownFolder();
+
+}  // namespace kov::terminal

@@ -1,0 +1,123 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/screen.h"
+
+namespace kov::terminal {
+namespace {
+
+// A terminfo string, "" when the terminal lacks it.
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The same without terminfo's padding marks ("$<5>"), which only tputs
+// understands: for bytes written raw by the signal handler.
+std::string withoutPadding(std::string text) {
+  for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
+    const std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end + 1 - at);
+  }
+  return text;
+}
+
+std::string cursorShape(int shape) {
+  const std::string ss = capability("Ss");
+  if (ss.empty()) return {};
+  const char* text = tiparm(ss.c_str(), shape);
+  return text == nullptr ? std::string{} : std::string(text);
+}
+
+// putp writes through stdio, apart from ncurses' own buffer: flush at once
+// so it keeps its place among what ncurses sends.
+void send(const std::string& sequence) {
+  if (sequence.empty()) return;
+  putp(sequence.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(const std::string& programName) {
+  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+    throw NotATerminal(programName + ": needs a terminal (standard input and output must be a terminal)");
+  }
+  if (::tcgetattr(STDIN_FILENO, &shellModes_) != 0) {
+    throw NotATerminal(programName + ": needs a terminal (cannot read its settings)");
+  }
+  guard_ = std::make_unique<ExitGuard>(shellModes_);
+
+  // Only the character type: numbers must keep their decimal point.
+  std::setlocale(LC_CTYPE, "");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    guard_.reset();
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(programName + ": cannot use this terminal (TERM=" + (term ? term : "") + ")");
+  }
+  raw();  // Ctrl+C, Ctrl+S, Ctrl+Z and Ctrl+Q are keys of the suite
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  // Draw everything asked for, even with keys waiting: a screen must be
+  // complete whenever the program waits.
+  typeahead(-1);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+  if (has_colors()) start_color();
+  depth_ = depthFor(has_colors(), COLORS, COLOR_PAIRS);
+
+  // The PC's cursor is a blinking underline.
+  send(cursorShape(3));
+  resetCursorShape_ = capability("Se");
+  if (resetCursorShape_.empty()) resetCursorShape_ = cursorShape(0);
+  guard_->setExitSequence(exitSequence());
+
+  if (LINES < Screen::kRows || COLS < Screen::kCols) {
+    // xterm and friends can resize their window; the others ignore this.
+    std::printf("\033[8;%d;%dt", Screen::kRows, Screen::kCols);
+    std::fflush(stdout);
+  }
+}
+
+TerminalSession::~TerminalSession() {
+  restore();
+  if (screen_ != nullptr) delscreen(screen_);
+}
+
+std::string TerminalSession::exitSequence() const {
+  return withoutPadding(capability("sgr0") + capability("cnorm") + resetCursorShape_ + capability("rmkx") +
+                        capability("rmcup"));
+}
+
+void TerminalSession::restore() {
+  if (restored_ || screen_ == nullptr) return;
+  restored_ = true;
+  send(resetCursorShape_);
+  endwin();
+  guard_.reset();
+}
+
+void TerminalSession::handOver() {
+  def_prog_mode();
+  reset_shell_mode();
+  std::fflush(stdout);
+}
+
+void TerminalSession::takeBack() { reset_prog_mode(); }
+
+}  // namespace kov::terminal

@@ -1,0 +1,57 @@
+#pragma once
+// The terminal while a program of the suite runs: ncurses started in raw
+// mode on the alternate screen, and put back however the program ends.
+#include <termios.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/terminal/colour_map.h"
+#include "platform/terminal/exit_guard.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace kov::terminal {
+
+// Standard input or output is a file or a pipe: there is nothing to draw on.
+class NotATerminal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TerminalSession {
+ public:
+  // Throws NotATerminal before touching anything, std::runtime_error when
+  // ncurses cannot drive the terminal.
+  explicit TerminalSession(const std::string& programName);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Whether the locale lets us draw the code page's own glyphs.
+  bool utf8() const { return utf8_; }
+  ColourDepth colourDepth() const { return depth_; }
+
+  // Back to the shell's screen and tty modes; once.
+  void restore();
+
+  // Before exec: the shell's tty modes, but the alternate screen stays, so
+  // the next program takes over without the shell showing in between.
+  void handOver();
+  // The hand-over failed: program mode again.
+  void takeBack();
+
+ private:
+  std::string exitSequence() const;
+
+  termios shellModes_{};
+  std::unique_ptr<ExitGuard> guard_;
+  ::screen* screen_ = nullptr;
+  std::string resetCursorShape_;
+  bool utf8_ = false;
+  ColourDepth depth_ = ColourDepth::None;
+  bool restored_ = false;
+};
+
+}  // namespace kov::terminal
