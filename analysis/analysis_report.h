@@ -1,0 +1,25 @@
+#pragma once
+// The one-page printed report of an analysis: 39 lines with the member, the
+// date of the entry, a mark on the rating line and the six signs.
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_run.h"
+#include "core/suite.h"
+
+namespace kov::analysis {
+
+inline constexpr int kReportLines = 39;
+
+// The report's lines as printed, without the page's margin and fill lines.
+// A line may run past the 78 columns of the template where an overlay does.
+std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run);
+
+// The column of the rating mark for the level of the member's gauge.
+int markColumn(int level);
+
+// F2: the print set-up dialog, the page, and the repainting of the rows the
+// dialog covered (also after Esc in the dialog or a failing printer).
+void printReport(Suite& suite, const AnalysisRun& run);
+
+}  // namespace kov::analysis

@@ -1,0 +1,22 @@
+#pragma once
+// The analysis screen: title bar, the RATINGS panel with its five gauge bars,
+// the SIGNS table; the results display that the gauge hands over to; and the
+// repainting of what the print set-up dialog covered.
+#include "analysis/analysis_run.h"
+#include "core/suite.h"
+
+namespace kov::analysis {
+
+// The whole screen at the start of a run, every bar empty.
+void drawAnalysisScreen(Suite& suite);
+// "Please Wait: Analyzing" on row 9, while the gauge is prepared.
+void showWaitMessage(Suite& suite);
+// After the gauge: the rating line, the six signs with their advice, with
+// tones (or silent waits) between them, "Analysis is Complete", the key-help
+// line and "F2-Print".
+void showResults(Suite& suite, const AnalysisRun& run);
+// The rows 13 to 22 that the print set-up dialog covers, filled again
+// without tones, and the key-help line.
+void redrawAfterPrinting(Suite& suite, const AnalysisRun& run);
+
+}  // namespace kov::analysis

@@ -1,0 +1,82 @@
+// The log entry as stored in the record, and the reading of its number fields.
+#include "analysis/log_entry.h"
+
+#include <gtest/gtest.h>
+
+namespace kov::analysis {
+namespace {
+
+TEST(FieldValue, BlanksAnywhereAndWhereReadingStops) {
+  const struct {
+    std::string_view text;
+    int value;
+  } cases[] = {
+      {" 72", 72},
+      {"72 ", 72},
+      {"7 2", 72},
+      {"   ", 0},
+      {"", 0},
+      {"  5", 5},
+      {"007", 7},
+      {"abc", 0},
+      {"7a2", 7},
+      {"5-3", 5},
+      {"-5 ", -5},
+      {"- 5", -5},
+      {"+ 8", 8},
+      {"-  ", 0},
+      {".  ", 0},
+      {"1.5", 2},
+      {"2.5", 2},
+      {"3.5", 4},
+      {"0.5", 0},
+      {".5 ", 0},
+      {"1.4", 1},
+      {"1E2", 100},
+      {"2d1", 20},
+      {"1E ", 1},
+      {"9E9", 32767},
+      {"-9E9", -32768},
+      {std::string_view("\0\0\0", 3), 0},
+      {std::string_view("1\0"
+                        "2",
+                        3),
+       1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fieldValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(LogEntry, FieldsOfTheFirstAndLastEntryOfTheRecord) {
+  MemberRecord record;
+  std::string area(MemberRecord::kLogAreaSize, ' ');
+  area.replace(0, 29,
+               std::string("03") + "07" + "1989" + "45 " + "175" + " 67" + "181" + " 93" + "265" + "186");
+  area.replace(8 * 29, 29,
+               std::string("12") + "31" + "1990" + " 50" + "200" + " 70" + "140" + " 90" + "200" + "161");
+  record.setLogArea(area);
+
+  const LogEntry first = LogEntry::fromRecord(record, 1);
+  EXPECT_EQ(first.month(), "03");
+  EXPECT_EQ(first.day(), "07");
+  EXPECT_EQ(first.year(), "1989");
+  EXPECT_EQ(first.age(), "45 ");
+  EXPECT_EQ(first.weight(), "175");
+  EXPECT_EQ(first.pulse(), " 67");
+  EXPECT_EQ(first.systolic(), "181");
+  EXPECT_EQ(first.diastolic(), " 93");
+  EXPECT_EQ(first.cholesterol(), "265");
+  EXPECT_EQ(first.triglyceride(), "186");
+
+  // Entry 9 ends with the last byte of the record.
+  const LogEntry last = LogEntry::fromRecord(record, 9);
+  EXPECT_EQ(last.month(), "12");
+  EXPECT_EQ(last.year(), "1990");
+  EXPECT_EQ(last.triglyceride(), "161");
+  EXPECT_EQ(LogEntry::fromRecord(record, 5).month(), "  ");
+
+  EXPECT_THROW(LogEntry::fromRecord(record, 0), std::out_of_range);
+  EXPECT_THROW(LogEntry::fromRecord(record, 10), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace kov::analysis
