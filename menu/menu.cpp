@@ -22,7 +22,10 @@ ProgramEnd runMenu(Machine& machine) {
     }
     const MenuItem pointed = resumeFromHandoff(state);
     // A folder without members: straight to the form for the first one.
-    if (state.memberCount() == 0) runMemberList(state, true);
+    if (state.memberCount() == 0) {
+      state.notice = "No members yet: type the details of the first one";
+      runMemberList(state, true);
+    }
     runMainMenu(state, state.memberCount() == 0 ? MenuItem::Members : pointed);
   } catch (const SuiteError& error) {
     showStopMessage(machine.screen, error.fullText());
