@@ -10,11 +10,14 @@ namespace {
 using headless::HeadlessMachine;
 using headless::RunResult;
 
-// Member 1 has a complete log entry, member 2 an empty log.
+// Member 1 has a complete log entry, member 2 none.
 void twoMembers(HeadlessMachine& hm) {
   MemberRecord smith = test::makeRecord({'r', "Smith", "Anna", 'f', 5, 6});
   smith.setLogArea(logEntryBytes({3, 1, 2024, 40, 150, 70, 120, 80, 190, 120}));
-  test::writeMembers(hm, {smith, test::makeRecord({'w', "Jones", "Bo", 'm', 6, 1})});
+  MemberRecord jones = test::makeRecord({'w', "Jones", "Bo", 'm', 6, 1});
+  // Jones's one entry lacks its triglyceride: not complete.
+  jones.setLogArea(logEntryBytes({3, 1, 2024, 40, 150, 70, 120, 80, 190, 120}).substr(0, 26));
+  test::writeMembers(hm, {smith, jones});
   test::writeSettingsFile(hm, "1", "1");
 }
 
@@ -83,7 +86,7 @@ TEST(ProgramStart, WhatTheProgramsNeedIsThereFirst) {
   } cases[] = {
       {"log without a member", 0, "v", "Choose a member first: Members"},
       {"analysis without a member", 0, "p", "Choose a member first: Members"},
-      {"analysis of an empty log", 2, "p",
+      {"analysis of a log without a complete entry", 2, "p",
        "No complete log entry yet - fill one in the Vital signs log first"},
   };
   for (const auto& c : cases) {
