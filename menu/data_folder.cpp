@@ -1,0 +1,161 @@
+#include "menu/data_folder.h"
+
+#include <vector>
+
+#include "core/files.h"
+#include "menu/member_roll.h"
+#include "menu/menu_screen.h"
+#include "menu/menu_settings.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+
+namespace kov {
+namespace {
+
+constexpr int kPanelRow = 6;
+constexpr int kPanelCol = 6;
+constexpr std::size_t kTextWidth = 64;
+
+// `text` broken into lines of at most `width` at blanks.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(pos, end - pos);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    pos = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A framed panel that says which file cannot be used, why, and what to do.
+void showFileProblem(MenuState& state, const std::string& title, const std::vector<std::string>& paragraphs,
+                     const char* keyHelp) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  const MenuColours colours = menuColours(suite);
+  drawMenuScreen(state, "Data files");
+  drawKeyHelp(suite, keyHelp);
+  std::vector<std::string> lines;
+  for (const auto& paragraph : paragraphs) {
+    lines.emplace_back();
+    for (auto& line : wrapped(paragraph, kTextWidth)) lines.push_back(std::move(line));
+  }
+  lines.emplace_back();
+  setColour(suite, colours.panel);
+  int row = kPanelRow;
+  screen.writeAt(row++, kPanelCol, "╔══════════════════════════════════════════════════════════════════╗");
+  for (const auto& line : lines) {
+    screen.writeAt(row, kPanelCol, "║ ");
+    screen.writeBytes(fitted(line, kTextWidth));
+    screen.write(" ║");
+    ++row;
+  }
+  screen.writeAt(row, kPanelCol, "╚══════════════════════════════════════════════════════════════════╝");
+  setColour(suite, colours.heading);
+  screen.writeBytesAt(kPanelRow, kPanelCol + 2, " " + title + " ");
+  beep(suite);
+}
+
+std::string settingsProblem(const SuiteError& error) {
+  if (error.failure() == Failure::InputPastEnd)
+    return "kov.cnf holds fewer than the five settings it should.";
+  return "kov.cnf cannot be read: " + error.fullText() + ".";
+}
+
+// kov.cnf is there but cannot be used: a new one only when the member asks.
+bool replaceDamagedSettings(MenuState& state, const SuiteError& error, ProgramEnd& end) {
+  showFileProblem(state, "kov.cnf cannot be used",
+                  {settingsProblem(error),
+                   "Nothing was changed. Enter writes a new kov.cnf with colour scheme A and the sound on; "
+                   "Esc leaves the file as it is and ends the menu."},
+                  "  Esc-Exit                                      ◄─┘ Write a new kov.cnf ");
+  for (;;) {
+    const unsigned char code = keys::code(readKey(state.suite));
+    if (code == keys::kEsc) {
+      end = {2, settingsProblem(error) + " Nothing was changed."};
+      return false;
+    }
+    if (code == keys::kEnter) break;
+  }
+  try {
+    writeMenuSettings(state.suite, newFolderSettings());
+  } catch (const SuiteError& writeError) {
+    end = {2, writeError.fullText()};
+    return false;
+  }
+  useSettings(state.suite, newFolderSettings());
+  return true;
+}
+
+bool stopForDamagedMembers(MenuState& state, const SuiteError& error, ProgramEnd& end) {
+  const std::string problem = error.failure() == Failure::BadFileFormat
+                                  ? error.subject() + "."
+                                  : "kov.db2 cannot be read: " + error.fullText() + ".";
+  showFileProblem(state, "kov.db2 cannot be used",
+                  {problem,
+                   "Nothing was changed. Put back a sound copy of kov.db2, or move the file away to start "
+                   "with no members; then start the menu again."},
+                  "  Esc-Exit");
+  for (;;) {
+    const unsigned char code = keys::code(readKey(state.suite));
+    if (code == keys::kEsc || code == keys::kEnter) break;
+  }
+  end = {2, problem + " Nothing was changed."};
+  return false;
+}
+
+bool stopForUnwritableFolder(MenuState& state, const SuiteError& error, ProgramEnd& end) {
+  showFileProblem(state, "The data folder cannot be used",
+                  {"The menu could not make its data files: " + error.fullText() + "."}, "  Esc-Exit");
+  for (;;) {
+    const unsigned char code = keys::code(readKey(state.suite));
+    if (code == keys::kEsc || code == keys::kEnter) break;
+  }
+  end = {2, error.fullText()};
+  return false;
+}
+
+}  // namespace
+
+bool openDataFolder(MenuState& state, ProgramEnd& end) {
+  Suite& suite = state.suite;
+  bool settingsMissing = false;
+  try {
+    useSettings(suite,
+                parseDisplaySettings(readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf"))));
+  } catch (const SuiteError& error) {
+    if (error.failure() != Failure::FileNotFound) {
+      if (!replaceDamagedSettings(state, error, end)) return false;
+    } else {
+      settingsMissing = true;
+      useSettings(suite, newFolderSettings());
+    }
+  }
+
+  bool membersMissing = false;
+  try {
+    state.members = readMemberRoll(suite.dataPath("kov.db2"), suite.dataName("kov.db2"));
+  } catch (const SuiteError& error) {
+    if (error.failure() != Failure::FileNotFound) return stopForDamagedMembers(state, error, end);
+    membersMissing = true;
+  }
+
+  try {
+    if (settingsMissing) writeMenuSettings(suite, newFolderSettings());
+    if (membersMissing) replaceFileAtomically(suite.dataPath("kov.db2"), "", suite.dataName("kov.db2"));
+  } catch (const SuiteError& error) {
+    return stopForUnwritableFolder(state, error, end);
+  }
+  return true;
+}
+
+}  // namespace kov

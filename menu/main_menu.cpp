@@ -1,0 +1,141 @@
+#include "menu/main_menu.h"
+
+#include <array>
+
+#include "menu/leave_box.h"
+#include "menu/member_list.h"
+#include "menu/menu_screen.h"
+#include "menu/program_start.h"
+#include "menu/settings_screen.h"
+#include "platform/keys.h"
+
+namespace kov {
+namespace {
+
+constexpr int kPanelRow = 4;
+constexpr int kPanelCol = 19;
+constexpr int kBarCol = 22;
+constexpr std::size_t kBarWidth = 38;
+
+constexpr PanelLine kMainPanel[] = {
+    {'a', "╔══════════════════════════════════════════╗"},
+    {'b', "║            M A I N   M E N U             ║"},
+    {'a', "╠══════════════════════════════════════════╣"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "╚══════════════════════════════════════════╝"},
+};
+
+struct ItemLine {
+  MenuItem item;
+  int row;
+  const char* label;
+  char hotKey;  // the label's first letter, lower case
+};
+
+constexpr std::array<ItemLine, 5> kItems{{
+    {MenuItem::Members, 8, "Members", 'm'},
+    {MenuItem::Estimate, 10, "Estimated fitness analysis", 'e'},
+    {MenuItem::VitalLog, 12, "Vital signs log", 'v'},
+    {MenuItem::PreciseAnalysis, 14, "Precise fitness analysis", 'p'},
+    {MenuItem::Settings, 16, "Settings", 's'},
+}};
+
+constexpr const char* kMainKeyHelp =
+    "  Esc-Exit        ↑↓-Choose        M, E, V, P, S                  ◄─┘ Select ";
+
+void drawItem(MenuState& state, const ItemLine& line, bool pointed) {
+  const MenuColours colours = menuColours(state.suite);
+  setColour(state.suite, pointed ? colours.bar : colours.panel);
+  state.suite.screen().writeBytesAt(line.row, kBarCol, cells(std::string("   ") + line.label, kBarWidth));
+}
+
+void drawMainMenu(MenuState& state, std::size_t pointed) {
+  drawMenuScreen(state, "Main Menu");
+  drawKeyHelp(state.suite, kMainKeyHelp);
+  const MenuColours colours = menuColours(state.suite);
+  drawPanel(state.suite, kPanelRow, kPanelCol, kMainPanel, {.a = colours.panel, .b = colours.heading});
+  for (std::size_t k = 0; k < kItems.size(); ++k) drawItem(state, kItems[k], k == pointed);
+}
+
+void runItem(MenuState& state, MenuItem item) {
+  switch (item) {
+    case MenuItem::Members:
+      runMemberList(state, state.memberCount() == 0);
+      break;
+    case MenuItem::Estimate:
+      runEstimateChoice(state);
+      break;
+    case MenuItem::VitalLog:
+      startVitalLog(state);
+      break;
+    case MenuItem::PreciseAnalysis:
+      startPreciseAnalysis(state);
+      break;
+    case MenuItem::Settings:
+      runSettings(state);
+      break;
+  }
+}
+
+std::size_t indexOf(MenuItem item) {
+  for (std::size_t k = 0; k < kItems.size(); ++k) {
+    if (kItems[k].item == item) return k;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void runMainMenu(MenuState& state, MenuItem item) {
+  std::size_t pointed = indexOf(item);
+  drawMainMenu(state, pointed);
+  for (;;) {
+    const std::string key = readKey(state.suite);
+    const unsigned char code = keys::code(key);
+    clearNotice(state);
+    if (keys::isExtended(key)) {
+      const std::size_t before = pointed;
+      if (code == keys::kUp)
+        pointed = (pointed + kItems.size() - 1) % kItems.size();
+      else if (code == keys::kDown)
+        pointed = (pointed + 1) % kItems.size();
+      else if (code == keys::kHome)
+        pointed = 0;
+      else if (code == keys::kEnd)
+        pointed = kItems.size() - 1;
+      if (pointed != before) {
+        drawItem(state, kItems[before], false);
+        drawItem(state, kItems[pointed], true);
+      }
+      continue;
+    }
+    if (code == keys::kEsc) {
+      if (confirmLeaving(state)) return;
+      drawMainMenu(state, pointed);
+      continue;
+    }
+    const char letter = static_cast<char>(code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code);
+    bool chosen = code == keys::kEnter;
+    for (std::size_t k = 0; k < kItems.size() && !chosen; ++k) {
+      if (kItems[k].hotKey == letter) {
+        pointed = k;
+        chosen = true;
+      }
+    }
+    if (!chosen) continue;
+    runItem(state, kItems[pointed].item);
+    drawMainMenu(state, pointed);
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,119 @@
+#include "menu/member_form.h"
+
+#include <array>
+
+#include "menu/form_field.h"
+#include "menu/member_checks.h"
+#include "menu/member_roll.h"
+#include "menu/menu_screen.h"
+#include "platform/errors.h"
+
+namespace kov {
+namespace {
+
+constexpr int kFormRow = 6;
+constexpr int kFormCol = 13;
+constexpr int kFormWidth = 54;
+
+constexpr PanelLine kFormPanel[] = {
+    {'a', "╔════════════════════════════════════════════════════╗"},
+    {'a', "║                                                    ║"},
+    {'a', "║   Type             r Runner   w Walker   c Cycler  ║"},
+    {'a', "║                                                    ║"},
+    {'a', "║   Last name                                        ║"},
+    {'a', "║                                                    ║"},
+    {'a', "║   First name                                       ║"},
+    {'a', "║                                                    ║"},
+    {'a', "║   Sex              m male   f female               ║"},
+    {'a', "║                                                    ║"},
+    {'a', "║   Height         feet      inches                  ║"},
+    {'a', "║                                                    ║"},
+    {'a', "╚════════════════════════════════════════════════════╝"},
+};
+
+struct BoxPlace {
+  int row;
+  int col;
+};
+constexpr std::array<BoxPlace, kMemberFields> kBoxes{
+    {{8, 30}, {10, 30}, {12, 30}, {14, 30}, {16, 30}, {16, 39}}};
+
+constexpr const char* kFormKeyHelp =
+    "  Esc-Cancel    Tab, Shift+Tab, ↑↓-Field    F2-Save       ◄─┘ Next field / Save ";
+
+void drawForm(MenuState& state, int number, const MemberFormTexts& texts) {
+  Suite& suite = state.suite;
+  const MenuColours colours = menuColours(suite);
+  drawKeyHelp(suite, kFormKeyHelp);
+  drawShadow(suite.screen(), kFormRow, kFormCol, kFormWidth, static_cast<int>(std::size(kFormPanel)));
+  drawPanel(suite, kFormRow, kFormCol, kFormPanel, {.a = colours.panel});
+  const std::string title = number == 0 ? " New member " : " Change member " + std::to_string(number) + " ";
+  setColour(suite, colours.heading);
+  suite.screen().writeAt(kFormRow, kFormCol + (kFormWidth - static_cast<int>(title.size())) / 2, title);
+  for (int f = 0; f < kMemberFields; ++f) {
+    drawFormField(state, kBoxes[f].row, kBoxes[f].col, kMemberFieldSpecs[f].width, texts[f]);
+  }
+}
+
+// Stores the form; returns the member's number, or 0 with the refusal shown.
+int storeMember(MenuState& state, int number, const MemberFormTexts& texts) {
+  const MemberFile file = state.suite.memberFile();
+  try {
+    if (number == 0) {
+      if (state.memberCount() >= kMostMembers) {
+        showRefusal(state, "kov.db2 is full: it holds " + std::to_string(kMostMembers) + " members");
+        return 0;
+      }
+      MemberRecord record;  // blanks: nine empty log entries
+      applyMemberForm(texts, record);
+      const int added = file.append(record);
+      state.members.push_back(record);
+      return added;
+    }
+    // Read again just before writing, so whatever the programs stored since
+    // (the log above all) is written back as it is.
+    MemberRecord record = file.read(number);
+    applyMemberForm(texts, record);
+    file.write(number, record);
+    state.members.at(static_cast<std::size_t>(number - 1)) = record;
+    return number;
+  } catch (const SuiteError& error) {
+    showRefusal(state, "Not stored - " + error.fullText());
+    return 0;
+  }
+}
+
+}  // namespace
+
+int runMemberForm(MenuState& state, int number) {
+  MemberFormTexts texts =
+      number == 0 ? memberFormTexts(MemberRecord()) : memberFormTexts(state.member(number));
+  drawForm(state, number, texts);
+  int field = kTypeField;
+  for (;;) {
+    const FieldEdit edit =
+        editFormField(state, kBoxes[field].row, kBoxes[field].col, kMemberFieldSpecs[field]);
+    texts[field] = edit.text;
+    const bool save =
+        edit.exit == FieldExit::Save || (edit.exit == FieldExit::Enter && field == kMemberFields - 1);
+    if (edit.exit == FieldExit::Cancel) {
+      state.notice.clear();
+      return 0;
+    }
+    if (save) {
+      if (const auto problem = checkMemberForm(texts)) {
+        showRefusal(state, problem->message);
+        field = problem->field;
+        continue;
+      }
+      const int stored = storeMember(state, number, texts);
+      if (stored == 0) continue;
+      if (stored == state.current) chooseMember(state, stored);
+      return stored;
+    }
+    field = edit.exit == FieldExit::Previous ? (field + kMemberFields - 1) % kMemberFields
+                                             : (field + 1) % kMemberFields;
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,161 @@
+#include "menu/member_list.h"
+
+#include <algorithm>
+
+#include "menu/member_form.h"
+#include "menu/member_roll.h"
+#include "menu/menu_screen.h"
+#include "platform/keys.h"
+
+namespace kov {
+namespace {
+
+constexpr int kListRow = 2;
+constexpr int kListCol = 4;
+constexpr int kFirstLineRow = 5;
+constexpr int kVisibleLines = 15;
+constexpr std::size_t kLineWidth = 72;
+
+constexpr PanelLine kListPanel[] = {
+    {'a', "╔════════════════════════════════════════════════════════════════════════╗"},
+    {'b', "║     No.  Type    Last name             First name       Sex  Height    ║"},
+    {'a', "╟────────────────────────────────────────────────────────────────────────╢"},
+};
+constexpr std::string_view kListSide = "║";
+constexpr std::string_view kListBottom =
+    "╚════════════════════════════════════════════════════════════════════════╝";
+
+constexpr const char* kListKeyHelp =
+    "  Esc-Prev Menu   ↑↓-Choose   F2-Add   F3-Change          ◄─┘ Choose member ";
+
+struct ListView {
+  int pointed = 1;  // the member the bar stands on
+  int top = 1;      // the member on the first line
+};
+
+void keepPointedInView(ListView& view) {
+  view.top = std::clamp(view.top, std::max(1, view.pointed - kVisibleLines + 1), view.pointed);
+}
+
+void drawList(MenuState& state, const ListView& view) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  const MenuColours colours = menuColours(suite);
+  drawMenuScreen(state, "Members");
+  drawKeyHelp(suite, kListKeyHelp);
+  drawPanel(suite, kListRow, kListCol, kListPanel, {.a = colours.panel, .b = colours.heading});
+  setColour(suite, colours.heading);
+  screen.writeAt(kListRow, kListCol + 32, " Members ");
+  for (int line = 0; line < kVisibleLines; ++line) {
+    const int row = kFirstLineRow + line;
+    const int number = view.top + line;
+    setColour(suite, colours.panel);
+    screen.writeAt(row, kListCol, kListSide);
+    screen.writeAt(row, kListCol + 73, kListSide);
+    std::string text(kLineWidth, ' ');
+    if (number <= state.memberCount())
+      text = memberListLine(number, state.member(number), number == state.current);
+    else if (line == 0 && state.memberCount() == 0)
+      text = centred("No members yet - F2 adds the first one", kLineWidth);
+    setColour(suite, number == view.pointed && number <= state.memberCount() ? colours.bar : colours.panel);
+    screen.writeBytesAt(row, kListCol + 1, text);
+  }
+  setColour(suite, colours.panel);
+  screen.writeAt(kFirstLineRow + kVisibleLines, kListCol, kListBottom);
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string memberListLine(int number, const MemberRecord& record, bool chosen) {
+  std::string line = " ";
+  line += chosen ? '\x10' : ' ';  // ►
+  line +=
+      " " + rightAligned(std::to_string(number), 5) + "  " + fitted(memberTypeName(record.typeLetter()), 6);
+  line += "  " + record.lastName() + "  " + record.firstName() + "   " + std::string(1, record.sexLetter());
+  line += "    " + heightText(record);
+  return fitted(line, kLineWidth);
+}
+
+void runMemberList(MenuState& state, bool addFirst) {
+  ListView view;
+  view.pointed = state.current > 0 ? state.current : 1;
+  keepPointedInView(view);
+  const auto addMember = [&] {
+    const int added = runMemberForm(state, 0);
+    if (added == 0) return;
+    chooseMember(state, added);
+    view.pointed = added;
+    keepPointedInView(view);
+    showNotice(state, "Member " + std::to_string(added) + " added: " + shownName(state.member(added)));
+  };
+  drawList(state, view);
+  if (addFirst) {
+    addMember();
+    drawList(state, view);
+  }
+  for (;;) {
+    const std::string key = readKey(state.suite);
+    const unsigned char code = keys::code(key);
+    state.notice.clear();
+    const int count = state.memberCount();
+    if (keys::isExtended(key)) {
+      switch (code) {
+        case keys::kUp:
+          view.pointed = std::max(1, view.pointed - 1);
+          break;
+        case keys::kDown:
+          view.pointed = std::min(std::max(count, 1), view.pointed + 1);
+          break;
+        case keys::kPageUp:
+          view.pointed = std::max(1, view.pointed - kVisibleLines);
+          break;
+        case keys::kPageDown:
+          view.pointed = std::min(std::max(count, 1), view.pointed + kVisibleLines);
+          break;
+        case keys::kHome:
+          view.pointed = 1;
+          break;
+        case keys::kEnd:
+          view.pointed = std::max(count, 1);
+          break;
+        case keys::kF2:
+          addMember();
+          break;
+        case keys::kF3:
+          if (count == 0) {
+            drawList(state, view);
+            showRefusal(state, "No member to change yet - F2 adds one");
+            continue;
+          }
+          if (runMemberForm(state, view.pointed) != 0) {
+            showNotice(state, "Member " + std::to_string(view.pointed) +
+                                  " changed: " + shownName(state.member(view.pointed)));
+          }
+          break;
+        default:
+          break;
+      }
+      keepPointedInView(view);
+      drawList(state, view);
+      continue;
+    }
+    if (code == keys::kEsc) return;
+    if (code == keys::kEnter) {
+      if (count == 0) {
+        drawList(state, view);
+        showRefusal(state, "No member yet - F2 adds one");
+        continue;
+      }
+      chooseMember(state, view.pointed);
+      showNotice(state, shownName(state.member(view.pointed)) + " is the chosen member");
+      return;
+    }
+    drawList(state, view);
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,40 @@
+#include "menu/menu.h"
+
+#include "menu/data_folder.h"
+#include "menu/main_menu.h"
+#include "menu/member_list.h"
+#include "menu/menu_return.h"
+#include "platform/errors.h"
+
+namespace kov {
+
+ProgramEnd runMenu(Machine& machine) {
+  MenuState state(machine);
+  Suite& suite = state.suite;
+  try {
+    suite.driveLetter = machine.disk.driveLetter();
+    suite.dataPrefix = suite.driveLetter == 'A' ? "b:\\" : "";
+    ProgramEnd end;
+    if (!openDataFolder(state, end)) {
+      machine.screen.setColour(7, 0);
+      machine.screen.clear();
+      return end;
+    }
+    const MenuItem pointed = resumeFromHandoff(state);
+    // A folder without members: straight to the form for the first one.
+    if (state.memberCount() == 0) {
+      state.notice = "No members yet: type the details of the first one";
+      runMemberList(state, true);
+    }
+    runMainMenu(state, state.memberCount() == 0 ? MenuItem::Members : pointed);
+  } catch (const SuiteError& error) {
+    showStopMessage(machine.screen, error.fullText());
+    return {2, error.fullText()};
+  }
+  machine.screen.showCursor(false);
+  machine.screen.setColour(7, 0);
+  machine.screen.clear();
+  return {};
+}
+
+}  // namespace kov

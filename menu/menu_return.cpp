@@ -1,0 +1,56 @@
+#include "menu/menu_return.h"
+
+#include <charconv>
+
+#include "core/handoff.h"
+#include "menu/menu_screen.h"
+#include "platform/errors.h"
+
+namespace kov {
+namespace {
+
+// Item 1 as the menu writes it: the chosen member's number, or nothing.
+int numberIn(const std::string& text) {
+  int number = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return ec == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+}  // namespace
+
+MenuItem resumeFromHandoff(MenuState& state) {
+  Suite& suite = state.suite;
+  HandoffState handoff;
+  try {
+    handoff = readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl"));
+  } catch (const SuiteError&) {
+    // No hand-off yet, or one the menu cannot read: it is the menu's own file
+    // and is written anew before every program start.
+    return MenuItem::Members;
+  }
+  suite.handoff = handoff;
+  // A guest's estimate carries record 0; item 1 still names the chosen member.
+  chooseMember(state, handoff.recordNumber > 0 ? handoff.recordNumber : numberIn(handoff.text1));
+
+  if (handoff.text3 == "v") {
+    const bool known = handoff.recordNumber > 0 && handoff.recordNumber <= state.memberCount();
+    std::string saved =
+        known ? "The vital signs log of " + shownName(state.member(handoff.recordNumber)) + " was saved"
+              : "The vital signs log was saved";
+    handoff.text3.clear();
+    try {
+      writeHandoff(suite.dataPath("kov.ovl"), handoff, suite.dataName("kov.ovl"));
+      suite.handoff = handoff;
+    } catch (const SuiteError& error) {
+      saved += " (kov.ovl not updated - " + error.fullText() + ")";
+    }
+    state.notice = saved;
+    state.noticeIsRefusal = false;
+  }
+
+  if (handoff.modeLetter == "e") return MenuItem::Estimate;
+  if (handoff.modeLetter == "l") return MenuItem::VitalLog;
+  return MenuItem::PreciseAnalysis;
+}
+
+}  // namespace kov

@@ -1,0 +1,124 @@
+#include "menu/menu_screen.h"
+
+#include "platform/cp437.h"
+
+namespace kov {
+namespace {
+
+std::string trimmedRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+MenuColours menuColours(const Suite& suite) {
+  // Slot pairs chosen so that every pair differs from its neighbours in the
+  // monochrome column too; "3" gives the suite's fixed grey on black.
+  MenuColours colours;
+  colours.titleLine = slotsOr3(suite, 1, 21);
+  colours.backdrop = slotsOr3(suite, 6, 22);
+  colours.panel = slotsOr3(suite, 6, 19);
+  colours.heading = slotsOr3(suite, 9, 19, {15, 0});
+  colours.bar = slotsOr3(suite, 22, 6, {0, 7});
+  colours.notice = slotsOr3(suite, 10, 22, {15, 0});
+  colours.refusal = slotsOr3(suite, 9, 23, {0, 7});
+  return colours;
+}
+
+std::string cells(std::string_view utf8, std::size_t width) {
+  return fitted(cp437::fromUtf8(utf8), width);
+}
+
+std::string centred(std::string_view text, std::size_t width) {
+  const std::string_view shown = text.substr(0, width);
+  const std::size_t left = (width - shown.size()) / 2;
+  return fitted(std::string(left, ' ') + std::string(shown), width);
+}
+
+void drawTitleLine(MenuState& state, std::string_view title) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  setColour(suite, menuColours(suite).titleLine);
+  std::string line = cells("  Fitness Suite  -  " + std::string(title), 46);
+  if (state.current > 0)
+    line += fitted(cp437::fromUtf8(suite.titleLabel()) + suite.memberEntry.name, 34);
+  else
+    line += fitted("No member chosen", 34);
+  screen.writeBytesAt(1, 1, line);
+}
+
+void drawMenuScreen(MenuState& state, std::string_view title) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  screen.showCursor(false);
+  setColour(suite, menuColours(suite).backdrop);
+  screen.clear();
+  drawTitleLine(state, title);
+  drawNotice(state);
+}
+
+void drawKeyHelp(Suite& suite, std::string_view utf8) {
+  setColour(suite, menuColours(suite).titleLine);
+  suite.screen().writeBytesAt(25, 1, cells(utf8, 80));
+}
+
+void drawNotice(MenuState& state) {
+  const MenuColours colours = menuColours(state.suite);
+  Screen& screen = state.suite.screen();
+  setColour(state.suite, colours.backdrop);
+  screen.writeAt(kNoticeRow, 1, std::string(80, ' '));
+  if (state.notice.empty()) return;
+  const std::string text = " " + state.notice + " ";
+  setColour(state.suite, state.noticeIsRefusal ? colours.refusal : colours.notice);
+  screen.writeBytesAt(kNoticeRow, 1 + static_cast<int>(80 - std::min<std::size_t>(text.size(), 80)) / 2,
+                      text.substr(0, 80));
+}
+
+void showNotice(MenuState& state, std::string text) {
+  state.notice = std::move(text);
+  state.noticeIsRefusal = false;
+  drawNotice(state);
+}
+
+void showRefusal(MenuState& state, std::string text) {
+  state.notice = std::move(text);
+  state.noticeIsRefusal = true;
+  drawNotice(state);
+  beep(state.suite);
+}
+
+void clearNotice(MenuState& state) {
+  if (state.notice.empty()) return;
+  state.notice.clear();
+  drawNotice(state);
+}
+
+std::string shownName(const MemberRecord& record) {
+  const std::string last = trimmedRight(record.lastName());
+  const std::string first = trimmedRight(record.firstName());
+  if (last.empty()) return first;
+  if (first.empty()) return last;
+  return last + ", " + first;
+}
+
+void chooseMember(MenuState& state, int number) {
+  Suite& suite = state.suite;
+  if (number < 1 || number > state.memberCount()) number = 0;
+  state.current = number;
+  if (number == 0) {
+    suite.recordRead = false;
+    suite.record = MemberRecord();
+    suite.memberType = ' ';
+    suite.displayName.clear();
+    suite.memberEntry = {};
+    return;
+  }
+  suite.recordRead = true;
+  suite.record = state.member(number);
+  suite.memberType = suite.record.typeLetter();
+  suite.displayName = displayName(suite.record, Program::Menu);
+  suite.memberEntry = {static_cast<std::int16_t>(number), memberEntryName(suite.displayName)};
+}
+
+}  // namespace kov

@@ -1,0 +1,169 @@
+#include "menu/program_start.h"
+
+#include <optional>
+
+#include "menu/form_field.h"
+#include "menu/member_checks.h"
+#include "menu/member_roll.h"
+#include "menu/menu_screen.h"
+#include "platform/cp437.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+
+namespace kov {
+namespace {
+
+constexpr int kChoiceRow = 8;
+constexpr int kChoiceCol = 16;
+constexpr int kChoiceWidth = 48;
+constexpr int kMemberLineRow = 11;
+constexpr int kGuestLineRow = 12;
+constexpr int kNameRow = 14;
+constexpr int kNameLabelCol = 20;
+constexpr int kNameBoxCol = 35;
+constexpr int kChoiceBarCol = 18;
+constexpr std::size_t kChoiceBarWidth = 44;
+
+constexpr PanelLine kChoicePanel[] = {
+    {'a', "╔══════════════════════════════════════════════╗"},
+    {'b', "║          Estimated fitness analysis          ║"},
+    {'a', "╟──────────────────────────────────────────────╢"},
+    {'a', "║                                              ║"},
+    {'a', "║                                              ║"},
+    {'a', "║                                              ║"},
+    {'a', "║                                              ║"},
+    {'a', "║                                              ║"},
+    {'a', "╚══════════════════════════════════════════════╝"},
+};
+
+constexpr const char* kChoiceKeyHelp =
+    "  Esc-Prev Menu        ↑↓-Choose                                  ◄─┘ Select ";
+constexpr const char* kNameKeyHelp =
+    "  Esc-Cancel                                                 ◄─┘ Start estimate ";
+
+bool needsChosenMember(MenuState& state) {
+  if (state.current > 0) return true;
+  showRefusal(state, "Choose a member first: Members");
+  return false;
+}
+
+void drawChoice(MenuState& state, bool guestPointed) {
+  Suite& suite = state.suite;
+  const MenuColours colours = menuColours(suite);
+  drawShadow(suite.screen(), kChoiceRow, kChoiceCol, kChoiceWidth, static_cast<int>(std::size(kChoicePanel)));
+  drawPanel(suite, kChoiceRow, kChoiceCol, kChoicePanel, {.a = colours.panel, .b = colours.heading});
+  if (state.current > 0) {
+    setColour(suite, guestPointed ? colours.panel : colours.bar);
+    suite.screen().writeBytesAt(kMemberLineRow, kChoiceBarCol,
+                                fitted("  For " + shownName(state.member(state.current)), kChoiceBarWidth));
+  }
+  setColour(suite, guestPointed ? colours.bar : colours.panel);
+  suite.screen().writeBytesAt(kGuestLineRow, kChoiceBarCol, fitted("  For a guest", kChoiceBarWidth));
+}
+
+// The guest's name typed into its box; nothing when the member cancelled.
+std::optional<std::string> askGuestName(MenuState& state) {
+  Suite& suite = state.suite;
+  drawKeyHelp(suite, kNameKeyHelp);
+  setColour(suite, menuColours(suite).panel);
+  suite.screen().writeAt(kNameRow, kNameLabelCol, "Guest's name");
+  drawFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec.width, "");
+  for (;;) {
+    const FieldEdit edit = editFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec);
+    if (edit.exit == FieldExit::Cancel) {
+      clearNotice(state);
+      return std::nullopt;
+    }
+    if (edit.exit != FieldExit::Enter && edit.exit != FieldExit::Save) continue;
+    std::string name = storedName(edit.text);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (!name.empty()) return name;
+    showRefusal(state, "Guest's name: type the guest's name");
+  }
+}
+
+}  // namespace
+
+HandoffState menuHandoff(const MenuState& state, const std::string& mode, int record,
+                         const std::string& personName) {
+  HandoffState handoff;
+  handoff.text1 = state.current > 0 ? std::to_string(state.current) : "";
+  handoff.modeLetter = mode;
+  handoff.text3 = "";
+  handoff.recordNumber = static_cast<std::int16_t>(record);
+  handoff.personName = personName;
+  handoff.entryNumber = 0;
+  return handoff;
+}
+
+void startFromMenu(MenuState& state, const std::string& program, const HandoffState& handoff) {
+  Suite& suite = state.suite;
+  try {
+    writeHandoff(suite.dataPath("kov.ovl"), handoff, suite.dataName("kov.ovl"));
+  } catch (const SuiteError& error) {
+    showRefusal(state, program + " not started - " + error.fullText());
+    return;
+  }
+  try {
+    suite.screen().showCursor(false);
+    suite.machine.launcher.replaceWith(program);
+  } catch (const SuiteError& error) {
+    showRefusal(state, error.fullText());
+  }
+}
+
+void runEstimateChoice(MenuState& state) {
+  Suite& suite = state.suite;
+  if (state.current == 0) {
+    drawChoice(state, true);
+    if (const auto name = askGuestName(state))
+      startFromMenu(state, "estimate", menuHandoff(state, "e", 0, *name));
+    return;
+  }
+  bool guestPointed = false;
+  drawKeyHelp(suite, kChoiceKeyHelp);
+  drawChoice(state, guestPointed);
+  for (;;) {
+    const std::string key = readKey(suite);
+    const unsigned char code = keys::code(key);
+    if (keys::isExtended(key)) {
+      if (code == keys::kUp || code == keys::kDown) {
+        guestPointed = !guestPointed;
+        drawChoice(state, guestPointed);
+      }
+      continue;
+    }
+    if (code == keys::kEsc) return;
+    if (code != keys::kEnter) continue;
+    if (!guestPointed) {
+      startFromMenu(state, "estimate",
+                    menuHandoff(state, "e", state.current, shownName(state.member(state.current))));
+      return;
+    }
+    if (const auto name = askGuestName(state)) {
+      startFromMenu(state, "estimate", menuHandoff(state, "e", 0, *name));
+      return;
+    }
+    // The name box was cancelled: choose again.
+    drawKeyHelp(suite, kChoiceKeyHelp);
+    drawChoice(state, guestPointed);
+  }
+}
+
+void startVitalLog(MenuState& state) {
+  if (!needsChosenMember(state)) return;
+  startFromMenu(state, "vitallog",
+                menuHandoff(state, "l", state.current, shownName(state.member(state.current))));
+}
+
+void startPreciseAnalysis(MenuState& state) {
+  if (!needsChosenMember(state)) return;
+  const MemberRecord& record = state.member(state.current);
+  if (!hasCompleteLogEntry(record)) {
+    showRefusal(state, "No complete log entry yet - fill one in the Vital signs log first");
+    return;
+  }
+  startFromMenu(state, "vitallog", menuHandoff(state, "p", state.current, shownName(record)));
+}
+
+}  // namespace kov

@@ -1,0 +1,129 @@
+// The menu's start in its data folder: first run, damaged files, drive A.
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "tests/menu/menu_run.h"
+
+namespace kov {
+namespace {
+
+using headless::HeadlessMachine;
+using headless::RunResult;
+
+const std::string kSettings = "\"1\",\"2\",\"3\",\"2\",\"1\"\r\n";
+
+TEST(DataFolder, AMemberFileThatIsNotWholeRecordsIsLeftAlone) {
+  const struct {
+    const char* what;
+    std::size_t size;
+  } cases[] = {{"one byte short", MemberRecord::kSize - 1}, {"one byte over", 2 * MemberRecord::kSize + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessMachine hm;
+    const std::string damaged(c.size, 'q');
+    hm.writeFile("kov.db2", damaged);
+    hm.keyboard.press("m");  // typed at the message: no way into the menu
+    hm.keyboard.press(keys::F2);
+    hm.keyboard.press(keys::Esc);
+    ProgramEnd end;
+    const RunResult result = hm.run([&](Machine& m) {
+      end = runMenu(m);
+      return end.status;
+    });
+    EXPECT_EQ(result.end, RunResult::End::Returned);
+    EXPECT_EQ(end.status, 2);
+    EXPECT_NE(end.message.find("kov.db2 holds " + std::to_string(c.size) +
+                               " bytes, not a whole number of 774-byte member records"),
+              std::string::npos);
+    EXPECT_EQ(hm.readFile("kov.db2"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(hm.file("kov.cnf")));  // a first run makes nothing here
+    EXPECT_FALSE(std::filesystem::exists(hm.file("kov.ovl")));
+  }
+}
+
+TEST(DataFolder, TheMessageSaysWhatIsWrongAndThatNothingChanged) {
+  HeadlessMachine hm;
+  hm.writeFile("kov.cnf", kSettings);
+  hm.writeFile("kov.db2", std::string(1000, ' '));
+  EXPECT_EQ(test::runMenuOn(hm).end, RunResult::End::KeysExhausted);
+  EXPECT_NE(hm.row(6).find("kov.db2 cannot be used"), std::string::npos);
+  std::string panel;
+  for (int row = 7; row <= 14; ++row) panel += hm.row(row);
+  EXPECT_NE(panel.find("kov.db2 holds 1000 bytes, not a whole number of 774-byte"), std::string::npos);
+  EXPECT_NE(panel.find("Nothing was changed."), std::string::npos);
+  EXPECT_NE(hm.row(25).find("Esc-Exit"), std::string::npos);
+  EXPECT_EQ(hm.speaker.beeps.size(), 1u);
+}
+
+TEST(DataFolder, AMemberFileThatCannotBeReadIsLeftAlone) {
+  HeadlessMachine hm;
+  hm.writeFile("kov.cnf", kSettings);
+  std::filesystem::create_directory(hm.file("kov.db2"));
+  hm.keyboard.press(keys::Esc);
+  ProgramEnd end;
+  hm.run([&](Machine& m) {
+    end = runMenu(m);
+    return end.status;
+  });
+  EXPECT_EQ(end.status, 2);
+  EXPECT_NE(end.message.find("kov.db2 cannot be read: Disk not ready"), std::string::npos) << end.message;
+  EXPECT_TRUE(std::filesystem::is_directory(hm.file("kov.db2")));
+  EXPECT_EQ(hm.readFile("kov.cnf"), kSettings);
+}
+
+TEST(DataFolder, ADamagedSettingsFileIsReplacedOnlyWhenTheMemberSaysSo) {
+  const std::string damaged = "\"1\",\"2\"\r\n";
+  HeadlessMachine hm;
+  test::writeMembers(hm, {test::makeRecord({})});
+  hm.writeFile("kov.cnf", damaged);
+  hm.keyboard.press("x");
+  hm.keyboard.press(keys::Esc);
+  ProgramEnd end;
+  hm.run([&](Machine& m) {
+    end = runMenu(m);
+    return end.status;
+  });
+  EXPECT_EQ(end.status, 2);
+  EXPECT_NE(end.message.find("kov.cnf holds fewer than the five settings"), std::string::npos);
+  EXPECT_EQ(hm.readFile("kov.cnf"), damaged);
+
+  HeadlessMachine asked;
+  test::writeMembers(asked, {test::makeRecord({})});
+  asked.writeFile("kov.cnf", damaged);
+  asked.keyboard.press(keys::Enter);
+  EXPECT_EQ(test::runMenuOn(asked).end, RunResult::End::KeysExhausted);
+  DisplaySettings fresh;
+  fresh.fields = {"1", "2", "3", "1", "1"};
+  EXPECT_EQ(asked.readFile("kov.cnf"), formatDisplaySettings(fresh));
+  EXPECT_NE(asked.row(5).find("M A I N   M E N U"), std::string::npos);
+}
+
+TEST(DataFolder, MembersWithoutSettingsGetNewSettings) {
+  HeadlessMachine hm;
+  const MemberRecord record = test::makeRecord({});
+  test::writeMembers(hm, {record});
+  test::runMenuOn(hm);
+  DisplaySettings fresh;
+  fresh.fields = {"1", "2", "3", "1", "1"};
+  EXPECT_EQ(hm.readFile("kov.cnf"), formatDisplaySettings(fresh));
+  EXPECT_EQ(hm.readFile("kov.db2"), record.bytes());
+  EXPECT_NE(hm.row(5).find("M A I N   M E N U"), std::string::npos);
+}
+
+TEST(DataFolder, FromDriveATheDataLiveOnDriveB) {
+  HeadlessMachine hm;
+  hm.runFromDriveA(true);
+  test::typeNewMember(hm, {'c', "Rider", "Ray", 'm', 6, 2});
+  hm.keyboard.press(keys::Enter);  // choose, back to the main menu
+  hm.keyboard.press("v");
+  const RunResult result = test::runMenuOn(hm);
+  EXPECT_EQ(result.program, "vitallog");
+  EXPECT_EQ(hm.readFile("B/kov.db2"), test::makeRecord({'c', "Rider", "Ray", 'm', 6, 2}).bytes());
+  EXPECT_TRUE(std::filesystem::exists(hm.file("B/kov.cnf")));
+  EXPECT_EQ(hm.readFile("B/kov.ovl"), formatHandoff(test::menuHandoffFor("l", 1, "Rider, Ray", "1")));
+  EXPECT_FALSE(std::filesystem::exists(hm.file("A/kov.db2")));
+  EXPECT_FALSE(std::filesystem::exists(hm.file("A/kov.ovl")));
+}
+
+}  // namespace
+}  // namespace kov
