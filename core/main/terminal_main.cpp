@@ -22,10 +22,10 @@ std::optional<int> handleArguments(int argc, char** argv, const ProgramInfo& inf
   const std::string arg = argv[1];
   if (argc == 2 && arg == "--help") {
     std::printf(
-        "Usage: %s\n%s\n\nA program of the fitness suite; the menu program vorn starts it.\n"
+        "Usage: %s\n%s\n\n%s\n"
         "It works on the data files kov.ovl, kov.db2 and kov.cnf in the current directory.\n"
-        "Settings: KOV_PRINTER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE (see README).\n",
-        info.name, info.purpose);
+        "Settings: KOV_PRINTER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO (see README).\n",
+        info.name, info.purpose, info.howStarted);
     return 0;
   }
   if (argc == 2 && arg == "--version") {
@@ -58,8 +58,9 @@ int terminalMain(int argc, char** argv, const ProgramInfo& info,
     terminal.present();
     terminal.restore();
   } catch (const std::exception& error) {
-    message = error.what();
-    status = 2;
+    // The terminal's own failures already name the program.
+    std::fprintf(stderr, "%s\n", error.what());
+    return 2;
   }
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", info.name, message.c_str());
   return status;

@@ -10,6 +10,8 @@ namespace kov {
 struct ProgramInfo {
   const char* name;     // "vitallog"
   const char* purpose;  // one line for --help
+  // How it is started, for --help; the suite's programs share one text.
+  const char* howStarted = "A program of the fitness suite; the menu program vorn starts it.";
 };
 
 // Runs a program that starts up as the suite's programs do.
