@@ -39,7 +39,7 @@ struct SaveFixture {
     return startUp(machine, Program::VitalLog);
   }
   HeadlessMachine& hm;
-  test::RowWatchingKeyboard keyboard{hm.keyboard, hm.screen};
+  test::WatchingKeyboard keyboard{hm.keyboard, hm.screen};
   Machine machine{hm.screen, keyboard, hm.clock, hm.speaker, hm.printer, hm.launcher, hm.disk};
 };
 

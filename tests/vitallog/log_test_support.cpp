@@ -55,17 +55,24 @@ void pressKeys(headless::HeadlessMachine& hm, std::initializer_list<std::string>
   for (const auto& key : keys) hm.keyboard.press(key);
 }
 
-std::vector<Cell> screenCells(const Screen& screen) {
-  std::vector<Cell> cells;
+ScreenShot takeScreenShot(const Screen& screen) {
+  ScreenShot shot;
   for (int r = 1; r <= Screen::kRows; ++r) {
-    for (int c = 1; c <= Screen::kCols; ++c) cells.push_back(screen.cell(r, c));
+    for (int c = 1; c <= Screen::kCols; ++c) shot.cells.push_back(screen.cell(r, c));
   }
-  return cells;
+  shot.row = screen.row();
+  shot.col = screen.col();
+  shot.cursorShown = screen.cursorShown();
+  return shot;
 }
 
-LogSession::LogSession(headless::HeadlessMachine& hm, const std::vector<LogEntry>& entries, const std::string& scheme,
+LogSession::LogSession(headless::HeadlessMachine& onMachine, const std::vector<LogEntry>& entries, const std::string& scheme,
                        const Member& member, const std::string& mode)
-    : suite((writeLogFiles(hm, mode, entries, scheme, member), startUp(hm.machine(), Program::VitalLog))) {
+    : hm(onMachine),
+      keyboard(onMachine.keyboard, onMachine.screen),
+      machine{onMachine.screen, keyboard, onMachine.clock, onMachine.speaker, onMachine.printer, onMachine.launcher,
+              onMachine.disk},
+      suite((writeLogFiles(onMachine, mode, entries, scheme, member), startUp(machine, Program::VitalLog))) {
   drawLogScreen(suite, state);
 }
 
@@ -87,7 +94,12 @@ bool LogSession::select() {
   }
 }
 
-bool RowWatchingKeyboard::waitForKey(double seconds) {
+std::string WatchingKeyboard::readKey() {
+  beforeKeys.push_back(takeScreenShot(screen_));
+  return keys_.readKey();
+}
+
+bool WatchingKeyboard::waitForKey(double seconds) {
   rowsSeen.push_back(screen_.rowText(25));
   attributesSeen.push_back(screen_.attrAt(25, 37));
   return keys_.waitForKey(seconds);

@@ -36,32 +36,27 @@ headless::RunResult runVitalLogProgram(headless::HeadlessMachine& hm,
 
 void pressKeys(headless::HeadlessMachine& hm, std::initializer_list<std::string> keys);
 
-// Every cell of the screen, to compare whole screens.
-std::vector<Cell> screenCells(const Screen& screen);
 
-// Start-up and the log screen, then one mode run directly, so that a test
-// sees the program's state.
-struct LogSession {
-  LogSession(headless::HeadlessMachine& hm, const std::vector<LogEntry>& entries, const std::string& scheme = "1",
-             const Member& member = {}, const std::string& mode = "l");
-  // Runs the log editor; true when it was still waiting for a key.
-  bool edit();
-  // Runs the entry selection; true when it was still waiting for a key.
-  bool select();
-
-  Suite suite;
-  LogState state;
+// The screen and the cursor at one moment.
+struct ScreenShot {
+  std::vector<Cell> cells;
+  int row = 0;
+  int col = 0;
+  bool cursorShown = false;
 };
+ScreenShot takeScreenShot(const Screen& screen);
 
-// A keyboard that notes row 25 each time the program waits with a timeout,
-// to see the messages that such a wait shows.
-class RowWatchingKeyboard : public Keyboard {
+// A keyboard that notes the screen each time the program reads a key, and
+// row 25 each time it waits with a timeout (to see the messages such a wait
+// shows).
+class WatchingKeyboard : public Keyboard {
  public:
-  RowWatchingKeyboard(Keyboard& keys, const Screen& screen) : keys_(keys), screen_(screen) {}
+  WatchingKeyboard(Keyboard& keys, const Screen& screen) : keys_(keys), screen_(screen) {}
   std::string poll() override { return keys_.poll(); }
-  std::string readKey() override { return keys_.readKey(); }
+  std::string readKey() override;
   bool waitForKey(double seconds) override;
 
+  std::vector<ScreenShot> beforeKeys;  // the screen as each key was read
   std::vector<std::string> rowsSeen;
   std::vector<std::uint8_t> attributesSeen;  // of row 25, column 37
 
@@ -81,6 +76,25 @@ class HandoffWatchingLauncher : public Launcher {
  private:
   headless::HeadlessMachine& hm_;
   std::string file_;
+};
+
+// Start-up and the log screen, then one mode run directly, so that a test
+// sees the program's state and the screen as each key was read.
+struct LogSession {
+  LogSession(headless::HeadlessMachine& hm, const std::vector<LogEntry>& entries, const std::string& scheme = "1",
+             const Member& member = {}, const std::string& mode = "l");
+  // Runs the log editor; true when it was still waiting for a key.
+  bool edit();
+  // Runs the entry selection; true when it was still waiting for a key.
+  bool select();
+  // The screen when key `k` (from 0) was read.
+  const ScreenShot& beforeKey(std::size_t k) const { return keyboard.beforeKeys.at(k); }
+
+  headless::HeadlessMachine& hm;
+  WatchingKeyboard keyboard;
+  Machine machine;
+  Suite suite;
+  LogState state;
 };
 
 }  // namespace kov::test
