@@ -1,4 +1,6 @@
 // The help text as data, and the help box that shows and scrolls it.
+#include "vitallog/help_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,7 +8,6 @@
 #include "platform/keys.h"
 #include "tests/vitallog/log_test_support.h"
 #include "vitallog/help_text.h"
-#include "vitallog/help_viewer.h"
 
 namespace kov {
 namespace {
@@ -21,16 +22,16 @@ TEST(HelpText, SectionsAndLines) {
     std::size_t line;
     const char* text;
   } firsts[] = {
-      {1, "This screen allows you to keep a record "}, {24, "Think of the screen as a sheet of paper."},
-      {30, "The screen serves as a vehicle for main-"}, {45, "Besides history the screen has another  "},
-      {59, "Options:                                "}, {73, "Print option:                           "},
-      {98, "Clear option:                           "}, {81, "gth of the printer page forms. These    "},
+      {1, "This screen allows you to keep a record "},   {24, "Think of the screen as a sheet of paper."},
+      {30, "The screen serves as a vehicle for main-"},  {45, "Besides history the screen has another  "},
+      {59, "Options:                                "},  {73, "Print option:                           "},
+      {98, "Clear option:                           "},  {81, "gth of the printer page forms. These    "},
       {109, "                                        "},
   };
   for (const auto& f : firsts) EXPECT_EQ(help[f.line - 1], f.text) << "line " << f.line;
 
-  const std::set<std::size_t> blank = {6,  22, 23, 28, 29, 35, 43, 44, 49, 56, 57, 58,  63,  70,  71, 72,
-                                       76, 84, 91, 95, 96, 97, 104, 107, 108, 109};
+  const std::set<std::size_t> blank = {6,  22, 23, 28, 29, 35, 43, 44, 49, 56,  57,  58,  63,
+                                       70, 71, 72, 76, 84, 91, 95, 96, 97, 104, 107, 108, 109};
   for (std::size_t k = 1; k <= help.size(); ++k) {
     EXPECT_EQ(help[k - 1] == std::string(40, ' '), blank.count(k) == 1) << "line " << k;
   }
@@ -56,8 +57,10 @@ class HelpViewer : public ::testing::Test {
     for (int row = 3; row < 3 + rows; ++row) lines.push_back(hm.text(row, 3, 40));
     return lines;
   }
-  static std::vector<std::string> lines(std::span<const std::string_view> text, std::size_t first, std::size_t last) {
-    return {text.begin() + static_cast<std::ptrdiff_t>(first - 1), text.begin() + static_cast<std::ptrdiff_t>(last)};
+  static std::vector<std::string> lines(std::span<const std::string_view> text, std::size_t first,
+                                        std::size_t last) {
+    return {text.begin() + static_cast<std::ptrdiff_t>(first - 1),
+            text.begin() + static_cast<std::ptrdiff_t>(last)};
   }
 
   HeadlessMachine hm;
@@ -84,7 +87,7 @@ TEST_F(HelpViewer, WholeHelpOpensOnItsFirstTwelveLines) {
   }
   EXPECT_EQ(hm.text(16, 3, 44), std::string(44, ' '));
   EXPECT_EQ(hm.screen.attrAt(16, 3), 0x00);
-  EXPECT_EQ(hm.text(16, 1, 2), "  ");                   // left of the shadow: the form
+  EXPECT_EQ(hm.text(16, 1, 2), "  ");  // left of the shadow: the form
   EXPECT_EQ(hm.screen.attrAt(16, 2), makeAttribute(7, 1));
   EXPECT_EQ(hm.text(17, 6, 2), "06");
 }
@@ -121,7 +124,8 @@ TEST_F(HelpViewer, ScrollLimits) {
     } catch (const headless::KeysExhausted&) {
     }
     std::vector<std::string> shown;
-    for (int row = 3; row < 3 + static_cast<int>(c.last - c.first + 1); ++row) shown.push_back(fresh.text(row, 3, 40));
+    for (int row = 3; row < 3 + static_cast<int>(c.last - c.first + 1); ++row)
+      shown.push_back(fresh.text(row, 3, 40));
     EXPECT_EQ(shown, lines(c.text, c.first, c.last)) << c.what;
   }
 }

@@ -1,11 +1,12 @@
 // The log editor: where it starts, how the keys move it, what the field
 // editor does to the field and to `logChanged`, and the ways out.
+#include "vitallog/log_editor.h"
+
 #include <gtest/gtest.h>
 
 #include "core/key_name.h"
 #include "platform/keys.h"
 #include "tests/vitallog/log_test_support.h"
-#include "vitallog/log_editor.h"
 
 namespace kov {
 namespace {
@@ -17,7 +18,9 @@ struct Cursor {
   int row, col;
 };
 
-Cursor cursorOf(const HeadlessMachine& hm) { return {hm.screen.row(), hm.screen.col()}; }
+Cursor cursorOf(const HeadlessMachine& hm) {
+  return {hm.screen.row(), hm.screen.col()};
+}
 
 TEST(LogEditor, StartsOnTheLineAfterTheLastFilledEntry) {
   const struct {
@@ -48,19 +51,19 @@ TEST(LogEditor, MovementTable) {
     std::string_view key;
     LogPosition to;
   } cases[] = {
-      {{1, 1}, kRight, {1, 2}},       {{1, 10}, kRight, {2, 1}},      {{9, 10}, kRight, {1, 1}},
-      {{4, 3}, kTab, {4, 4}},         {{9, 10}, kTab, {1, 1}},        {{1, 2}, kLeft, {1, 1}},
-      {{2, 1}, kLeft, {1, 10}},       {{1, 1}, kLeft, {9, 10}},       {{1, 1}, kTabLeft, {9, 10}},
-      {{5, 7}, kEnter, {6, 1}},       {{9, 7}, kEnter, {1, 1}},       {{5, 7}, kDown, {6, 7}},
-      {{9, 7}, kDown, {1, 7}},        {{5, 7}, kUp, {4, 7}},          {{1, 7}, kUp, {9, 7}},
-      {{5, 7}, kHome, {5, 1}},        {{5, 7}, kEnd, {5, 10}},        {{5, 7}, kCtrlHome, {1, 1}},
-      {{5, 7}, kCtrlEnd, {9, 10}},    {{5, 7}, kCtrlS, {5, 7}},       {{5, 7}, kF1, {5, 7}},
-      {{5, 7}, kF2, {5, 7}},          {{5, 7}, kEsc, {5, 7}},
+      {{1, 1}, kRight, {1, 2}},    {{1, 10}, kRight, {2, 1}}, {{9, 10}, kRight, {1, 1}},
+      {{4, 3}, kTab, {4, 4}},      {{9, 10}, kTab, {1, 1}},   {{1, 2}, kLeft, {1, 1}},
+      {{2, 1}, kLeft, {1, 10}},    {{1, 1}, kLeft, {9, 10}},  {{1, 1}, kTabLeft, {9, 10}},
+      {{5, 7}, kEnter, {6, 1}},    {{9, 7}, kEnter, {1, 1}},  {{5, 7}, kDown, {6, 7}},
+      {{9, 7}, kDown, {1, 7}},     {{5, 7}, kUp, {4, 7}},     {{1, 7}, kUp, {9, 7}},
+      {{5, 7}, kHome, {5, 1}},     {{5, 7}, kEnd, {5, 10}},   {{5, 7}, kCtrlHome, {1, 1}},
+      {{5, 7}, kCtrlEnd, {9, 10}}, {{5, 7}, kCtrlS, {5, 7}},  {{5, 7}, kF1, {5, 7}},
+      {{5, 7}, kF2, {5, 7}},       {{5, 7}, kEsc, {5, 7}},
   };
   for (const auto& c : cases) {
     const LogPosition to = moveOnKey(c.from, c.key);
-    EXPECT_EQ(to, c.to) << "(" << c.from.entry << "," << c.from.field << ") " << c.key << " gave (" << to.entry
-                        << "," << to.field << ")";
+    EXPECT_EQ(to, c.to) << "(" << c.from.entry << "," << c.from.field << ") " << c.key << " gave ("
+                        << to.entry << "," << to.field << ")";
   }
 }
 
@@ -71,12 +74,14 @@ TEST(LogEditor, KeysMoveTheCursorOverTheForm) {
     Cursor at;
   } cases[] = {
       {"Right at the last cell of entry 9's triglyceride wraps to entry 1's month",
-       {keys::CtrlEnd, keys::Right, keys::Right, keys::Right}, {7, 6}},
+       {keys::CtrlEnd, keys::Right, keys::Right, keys::Right},
+       {7, 6}},
       {"Left at the first cell of entry 1's month wraps to entry 9's triglyceride", {keys::Left}, {23, 72}},
       {"Shift+Tab from the first field", {keys::ShiftTab}, {23, 72}},
       {"Tab over the date", {keys::Tab, keys::Tab, keys::Tab}, {7, 17}},
       {"Left inside a field moves within it, then into the field before",
-       {keys::Tab, keys::Right, keys::Left, keys::Left}, {7, 6}},
+       {keys::Tab, keys::Right, keys::Left, keys::Left},
+       {7, 6}},
       {"End goes to the first cell of the triglyceride", {keys::Down, keys::End}, {9, 72}},
       {"Home goes back to the month", {keys::Down, keys::End, keys::Home}, {9, 6}},
       {"Enter goes to the next line's month", {keys::Tab, keys::Tab, keys::Enter}, {9, 6}},
@@ -131,13 +136,24 @@ TEST(LogEditor, EditingKeysInAField) {
     bool changed;
   } cases[] = {
       {"Backspace in the first cell blanks it and stays", {keys::Backspace}, " 41", 17, true},
-      {"Backspace after a move blanks the cell before", {keys::Right, keys::Right, keys::Backspace}, "0 1", 18, true},
+      {"Backspace after a move blanks the cell before",
+       {keys::Right, keys::Right, keys::Backspace},
+       "0 1",
+       18,
+       true},
       {"Delete in the first cell shifts the rest left", {keys::Delete}, "41 ", 17, true},
       {"Delete in the last cell blanks it", {keys::Right, keys::Right, keys::Delete}, "04 ", 19, true},
       {"a blank is typed like a digit", {" "}, " 41", 18, true},
-      {"Backspace over a blank still counts as a change", {keys::Right, keys::Backspace, keys::Backspace}, " 41",
-       17, true},
-      {"letters, signs and control codes are ignored", {"a", "Z", "-", "+", "\x01", keys::F3}, "041", 17, false},
+      {"Backspace over a blank still counts as a change",
+       {keys::Right, keys::Backspace, keys::Backspace},
+       " 41",
+       17,
+       true},
+      {"letters, signs and control codes are ignored",
+       {"a", "Z", "-", "+", "\x01", keys::F3},
+       "041",
+       17,
+       false},
   };
   for (const auto& c : cases) {
     HeadlessMachine hm;

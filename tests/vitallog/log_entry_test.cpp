@@ -1,8 +1,9 @@
 // Log entries: their layout in the record and the tests the screens use.
+#include "vitallog/log_entry.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/vitallog/log_test_support.h"
-#include "vitallog/log_entry.h"
 #include "vitallog/log_storage.h"
 
 namespace kov {
@@ -17,8 +18,8 @@ TEST(LogEntry, FieldsLieEndToEndIn29Bytes) {
   EXPECT_EQ(entry.field(log_field::kTriglyceride), "150");
 
   LogEntry edited = entry;
-  edited.setField(log_field::kPulse, "6");      // padded
-  edited.setField(log_field::kDay, "3456");     // cut
+  edited.setField(log_field::kPulse, "6");   // padded
+  edited.setField(log_field::kDay, "3456");  // cut
   EXPECT_EQ(edited.bytes(), "013420200421706  120 80200150");
   EXPECT_EQ(edited.field(log_field::kPulse), "6  ");
   EXPECT_EQ(edited.field(log_field::kDay), "34");
@@ -32,15 +33,15 @@ TEST(LogEntry, TestsOfEntries) {
     bool empty, filled, complete;
   } cases[] = {
       {"all blank", LogEntry(), true, false, false},
-      {"only the month is blank", logEntry({"  ", "15", "2020", "042", "170", " 72", "120", " 80", "200", "150"}),
-       true, false, false},
-      {"every field partly typed", logEntry({" 3", "2 ", " 20 ", " 1 ", "  7", "6  ", " 5", "4", "3", "2"}), false,
-       true, true},
+      {"only the month is blank",
+       logEntry({"  ", "15", "2020", "042", "170", " 72", "120", " 80", "200", "150"}), true, false, false},
+      {"every field partly typed", logEntry({" 3", "2 ", " 20 ", " 1 ", "  7", "6  ", " 5", "4", "3", "2"}),
+       false, true, true},
       {"a month of one digit and nothing else", logEntry({"1 "}), false, true, false},
-      {"one blank field", logEntry({"01", "15", "2020", "042", "170", " 72", "120", " 80", "   ", "150"}), false,
-       true, false},
-      {"a month below two blanks in byte order", logEntry({std::string("\x01\x01", 2), "15", "2020", "042", "170",
-                                                            " 72", "120", " 80", "200", "150"}),
+      {"one blank field", logEntry({"01", "15", "2020", "042", "170", " 72", "120", " 80", "   ", "150"}),
+       false, true, false},
+      {"a month below two blanks in byte order",
+       logEntry({std::string("\x01\x01", 2), "15", "2020", "042", "170", " 72", "120", " 80", "200", "150"}),
        false, false, true},
       {"a month of code-page bytes above 127", logEntry({"\xb3\xb3", "1"}), false, true, false},
   };
@@ -79,7 +80,7 @@ TEST(LogTable, LastFilledEntry) {
 TEST(LogTable, EntryKLiesAtOffset513Plus29TimesKMinus1) {
   MemberRecord record;
   std::string area(MemberRecord::kLogAreaSize, ' ');
-  area.replace(29 * 4, 2, "07");  // entry 5's month
+  area.replace(29 * 4, 2, "07");        // entry 5's month
   area.replace(29 * 8 + 26, 3, "999");  // entry 9's triglyceride
   record.setLogArea(area);
   const LogTable table = loadLog(record);

@@ -1,9 +1,10 @@
 // The printed log: its 25 report lines and the page around them.
+#include "vitallog/log_printout.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
 #include "tests/vitallog/log_test_support.h"
-#include "vitallog/log_printout.h"
 
 namespace kov {
 namespace {
@@ -13,8 +14,10 @@ using headless::HeadlessMachine;
 const std::string kBlankLine(80, ' ');
 
 TEST(LogPrintout, ReportLines) {
-  const LogEntry blankMonth = test::logEntry({"  ", "15", "2020", "042", "170", " 72", "120", " 80", "200", "150"});
-  const LogEntry partly = test::logEntry({" 3", "2 ", " 20 ", " 1 ", "  7", "6  ", " 5 ", "4  ", "3  ", "2  "});
+  const LogEntry blankMonth =
+      test::logEntry({"  ", "15", "2020", "042", "170", " 72", "120", " 80", "200", "150"});
+  const LogEntry partly =
+      test::logEntry({" 3", "2 ", " 20 ", " 1 ", "  7", "6  ", " 5 ", "4  ", "3  ", "2  "});
   LogTable table = LogTable::fromLogArea(test::sampleEntry(1).bytes() + blankMonth.bytes() + partly.bytes());
   // "Li" and type "x": the label is "Cycler: " and the name 19 characters.
   const std::vector<std::string> lines = logReportLines('x', "Li, Wei            ", table);
@@ -82,7 +85,8 @@ TEST(LogPrintout, PageArithmetic) {
       const bool report = k >= c.top && k < c.top + 25;
       if (!report) EXPECT_EQ(printed[k], "") << c.what << " line " << k;
     }
-    EXPECT_EQ(printed[c.top], "                          V I T A L   S I G N S   L O G                         ")
+    EXPECT_EQ(printed[c.top],
+              "                          V I T A L   S I G N S   L O G                         ")
         << c.what;
     EXPECT_EQ(printed[c.top + 2].substr(30, 20), "Walker: Smith, Anna ") << c.what;
     EXPECT_EQ(printed[c.top + 10].substr(0, 22), "        2.  02-12-2022") << c.what;

@@ -1,15 +1,17 @@
 // The log screen as both modes first show it.
+#include "vitallog/log_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/vitallog/log_test_support.h"
-#include "vitallog/log_screen.h"
 
 namespace kov {
 namespace {
 
 using headless::HeadlessMachine;
 
-const char* const kRuleLine = "   ╟───────────┼────┼───────┼──────┼────────┼─────────┼───────────┼────────────╢";
+const char* const kRuleLine =
+    "   ╟───────────┼────┼───────┼──────┼────────┼─────────┼───────────┼────────────╢";
 
 TEST(LogScreen, HeaderFormTitleAndKeyHelp) {
   HeadlessMachine hm;
@@ -22,7 +24,8 @@ TEST(LogScreen, HeaderFormTitleAndKeyHelp) {
   EXPECT_EQ(hm.row(5), "   ║    Date   │Age │Weight │Pulse │Systolic│Diastolic│Cholesterol│Triglyceride║");
   EXPECT_EQ(hm.row(6), "   ╠═══════════╪════╪═══════╪══════╪════════╪═════════╪═══════════╪════════════╣");
   for (int row = 7; row <= 23; row += 2) {
-    EXPECT_EQ(hm.row(row), "   ║   -  -    │    │       │      │        │         │           │            ║") << row;
+    EXPECT_EQ(hm.row(row), "   ║   -  -    │    │       │      │        │         │           │            ║")
+        << row;
   }
   for (int row = 8; row <= 22; row += 2) EXPECT_EQ(hm.row(row), kRuleLine) << row;
   EXPECT_EQ(hm.row(24), "   ╚═══════════╧════╧═══════╧══════╧════════╧═════════╧═══════════╧════════════╝");
@@ -47,8 +50,8 @@ TEST(LogScreen, EntriesInTheirFieldsWithTheDashesOfTheDate) {
   EXPECT_EQ(hm.row(9), "   ║ 02-12-2022│042 │  172  │  72  │  122   │    82   │    202    │    152     ║");
   EXPECT_EQ(hm.row(11), "   ║ 1 -  -7 7 │    │    5  │      │        │         │           │            ║");
   EXPECT_EQ(hm.row(13), "   ║   -  -    │    │       │      │        │         │           │            ║");
-  EXPECT_EQ(hm.screen.attrAt(7, 6), makeAttribute(15, 1));   // fields: slot 9 on slot 19
-  EXPECT_EQ(hm.screen.attrAt(7, 8), makeAttribute(7, 1));    // dashes: slot 6 on slot 19
+  EXPECT_EQ(hm.screen.attrAt(7, 6), makeAttribute(15, 1));  // fields: slot 9 on slot 19
+  EXPECT_EQ(hm.screen.attrAt(7, 8), makeAttribute(7, 1));   // dashes: slot 6 on slot 19
   EXPECT_EQ(hm.screen.attrAt(23, 74), makeAttribute(15, 1));
   EXPECT_EQ(session.state.table.entry(3).field(log_field::kYear), "7 7 ");
 }

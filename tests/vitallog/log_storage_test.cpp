@@ -1,5 +1,7 @@
 // The log in kov.db2: load, save (only the log area of the member's record
 // changes) and a save that fails.
+#include "vitallog/log_storage.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "platform/keys.h"
 #include "tests/vitallog/log_test_support.h"
 #include "vitallog/log_screen.h"
-#include "vitallog/log_storage.h"
 
 namespace kov {
 namespace {

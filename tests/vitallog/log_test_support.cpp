@@ -1,5 +1,7 @@
 #include "tests/vitallog/log_test_support.h"
 
+#include <filesystem>
+
 #include "core/program.h"
 #include "vitallog/entry_selection.h"
 #include "vitallog/log_editor.h"
@@ -17,7 +19,8 @@ LogEntry logEntry(std::initializer_list<std::string_view> fields) {
 
 LogEntry sampleEntry(int k) {
   const std::string d = std::to_string(k);
-  return logEntry({"0" + d, "1" + d, "202" + d, "04" + d, "17" + d, " 7" + d, "12" + d, " 8" + d, "20" + d, "15" + d});
+  return logEntry(
+      {"0" + d, "1" + d, "202" + d, "04" + d, "17" + d, " 7" + d, "12" + d, " 8" + d, "20" + d, "15" + d});
 }
 
 std::vector<LogEntry> sampleEntries(int n) {
@@ -34,8 +37,8 @@ MemberRecord recordWithLog(const Member& member, const std::vector<LogEntry>& en
   return record;
 }
 
-void writeLogFiles(headless::HeadlessMachine& hm, const std::string& mode, const std::vector<LogEntry>& entries,
-                   const std::string& scheme, const Member& member) {
+void writeLogFiles(headless::HeadlessMachine& hm, const std::string& mode,
+                   const std::vector<LogEntry>& entries, const std::string& scheme, const Member& member) {
   writeMembers(hm, {recordWithLog(member, entries)});
   writeHandoffFile(hm, handoffFor(mode, 1, 4, "Guest"));
   writeSettingsFile(hm, scheme, "1");
@@ -44,10 +47,12 @@ void writeLogFiles(headless::HeadlessMachine& hm, const std::string& mode, const
 headless::RunResult runVitalLogProgram(headless::HeadlessMachine& hm,
                                        const std::function<void(Suite&)>& afterStartUp) {
   return hm.run([&](Machine& m) {
-    return runSuiteProgram(m, Program::VitalLog, [&](Suite& suite) {
-      if (afterStartUp) afterStartUp(suite);
-      runVitalLog(suite);
-    }).status;
+    return runSuiteProgram(m, Program::VitalLog,
+                           [&](Suite& suite) {
+                             if (afterStartUp) afterStartUp(suite);
+                             runVitalLog(suite);
+                           })
+        .status;
   });
 }
 
@@ -66,12 +71,12 @@ ScreenShot takeScreenShot(const Screen& screen) {
   return shot;
 }
 
-LogSession::LogSession(headless::HeadlessMachine& onMachine, const std::vector<LogEntry>& entries, const std::string& scheme,
-                       const Member& member, const std::string& mode)
+LogSession::LogSession(headless::HeadlessMachine& onMachine, const std::vector<LogEntry>& entries,
+                       const std::string& scheme, const Member& member, const std::string& mode)
     : hm(onMachine),
       keyboard(onMachine.keyboard, onMachine.screen),
-      machine{onMachine.screen, keyboard, onMachine.clock, onMachine.speaker, onMachine.printer, onMachine.launcher,
-              onMachine.disk},
+      machine{onMachine.screen,  keyboard,           onMachine.clock, onMachine.speaker,
+              onMachine.printer, onMachine.launcher, onMachine.disk},
       suite((writeLogFiles(onMachine, mode, entries, scheme, member), startUp(machine, Program::VitalLog))) {
   drawLogScreen(suite, state);
 }
@@ -106,7 +111,8 @@ bool WatchingKeyboard::waitForKey(double seconds) {
 }
 
 void HandoffWatchingLauncher::replaceWith(const std::string& name) {
-  handoffAtStart = hm_.readFile(file_);
+  std::error_code ec;
+  handoffAtStart = std::filesystem::is_regular_file(hm_.file(file_), ec) ? hm_.readFile(file_) : "";
   hm_.launcher.replaceWith(name);
 }
 

@@ -27,15 +27,15 @@ MemberRecord recordWithLog(const Member& member, const std::vector<LogEntry>& en
 
 // kov.db2 with that record as record 1, kov.ovl with `mode` for record 1,
 // kov.cnf with `scheme` and sound on.
-void writeLogFiles(headless::HeadlessMachine& hm, const std::string& mode, const std::vector<LogEntry>& entries,
-                   const std::string& scheme = "1", const Member& member = {});
+void writeLogFiles(headless::HeadlessMachine& hm, const std::string& mode,
+                   const std::vector<LogEntry>& entries, const std::string& scheme = "1",
+                   const Member& member = {});
 
 // The whole program; `afterStartUp` runs between start-up and the flow.
 headless::RunResult runVitalLogProgram(headless::HeadlessMachine& hm,
                                        const std::function<void(Suite&)>& afterStartUp = {});
 
 void pressKeys(headless::HeadlessMachine& hm, std::initializer_list<std::string> keys);
-
 
 // The screen and the cursor at one moment.
 struct ScreenShot {
@@ -81,8 +81,8 @@ class HandoffWatchingLauncher : public Launcher {
 // Start-up and the log screen, then one mode run directly, so that a test
 // sees the program's state and the screen as each key was read.
 struct LogSession {
-  LogSession(headless::HeadlessMachine& hm, const std::vector<LogEntry>& entries, const std::string& scheme = "1",
-             const Member& member = {}, const std::string& mode = "l");
+  LogSession(headless::HeadlessMachine& hm, const std::vector<LogEntry>& entries,
+             const std::string& scheme = "1", const Member& member = {}, const std::string& mode = "l");
   // Runs the log editor; true when it was still waiting for a key.
   bool edit();
   // Runs the entry selection; true when it was still waiting for a key.

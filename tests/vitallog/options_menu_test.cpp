@@ -22,9 +22,9 @@ TEST(OptionsMenu, PullsDownAtTheTopRight) {
   EXPECT_EQ(hm.text(3, 60, 21), "║ ► . Print Log     ║");
   EXPECT_EQ(hm.text(4, 60, 21), "║   . Clear Log     ║");
   EXPECT_EQ(hm.text(5, 60, 21), "╚═══════════════════╝");
-  EXPECT_EQ(hm.screen.attrAt(1, 67), makeAttribute(3, 0));   // slot 3 on slot 22
-  EXPECT_EQ(hm.screen.attrAt(2, 60), makeAttribute(0, 3));   // slot 1 on slot 20
-  EXPECT_EQ(hm.screen.attrAt(3, 62), makeAttribute(1, 3));   // the pointed option: slot 2 on slot 20
+  EXPECT_EQ(hm.screen.attrAt(1, 67), makeAttribute(3, 0));  // slot 3 on slot 22
+  EXPECT_EQ(hm.screen.attrAt(2, 60), makeAttribute(0, 3));  // slot 1 on slot 20
+  EXPECT_EQ(hm.screen.attrAt(3, 62), makeAttribute(1, 3));  // the pointed option: slot 2 on slot 20
   EXPECT_EQ(hm.screen.attrAt(4, 64), makeAttribute(0, 3));
   EXPECT_EQ(hm.screen.attrAt(25, 1), makeAttribute(0, 7));
   for (const int row : {3, 4, 5}) {
@@ -93,7 +93,8 @@ TEST(OptionsMenu, ClosingRepaintsExactlyWhatWasCovered) {
     EXPECT_TRUE(after.cursorShown) << c.what;
     EXPECT_FALSE(session.state.logChanged) << c.what;
     EXPECT_EQ(hm.printer.jobs.size(), c.printed) << c.what;
-    EXPECT_EQ(session.state.table, LogTable::fromLogArea(test::recordWithLog({}, test::sampleEntries(7)).logArea()))
+    EXPECT_EQ(session.state.table,
+              LogTable::fromLogArea(test::recordWithLog({}, test::sampleEntries(7)).logArea()))
         << c.what;
   }
 }
@@ -154,7 +155,8 @@ TEST(OptionsMenu, OptionHelpThenTheMenuAgain) {
   const auto text = [&](std::size_t key, int row, int col, int width) {
     const auto& cells = session.beforeKey(key).cells;
     std::string bytes;
-    for (int c = col; c < col + width; ++c) bytes.push_back(static_cast<char>(cells[(row - 1) * 80 + (c - 1)].ch));
+    for (int c = col; c < col + width; ++c)
+      bytes.push_back(static_cast<char>(cells[(row - 1) * 80 + (c - 1)].ch));
     return bytes;
   };
   // The print option: lines 73 on, with the scroll mark.
