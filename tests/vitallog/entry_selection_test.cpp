@@ -114,7 +114,9 @@ TEST(EntrySelection, AnIncompleteEntryIsRefusedUntilThePointerMoves) {
     const Cell now = restored.cells[2 * 80 + c];
     const Cell before = first.cells[2 * 80 + c];
     EXPECT_EQ(now.ch, before.ch) << "column " << c + 1;
-    if (now.ch != ' ') EXPECT_EQ(now.attr, before.attr) << "column " << c + 1;
+    if (now.ch != ' ') {
+      EXPECT_EQ(now.attr, before.attr) << "column " << c + 1;
+    }
     EXPECT_EQ(now.attr & 0x70, before.attr & 0x70) << "column " << c + 1;
   }
   EXPECT_EQ(hm.text(3, 35, 27), "Log  -  Walker: Smith, Anna");

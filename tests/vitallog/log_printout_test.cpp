@@ -83,7 +83,9 @@ TEST(LogPrintout, PageArithmetic) {
     ASSERT_EQ(printed.size(), c.top + 25 + c.fill) << c.what;
     for (std::size_t k = 0; k < printed.size(); ++k) {
       const bool report = k >= c.top && k < c.top + 25;
-      if (!report) EXPECT_EQ(printed[k], "") << c.what << " line " << k;
+      if (!report) {
+        EXPECT_EQ(printed[k], "") << c.what << " line " << k;
+      }
     }
     EXPECT_EQ(printed[c.top],
               "                          V I T A L   S I G N S   L O G                         ")
