@@ -6,6 +6,7 @@
 #include "core/key_name.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
+#include "vitallog/log_screen.h"
 
 namespace kov {
 namespace {
@@ -20,11 +21,7 @@ constexpr std::array<PanelLine, 4> kSelectionTop = {{
 }};
 
 void writeSelectionTitle(Suite& suite) {
-  Screen& screen = suite.screen();
-  setSlots(suite, 9, 19);
-  screen.writeAt(3, 35, "Log  - ");
-  screen.writeAt(3, 43, suite.titleLabel());
-  screen.writeBytes(suite.memberEntry.name);
+  writeTitleLine(suite, 35, "Log  - ");
 }
 
 void drawSelectionScreen(Suite& suite) {

@@ -77,12 +77,16 @@ void writeLogFormRows(Suite& suite, int first, int last, int lastCol) {
   }
 }
 
-void writeLogTitle(Suite& suite) {
+void writeTitleLine(Suite& suite, int col, std::string_view title) {
   Screen& screen = suite.screen();
   setSlots(suite, 9, 19);
-  screen.writeAt(3, 23, "Vital Signs Log  - ");
+  screen.writeAt(3, col, title);
   screen.writeAt(3, 43, suite.titleLabel());
   screen.writeBytes(suite.memberEntry.name);
+}
+
+void writeLogTitle(Suite& suite) {
+  writeTitleLine(suite, 23, "Vital Signs Log  - ");
 }
 
 void showEntryFields(Suite& suite, const LogTable& table, int firstEntry, int lastEntry, int firstField,

@@ -2,6 +2,8 @@
 // The log screen: header line, key-help line, the fixed form of nine entry
 // lines, the title, and the entries shown in their fields. Overlays repaint
 // parts of it through these pieces.
+#include <string_view>
+
 #include "core/suite.h"
 #include "vitallog/log_state.h"
 
@@ -14,7 +16,10 @@ void writeLogHeaderLine(Suite& suite);
 void writeLogKeyHelp(Suite& suite);
 // Rows `first` to `last` of the form, each cut after column `lastCol`.
 void writeLogFormRows(Suite& suite, int first, int last, int lastCol = 80);
-// "Vital Signs Log  - ", the title-line label and the member's name on row 3.
+// `title` at column `col` of row 3, then at column 43 the title-line label
+// and the member's name.
+void writeTitleLine(Suite& suite, int col, std::string_view title);
+// "Vital Signs Log  - " with the label and the name.
 void writeLogTitle(Suite& suite);
 
 // The fields `firstField` to `lastField` of entries `firstEntry` to

@@ -1,25 +1,10 @@
 #include "vitallog/log_storage.h"
 
-#include <string>
-
 #include "core/screen_kit.h"
 #include "platform/errors.h"
 #include "vitallog/log_screen.h"
 
 namespace kov {
-namespace {
-
-// Row 25 tells the member that the log was not stored.
-void reportSaveFailure(Suite& suite) {
-  Screen& screen = suite.screen();
-  screen.setColour(0, 7);
-  std::string text = kSaveFailedText;
-  text.resize(80, ' ');
-  screen.writeAt(25, 1, text);
-  beep(suite);
-}
-
-}  // namespace
 
 LogTable loadLog(const MemberRecord& record) {
   return LogTable::fromLogArea(record.logArea());
@@ -48,7 +33,7 @@ bool saveLog(Suite& suite, LogState& state) {
     state.logChanged = false;
     state.logSaved = true;
   } else {
-    reportSaveFailure(suite);
+    showFailureLine(suite, kSaveFailedText);
   }
 
   timedWait(suite, 3);

@@ -32,13 +32,7 @@ bool rewriteHandoff(Suite& suite) {
 
 // Without the new entry number the analysis would score an old entry.
 void reportHandoffNotWritten(Suite& suite) {
-  Screen& screen = suite.screen();
-  screen.showCursor(false);
-  screen.setColour(0, 7);
-  std::string text = kHandoffNotWrittenText;
-  text.resize(80, ' ');
-  screen.writeAt(25, 1, text);
-  beep(suite);
+  showFailureLine(suite, kHandoffNotWrittenText);
   if (suite.machine.keyboard.waitForKey(3)) suite.machine.keyboard.poll();
 }
 
