@@ -75,10 +75,11 @@ void runEntrySelection(Suite& suite, LogState& state) {
           writeSelectionTitle(suite);
         }
         writePointer(suite, entry, false);
-        if (code == keys::kUp)
+        if (code == keys::kUp) {
           entry = entry == 1 ? kLogEntryCount : entry - 1;
-        else
+        } else {
           entry = entry == kLogEntryCount ? 1 : entry + 1;
+        }
         break;
       }
       if (code == keys::kEnter) {

@@ -96,10 +96,11 @@ void runOptionsMenu(Suite& suite, LogState& state) {
     } else if (code == keys::kF1) {
       showOptionHelp(suite, state, optionPointer);
     } else if (code == keys::kEnter) {
-      if (optionPointer == kPrintLog)
+      if (optionPointer == kPrintLog) {
         printLog(suite, state);
-      else
+      } else {
         clearLogOption(suite, state);
+      }
       return;
     } else if (code == keys::kEsc) {
       closeMenu(suite);

@@ -73,19 +73,21 @@ void runVitalLog(Suite& suite) {
   LogState state;
   drawLogScreen(suite, state);
   const bool logEditing = suite.handoff.modeLetter == "l";
-  if (logEditing)
+  if (logEditing) {
     runLogEditor(suite, state);
-  else
+  } else {
     runEntrySelection(suite, state);
+  }
   suite.screen().showCursor(false);
   parkCursor(suite);
 
-  if (logEditing)
+  if (logEditing) {
     leaveLogEditing(suite, state);
-  else if (suite.keyName != key_name::kEsc)
+  } else if (suite.keyName != key_name::kEsc) {
     startAnalysis(suite, state);
-  else
+  } else {
     returnToMenu(suite);
+  }
 }
 
 }  // namespace kov
