@@ -133,13 +133,7 @@ bool printOrReport(Suite& suite, const PrintJob& job) {
     suite.machine.printer.print(job);
     return true;
   } catch (const SuiteError&) {
-    Screen& screen = suite.screen();
-    screen.showCursor(false);
-    screen.setColour(0, 7);
-    std::string text = kPrinterErrorText;
-    text.resize(80, ' ');
-    screen.writeAt(25, 1, text);
-    beep(suite);
+    showFailureLine(suite, kPrinterErrorText);
     if (suite.machine.keyboard.waitForKey(3)) suite.machine.keyboard.poll();
     return false;
   }

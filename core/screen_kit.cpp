@@ -46,6 +46,16 @@ void writeKeyHelp(Screen& screen, std::string_view text) { screen.writeAt(25, 1,
 
 void clearKeyHelp(Screen& screen) { screen.writeAt(25, 1, std::string(80, ' ')); }
 
+void showFailureLine(Suite& suite, std::string_view text) {
+  Screen& screen = suite.screen();
+  screen.showCursor(false);
+  screen.setColour(0, 7);
+  std::string line(text);
+  line.resize(80, ' ');
+  screen.writeAt(25, 1, line);
+  beep(suite);
+}
+
 void playTone(Suite& suite, int hz, double ticks, double gapTicks) {
   if (!suite.soundOn()) {
     silentWait(suite);

@@ -57,6 +57,10 @@ void writeKeyHelp(Screen& screen, std::string_view text);
 // 80 blanks on row 25, before a pop-up panel.
 void clearKeyHelp(Screen& screen);
 
+// A failure the member must know of (a printout or a save that did not
+// happen): `text` on row 25 in black on grey, blank-padded to 80, and a beep.
+void showFailureLine(Suite& suite, std::string_view text);
+
 // A tone of `hz` for `ticks`, then a silent gap of `gapTicks`; with the sound
 // off the pair becomes one silent wait of 0.1 second.
 void playTone(Suite& suite, int hz, double ticks, double gapTicks = 0);

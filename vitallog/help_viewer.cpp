@@ -1,0 +1,60 @@
+#include "vitallog/help_viewer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/screen_kit.h"
+#include "platform/keys.h"
+
+namespace kov {
+namespace {
+
+constexpr int kFrameWidth = 44;
+constexpr int kMostRows = 14;
+
+void drawHelpBox(Suite& suite, int n, int b) {
+  Screen& screen = suite.screen();
+  screen.showCursor(false);
+  setSlots(suite, 3, 22);
+  screen.writeAt(1, 1, "  F1-Help     ");
+  setSlotsOr3(suite, 1, 21);
+  writeKeyHelp(screen, std::string(39, ' ') + "Esc" + std::string(38, ' '));
+  drawShadow(screen, 2, 1, kFrameWidth, b);
+
+  setSlots(suite, 1, 20);
+  std::string rule;
+  for (int k = 0; k < kFrameWidth - 2; ++k) rule += "═";
+  screen.writeAt(2, 1, "╔" + rule + "╗");
+  screen.writeAt(b + 1, 1, "╚" + rule + "╝");
+  if (n > b) screen.writeAt(b + 1, 17, "[ ↑↓ Scroll ]");
+  for (int row = 3; row <= b; ++row) screen.writeAt(row, 1, "║" + std::string(kFrameWidth - 2, ' ') + "║");
+}
+
+}  // namespace
+
+void showHelp(Suite& suite, std::span<const std::string_view> text) {
+  const int n = static_cast<int>(text.size());
+  // t is the first line shown, b the window's bottom: lines t to b - 2 show.
+  int b = std::min(n, kMostRows);
+  int t = 1;
+  drawHelpBox(suite, n, b);
+  Screen& screen = suite.screen();
+  for (;;) {
+    setSlots(suite, 1, 20);
+    for (int line = t; line <= b - 2; ++line) {
+      screen.writeAt(3 + line - t, 3, text[static_cast<std::size_t>(line - 1)]);
+    }
+    const unsigned char code = keys::code(readKey(suite));
+    if (code == keys::kDown && b < n) {
+      ++t;
+      ++b;
+    } else if (code == keys::kUp && t > 1) {
+      --t;
+      --b;
+    } else if (code == keys::kEsc) {
+      return;
+    }
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,134 @@
+#include "vitallog/log_screen.h"
+
+#include <array>
+
+#include "core/screen_kit.h"
+#include "platform/cp437.h"
+#include "vitallog/log_storage.h"
+
+namespace kov {
+namespace {
+
+constexpr std::string_view kHeaderLine =
+    "  F1-Help                                                           F2-Options  ";
+constexpr std::string_view kKeyHelp =
+    "  Esc-Prev Menu            Enter, Left, Right, Up, Down, Tab    (Ctrl+S = Save) ";
+
+constexpr std::string_view kEntryLine =
+    "   ║           │    │       │      │        │         │           │            ║";
+constexpr std::string_view kRuleLine =
+    "   ╟───────────┼────┼───────┼──────┼────────┼─────────┼───────────┼────────────╢";
+
+// Rows 2 to 24, each with the colour key of its line.
+constexpr std::array<PanelLine, kLogFormLastRow - kLogFormFirstRow + 1> kLogForm = {{
+    {'b', "   ╔═══════════════════════════════════════════════════════════════════════════╗"},
+    {'b', "   ║                                                                           ║"},
+    {'b', "   ╠═══════════╤════╤═══════╤══════╤════════╤═════════╤═══════════╤════════════╣"},
+    {'b', "   ║    Date   │Age │Weight │Pulse │Systolic│Diastolic│Cholesterol│Triglyceride║"},
+    {'b', "   ╠═══════════╪════╪═══════╪══════╪════════╪═════════╪═══════════╪════════════╣"},
+    {'b', kEntryLine},
+    {'b', kRuleLine},
+    {'b', kEntryLine},
+    {'b', kRuleLine},
+    {'b', kEntryLine},
+    {'b', kRuleLine},
+    {'b', kEntryLine},
+    {'b', kRuleLine},
+    {'b', kEntryLine},
+    {'b', kRuleLine},
+    {'b', kEntryLine},
+    {'b', kRuleLine},
+    {'b', kEntryLine},
+    {'b', kRuleLine},
+    {'b', kEntryLine},
+    {'b', kRuleLine},
+    {'b', kEntryLine},
+    {'b', "   ╚═══════════╧════╧═══════╧══════╧════════╧═════════╧═══════════╧════════════╝"},
+}};
+
+PanelColours logScreenColours(const Suite& suite) {
+  const ColourPair form = slots(suite, 6, 19);
+  return {slots(suite, 6, 23), form, form, form, slots(suite, 9, 19)};
+}
+
+void writeField(Suite& suite, const LogEntry& entry, int row, int field) {
+  suite.screen().writeBytesAt(row, logField(field).column, entry.field(field));
+}
+
+}  // namespace
+
+void writeLogHeaderLine(Suite& suite) {
+  setSlotsOr3(suite, 1, 21);
+  suite.screen().writeAt(1, 1, kHeaderLine);
+}
+
+void writeLogKeyHelp(Suite& suite) {
+  setSlotsOr3(suite, 1, 21);
+  writeKeyHelp(suite.screen(), kKeyHelp);
+}
+
+void writeLogFormRows(Suite& suite, int first, int last, int lastCol) {
+  const PanelColours colours = logScreenColours(suite);
+  for (int row = first; row <= last; ++row) {
+    const PanelLine& line = kLogForm.at(static_cast<std::size_t>(row - kLogFormFirstRow));
+    if (const auto pair = colours.forKey(line.key)) setColour(suite, *pair);
+    const std::string cells = cp437::fromUtf8(line.text);
+    suite.screen().writeBytesAt(row, 1, std::string_view(cells).substr(0, static_cast<std::size_t>(lastCol)));
+  }
+}
+
+void writeTitleLine(Suite& suite, int col, std::string_view title) {
+  Screen& screen = suite.screen();
+  setSlots(suite, 9, 19);
+  screen.writeAt(3, col, title);
+  screen.writeAt(3, 43, suite.titleLabel());
+  screen.writeBytes(suite.memberEntry.name);
+}
+
+void writeLogTitle(Suite& suite) {
+  writeTitleLine(suite, 23, "Vital Signs Log  - ");
+}
+
+void showEntryFields(Suite& suite, const LogTable& table, int firstEntry, int lastEntry, int firstField,
+                     int lastField) {
+  setSlots(suite, 9, 19);
+  for (int k = firstEntry; k <= lastEntry; ++k) {
+    for (int f = firstField; f <= lastField; ++f) writeField(suite, table.entry(k), entryRow(k), f);
+  }
+}
+
+void showEntries(Suite& suite, const LogTable& table) {
+  Screen& screen = suite.screen();
+  const ColourPair fields = slots(suite, 9, 19);
+  const ColourPair dashes = slots(suite, 6, 19);
+  for (int k = 1; k <= kLogEntryCount; ++k) {
+    const int row = entryRow(k);
+    const LogEntry& entry = table.entry(k);
+    setColour(suite, fields);
+    writeField(suite, entry, row, log_field::kMonth);
+    setColour(suite, dashes);
+    screen.writeAt(row, 8, "-");
+    setColour(suite, fields);
+    writeField(suite, entry, row, log_field::kDay);
+    setColour(suite, dashes);
+    screen.writeAt(row, 11, "-");
+    setColour(suite, fields);
+    for (int f = log_field::kYear; f <= kLogFieldCount; ++f) writeField(suite, entry, row, f);
+  }
+}
+
+void drawLogScreen(Suite& suite, LogState& state) {
+  state.table = loadLog(suite.record);
+  redrawLogScreen(suite, state);
+}
+
+void redrawLogScreen(Suite& suite, const LogState& state) {
+  suite.screen().showCursor(false);
+  writeLogHeaderLine(suite);
+  writeLogKeyHelp(suite);
+  writeLogFormRows(suite, kLogFormFirstRow, kLogFormLastRow);
+  writeLogTitle(suite);
+  showEntries(suite, state.table);
+}
+
+}  // namespace kov

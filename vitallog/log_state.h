@@ -1,0 +1,20 @@
+#pragma once
+// The log program's own state: the table being edited and its flags.
+#include "vitallog/log_entry.h"
+
+namespace kov {
+
+struct LogState {
+  LogTable table;
+  // The table differs from what was last stored (or from what the editor
+  // started with).
+  bool logChanged = false;
+  // The log was stored during this run; the hand-off then gets its "v".
+  bool logSaved = false;
+  // Exit was chosen in the not-saved warning.
+  bool exitConfirmed = false;
+  // The entry taken for the analysis, 1 to 9 (0 before one is taken).
+  int chosenEntry = 0;
+};
+
+}  // namespace kov

@@ -1,0 +1,51 @@
+#include "vitallog/log_storage.h"
+
+#include "core/screen_kit.h"
+#include "platform/errors.h"
+#include "vitallog/log_screen.h"
+
+namespace kov {
+
+LogTable loadLog(const MemberRecord& record) {
+  return LogTable::fromLogArea(record.logArea());
+}
+
+void storeLog(MemberRecord& record, const LogTable& table) {
+  record.setLogArea(table.logArea());
+}
+
+bool saveLog(Suite& suite, LogState& state) {
+  Screen& screen = suite.screen();
+  screen.showCursor(false);
+  setSlotsOr3(suite, 14, 21);
+  clearKeyHelp(screen);
+  setSlotsOr3(suite, 14, 21, {23, 0});
+  screen.writeAt(25, 37, "Saving");
+
+  storeLog(suite.record, state.table);
+  bool saved = true;
+  try {
+    suite.memberFile().write(suite.memberEntry.recordNumber, suite.record);
+  } catch (const SuiteError&) {
+    saved = false;
+  }
+  if (saved) {
+    state.logChanged = false;
+    state.logSaved = true;
+  } else {
+    showFailureLine(suite, kSaveFailedText);
+  }
+
+  timedWait(suite, 3);
+  writeLogKeyHelp(suite);
+  return saved;
+}
+
+void clearLog(LogState& state) {
+  LogEntry& first = state.table.entry(1);
+  for (int f = 1; f <= kLogFieldCount; ++f) first.setField(f, "");
+  for (int k = 2; k <= kLogEntryCount; ++k) state.table.entry(k) = first;
+  state.logChanged = true;
+}
+
+}  // namespace kov

@@ -1,0 +1,93 @@
+#include "vitallog/vitallog_flow.h"
+
+#include <string>
+
+#include "core/handoff.h"
+#include "core/key_name.h"
+#include "core/return_to_menu.h"
+#include "core/screen_kit.h"
+#include "platform/errors.h"
+#include "vitallog/entry_selection.h"
+#include "vitallog/log_editor.h"
+#include "vitallog/log_screen.h"
+#include "vitallog/log_state.h"
+
+namespace kov {
+namespace {
+
+// The last cell of the screen, before another program takes it over.
+void parkCursor(Suite& suite) {
+  setSlotsOr3(suite, 6, 21);
+  suite.screen().writeAt(25, 80, " ");
+}
+
+bool rewriteHandoff(Suite& suite) {
+  try {
+    writeHandoff(suite.dataPath("kov.ovl"), suite.handoff, suite.dataName("kov.ovl"));
+    return true;
+  } catch (const SuiteError&) {
+    return false;
+  }
+}
+
+// Without the new entry number the analysis would score an old entry.
+void reportHandoffNotWritten(Suite& suite) {
+  showFailureLine(suite, kHandoffNotWrittenText);
+  if (suite.machine.keyboard.waitForKey(3)) suite.machine.keyboard.poll();
+}
+
+void showAnalysisBanner(Screen& screen) {
+  screen.setColour(7, 0);
+  screen.writeAt(14, 20, std::string(41, ' '));
+  screen.writeAt(15, 20, "          Please wait:                   ");
+  screen.writeAt(16, 20, std::string(41, ' '));
+  screen.setColour(23, 0);
+  screen.writeAt(15, 42, " Working");
+}
+
+void leaveLogEditing(Suite& suite, const LogState& state) {
+  if (state.logSaved) {
+    suite.handoff.text3 = "v";
+    // A hand-off that cannot be rewritten only loses the saved mark; the
+    // log itself is stored.
+    rewriteHandoff(suite);
+  }
+  returnToMenu(suite);
+}
+
+void startAnalysis(Suite& suite, const LogState& state) {
+  suite.handoff.entryNumber = static_cast<std::int16_t>(state.chosenEntry);
+  if (!rewriteHandoff(suite)) {
+    reportHandoffNotWritten(suite);
+    returnToMenu(suite);
+    return;
+  }
+  if (suite.driveLetter == 'A') showAnalysisBanner(suite.screen());
+  parkCursor(suite);
+  startProgram(suite, "vor6ovl");
+}
+
+}  // namespace
+
+void runVitalLog(Suite& suite) {
+  LogState state;
+  drawLogScreen(suite, state);
+  const bool logEditing = suite.handoff.modeLetter == "l";
+  if (logEditing) {
+    runLogEditor(suite, state);
+  } else {
+    runEntrySelection(suite, state);
+  }
+  suite.screen().showCursor(false);
+  parkCursor(suite);
+
+  if (logEditing) {
+    leaveLogEditing(suite, state);
+  } else if (suite.keyName != key_name::kEsc) {
+    startAnalysis(suite, state);
+  } else {
+    returnToMenu(suite);
+  }
+}
+
+}  // namespace kov

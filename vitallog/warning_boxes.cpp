@@ -1,0 +1,128 @@
+#include "vitallog/warning_boxes.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/key_name.h"
+#include "core/screen_kit.h"
+#include "platform/keys.h"
+#include "vitallog/log_screen.h"
+
+namespace kov {
+namespace {
+
+constexpr int kBoxRow = 10;
+constexpr int kBoxCol = 15;
+constexpr int kBoxWidth = 43;
+constexpr int kBoxHeight = 10;
+
+constexpr std::string_view kBoxTop = "╔═════════════════════════════════════════╗";
+constexpr std::string_view kBoxTitle = "║             W A R N I N G               ║";
+constexpr std::string_view kBoxBlank = "║                                         ║";
+constexpr std::string_view kBoxRule = "╠═════════════════════════════════════════╣";
+constexpr std::string_view kBoxBottom = "╚═════════════════════════════════════════╝";
+
+constexpr std::array<PanelLine, kBoxHeight> kClearBox = {{
+    {'a', kBoxTop},
+    {'a', kBoxTitle},
+    {'a', kBoxBlank},
+    {'a', kBoxRule},
+    {'a', kBoxBlank},
+    {'a', "║         Are you sure you want           ║"},
+    {'a', "║         to clear the log ?              ║"},
+    {'a', kBoxBlank},
+    {'a', kBoxBlank},
+    {'a', kBoxBottom},
+}};
+
+constexpr std::array<PanelLine, kBoxHeight> kNotSavedBox = {{
+    {'a', kBoxTop},
+    {'a', kBoxTitle},
+    {'a', kBoxBlank},
+    {'a', kBoxRule},
+    {'a', "║  You are about to exit the Vital Signs  ║"},
+    {'a', "║  Log. Your changes have not been saved. ║"},
+    {'a', kBoxBlank},
+    {'a', kBoxBlank},
+    {'a', kBoxBlank},
+    {'a', kBoxBottom},
+}};
+
+void drawBox(Suite& suite, const std::array<PanelLine, kBoxHeight>& lines, std::string_view gap,
+             std::string_view action) {
+  drawShadow(suite.screen(), kBoxRow, kBoxCol, kBoxWidth, kBoxHeight);
+  const ColourPair dark = slots(suite, 1, 23);
+  drawPanel(suite, kBoxRow, kBoxCol, lines, {slots(suite, 6, 23), dark, dark, dark, std::nullopt});
+
+  // The choice line over the bottom frame.
+  Screen& screen = suite.screen();
+  screen.locate(kBoxRow + kBoxHeight - 1, 18);
+  setSlots(suite, 6, 23);
+  screen.write("[");
+  setSlots(suite, 9, 23);
+  screen.write("Esc-");
+  setSlots(suite, 10, 23);
+  screen.write("Cancel");
+  setSlots(suite, 6, 23);
+  screen.write("]" + std::string(gap) + "[");
+  setSlots(suite, 9, 23);
+  screen.write(kEnterArrow);
+  screen.write(" ");
+  setSlots(suite, 10, 23);
+  screen.write(action);
+  setSlots(suite, 6, 23);
+  screen.write("]");
+}
+
+// Enter or Esc, the whole key: an extended key never counts.
+bool waitForEnterOrEsc(Suite& suite) {
+  for (;;) {
+    const std::string key = readKey(suite);
+    if (key == keys::Enter) {
+      suite.keyName = key_name::kEnter;
+      return true;
+    }
+    if (key == keys::Esc) {
+      suite.keyName = key_name::kEsc;
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+bool askToClearLog(Suite& suite) {
+  Screen& screen = suite.screen();
+  setSlotsOr3(suite, 1, 21);
+  screen.showCursor(false);
+  screen.writeAt(1, 1, std::string(10, ' '));
+  clearKeyHelp(screen);
+  drawBox(suite, kClearBox, std::string(14, ' '), "Clear");
+  return waitForEnterOrEsc(suite);
+}
+
+void showNotSavedWarning(Suite& suite, LogState& state) {
+  Screen& screen = suite.screen();
+  setSlotsOr3(suite, 1, 21);
+  screen.showCursor(false);
+  screen.writeAt(1, 1, std::string(80, ' '));
+  clearKeyHelp(screen);
+  drawBox(suite, kNotSavedBox, std::string(15, ' '), "Exit");
+  if (waitForEnterOrEsc(suite)) state.exitConfirmed = true;
+}
+
+void repaintUnderWarningBox(Suite& suite, const LogTable& table) {
+  Screen& screen = suite.screen();
+  writeLogHeaderLine(suite);
+  writeLogKeyHelp(suite);
+  setSlots(suite, 6, 19);
+  for (int row = 10; row <= 20; ++row) {
+    screen.writeAt(row, 11,
+                   row % 2 == 0 ? "─────┼────┼───────┼──────┼────────┼─────────┼────"
+                                : "-    │    │       │      │        │         │    ");
+  }
+  showEntryFields(suite, table, 3, 7, log_field::kMonth, log_field::kDiastolic);
+}
+
+}  // namespace kov
