@@ -15,7 +15,7 @@ namespace {
 // A hand-written kov.ovl may name any entry; reading past the nine would
 // analyse bytes that are no log entry.
 void checkSelectedEntry(const Suite& suite) {
-  if (suite.selectedEntry < 1 || suite.selectedEntry > LogEntry::kEntries) {
+  if (suite.selectedEntry < 1 || suite.selectedEntry > kLogEntryCount) {
     throw SuiteError(Failure::BadRecordNumber, "entry " + std::to_string(suite.selectedEntry));
   }
 }

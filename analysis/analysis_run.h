@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/log_entry.h"
 #include "analysis/scoring.h"
+#include "core/log_entry.h"
 #include "core/suite.h"
 
 namespace kov::analysis {
 
 struct AnalysisRun {
-  LogEntry entry{""};
+  LogEntry entry;
   AnalysisRecord record;
   std::int16_t score = 0;
   std::string bandWord = "    ";  // set by the gauge at the member's band

@@ -1,6 +1,6 @@
 #pragma once
 // The log program's own state: the table being edited and its flags.
-#include "vitallog/log_entry.h"
+#include "core/log_entry.h"
 
 namespace kov {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_report.h"
+#include "analysis/log_field_value.h"
 #include "tests/support/suite_files.h"
 
 namespace kov::analysis {
@@ -20,14 +21,14 @@ class Report : public ::testing::Test {
 
   AnalysisRun runOf(std::string_view entryText) {
     AnalysisRun run;
-    run.entry = LogEntry(entryText);
-    run.record.age = fieldValue(run.entry.age());
+    run.entry = LogEntry::fromBytes(entryText);
+    run.record.age = logFieldValue(run.entry.field(log_field::kAge));
     run.record.sexLetter = 'm';
     run.record.heightFeet = 5;
     run.record.heightInches = 10;
-    const std::string values[] = {run.entry.weight(),    run.entry.pulse(),       run.entry.systolic(),
-                                  run.entry.diastolic(), run.entry.cholesterol(), run.entry.triglyceride()};
-    for (const Sign sign : kSigns) run.record[sign].value = fieldValue(values[static_cast<int>(sign)]);
+    const std::string values[] = {run.entry.field(log_field::kWeight),    run.entry.field(log_field::kPulse),       run.entry.field(log_field::kSystolic),
+                                  run.entry.field(log_field::kDiastolic), run.entry.field(log_field::kCholesterol), run.entry.field(log_field::kTriglyceride)};
+    for (const Sign sign : kSigns) run.record[sign].value = logFieldValue(values[static_cast<int>(sign)]);
     run.score = scoreAnalysis(run.record);
     return run;
   }

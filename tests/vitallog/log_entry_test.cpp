@@ -1,5 +1,5 @@
 // Log entries: their layout in the record and the tests the screens use.
-#include "vitallog/log_entry.h"
+#include "core/log_entry.h"
 
 #include <gtest/gtest.h>
 

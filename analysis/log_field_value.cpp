@@ -1,4 +1,4 @@
-#include "analysis/log_entry.h"
+#include "analysis/log_field_value.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,16 +6,6 @@
 #include <stdexcept>
 
 namespace kov::analysis {
-
-LogEntry::LogEntry(std::string_view bytes) : bytes_(bytes.substr(0, kSize)) {
-  bytes_.resize(kSize, ' ');
-}
-
-LogEntry LogEntry::fromRecord(const MemberRecord& record, int k) {
-  if (k < 1 || k > kEntries) throw std::out_of_range("log entry " + std::to_string(k));
-  const std::string area = record.logArea();
-  return LogEntry(std::string_view(area).substr(static_cast<std::size_t>(k - 1) * kSize, kSize));
-}
 
 namespace {
 
@@ -65,7 +55,7 @@ std::string numberText(std::string_view text, bool& negative) {
 
 }  // namespace
 
-std::int16_t fieldValue(std::string_view text) {
+std::int16_t logFieldValue(std::string_view text) {
   bool negative = false;
   const std::string number = numberText(text, negative);
   if (number.empty()) return 0;

@@ -1,4 +1,4 @@
-#include "vitallog/log_entry.h"
+#include "core/log_entry.h"
 
 #include <algorithm>
 

@@ -1,10 +1,15 @@
 // The log entry as stored in the record, and the reading of its number fields.
-#include "analysis/log_entry.h"
+#include "analysis/log_field_value.h"
+#include "core/log_entry.h"
+#include "core/member.h"
 
 #include <gtest/gtest.h>
 
 namespace kov::analysis {
 namespace {
+
+// Entry k of the record, as the analysis fetches it.
+LogEntry entryOf(const MemberRecord& record, int k) { return LogTable::fromLogArea(record.logArea()).entry(k); }
 
 TEST(FieldValue, BlanksAnywhereAndWhereReadingStops) {
   const struct {
@@ -43,7 +48,7 @@ TEST(FieldValue, BlanksAnywhereAndWhereReadingStops) {
                         3),
        1},
   };
-  for (const auto& c : cases) EXPECT_EQ(fieldValue(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(logFieldValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(LogEntry, FieldsOfTheFirstAndLastEntryOfTheRecord) {
@@ -55,27 +60,27 @@ TEST(LogEntry, FieldsOfTheFirstAndLastEntryOfTheRecord) {
                std::string("12") + "31" + "1990" + " 50" + "200" + " 70" + "140" + " 90" + "200" + "161");
   record.setLogArea(area);
 
-  const LogEntry first = LogEntry::fromRecord(record, 1);
-  EXPECT_EQ(first.month(), "03");
-  EXPECT_EQ(first.day(), "07");
-  EXPECT_EQ(first.year(), "1989");
-  EXPECT_EQ(first.age(), "45 ");
-  EXPECT_EQ(first.weight(), "175");
-  EXPECT_EQ(first.pulse(), " 67");
-  EXPECT_EQ(first.systolic(), "181");
-  EXPECT_EQ(first.diastolic(), " 93");
-  EXPECT_EQ(first.cholesterol(), "265");
-  EXPECT_EQ(first.triglyceride(), "186");
+  const LogEntry first = entryOf(record, 1);
+  EXPECT_EQ(first.field(log_field::kMonth), "03");
+  EXPECT_EQ(first.field(log_field::kDay), "07");
+  EXPECT_EQ(first.field(log_field::kYear), "1989");
+  EXPECT_EQ(first.field(log_field::kAge), "45 ");
+  EXPECT_EQ(first.field(log_field::kWeight), "175");
+  EXPECT_EQ(first.field(log_field::kPulse), " 67");
+  EXPECT_EQ(first.field(log_field::kSystolic), "181");
+  EXPECT_EQ(first.field(log_field::kDiastolic), " 93");
+  EXPECT_EQ(first.field(log_field::kCholesterol), "265");
+  EXPECT_EQ(first.field(log_field::kTriglyceride), "186");
 
   // Entry 9 ends with the last byte of the record.
-  const LogEntry last = LogEntry::fromRecord(record, 9);
-  EXPECT_EQ(last.month(), "12");
-  EXPECT_EQ(last.year(), "1990");
-  EXPECT_EQ(last.triglyceride(), "161");
-  EXPECT_EQ(LogEntry::fromRecord(record, 5).month(), "  ");
+  const LogEntry last = entryOf(record, 9);
+  EXPECT_EQ(last.field(log_field::kMonth), "12");
+  EXPECT_EQ(last.field(log_field::kYear), "1990");
+  EXPECT_EQ(last.field(log_field::kTriglyceride), "161");
+  EXPECT_EQ(entryOf(record, 5).field(log_field::kMonth), "  ");
 
-  EXPECT_THROW(LogEntry::fromRecord(record, 0), std::out_of_range);
-  EXPECT_THROW(LogEntry::fromRecord(record, 10), std::out_of_range);
+  EXPECT_THROW(entryOf(record, 0), std::out_of_range);
+  EXPECT_THROW(entryOf(record, 10), std::out_of_range);
 }
 
 }  // namespace
