@@ -54,6 +54,15 @@ off_t fileSize(const FileDescriptor& fd, const std::string& name) {
   return info.st_size;
 }
 
+// A file that is not a whole number of records is damaged somewhere: no
+// record in it can be trusted to lie where its number says, so nothing is
+// read from it or written into it.
+off_t wholeRecordsSize(const FileDescriptor& fd, const std::string& name) {
+  const off_t size = fileSize(fd, name);
+  if (size % kRecordSize != 0) throw SuiteError(Failure::BadFileFormat, damagedMemberFileText(name, size));
+  return size;
+}
+
 bool writeAt(int fd, const std::string& bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -66,6 +75,10 @@ bool writeAt(int fd, const std::string& bytes, off_t offset) {
 }
 
 }  // namespace
+
+std::string damagedMemberFileText(const std::string& name, long long size) {
+  return name + " holds " + std::to_string(size) + " bytes, not a whole number of 774-byte member records";
+}
 
 MemberRecord MemberRecord::fromBytes(std::string_view bytes) {
   MemberRecord record;
@@ -101,7 +114,7 @@ MemberRecord MemberFile::read(int recordNumber) const {
   if (recordNumber <= 0) throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
   FileDescriptor fd = openFile(path_, name_, O_RDONLY);
   const off_t offset = (recordNumber - 1) * kRecordSize;
-  if (fileSize(fd, name_) < offset + kRecordSize) {
+  if (wholeRecordsSize(fd, name_) < offset + kRecordSize) {
     throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
   }
   std::string bytes(MemberRecord::kSize, ' ');
@@ -120,7 +133,7 @@ void MemberFile::write(int recordNumber, const MemberRecord& record) const {
   if (recordNumber <= 0) throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
   FileDescriptor fd = openFile(path_, name_, O_WRONLY);
   const off_t offset = (recordNumber - 1) * kRecordSize;
-  if (fileSize(fd, name_) < offset + kRecordSize) {
+  if (wholeRecordsSize(fd, name_) < offset + kRecordSize) {
     throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
   }
   if (!writeAt(fd.get(), record.bytes(), offset)) fail(Failure::DeviceFault, name_, errno);
@@ -130,8 +143,7 @@ void MemberFile::write(int recordNumber, const MemberRecord& record) const {
 
 int MemberFile::append(const MemberRecord& record) const {
   FileDescriptor fd = openFile(path_, name_, O_WRONLY | O_CREAT);
-  const off_t size = fileSize(fd, name_);
-  if (size % kRecordSize != 0) throw SuiteError(Failure::BadFileFormat, name_ + " is not a whole number of records");
+  const off_t size = wholeRecordsSize(fd, name_);
   if (!writeAt(fd.get(), record.bytes(), size)) {
     const int error = errno;
     if (::ftruncate(fd.get(), size) != 0) {
@@ -146,8 +158,7 @@ int MemberFile::append(const MemberRecord& record) const {
 
 int MemberFile::count() const {
   FileDescriptor fd = openFile(path_, name_, O_RDONLY);
-  const off_t size = fileSize(fd, name_);
-  if (size % kRecordSize != 0) throw SuiteError(Failure::BadFileFormat, name_ + " is not a whole number of records");
+  const off_t size = wholeRecordsSize(fd, name_);
   return static_cast<int>(size / kRecordSize);
 }
 

@@ -55,10 +55,12 @@ class MemberFile {
   MemberFile(std::filesystem::path path, std::string name) : path_(std::move(path)), name_(std::move(name)) {}
 
   // Throws SuiteError: FileNotFound, BadRecordNumber (0 or less, or beyond
-  // the last record), DiskNotReady.
+  // the last record), DiskNotReady, BadFileFormat (the file is not a whole
+  // number of records).
   MemberRecord read(int recordNumber) const;
   // Writes record n in place, in one piece, and flushes it to the disk; no
-  // other byte of the file changes. Throws SuiteError(DeviceFault).
+  // other byte of the file changes. Throws SuiteError: DeviceFault,
+  // BadRecordNumber, BadFileFormat.
   void write(int recordNumber, const MemberRecord& record) const;
   // Adds a record after the last one and returns its number.
   int append(const MemberRecord& record) const;
@@ -72,6 +74,9 @@ class MemberFile {
   std::filesystem::path path_;
   std::string name_;
 };
+
+// What a failure says of a kov.db2 that is not a whole number of records.
+std::string damagedMemberFileText(const std::string& name, long long size);
 
 // The derived names of the current member.
 std::string displayName(const MemberRecord& record, Program program);

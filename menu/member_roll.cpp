@@ -10,8 +10,8 @@ namespace kov {
 std::vector<MemberRecord> readMemberRoll(const std::filesystem::path& path, const std::string& name) {
   const std::string bytes = readWholeFile(path, name);
   if (bytes.size() % MemberRecord::kSize != 0) {
-    throw SuiteError(Failure::BadFileFormat, name + " holds " + std::to_string(bytes.size()) +
-                                                 " bytes, not a whole number of 774-byte member records");
+    throw SuiteError(Failure::BadFileFormat,
+                     damagedMemberFileText(name, static_cast<long long>(bytes.size())));
   }
   const std::size_t count = bytes.size() / MemberRecord::kSize;
   if (count > static_cast<std::size_t>(kMostMembers)) {

@@ -1,6 +1,8 @@
 // Member records: names and labels the programs derive, and the file itself.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/member.h"
 #include "platform/errors.h"
 #include "tests/support/suite_files.h"
@@ -118,6 +120,30 @@ TEST_F(MemberFileTest, ReadFailures) {
   EXPECT_EQ(failureOf(-3), Failure::BadRecordNumber);
   EXPECT_EQ(failureOf(2), Failure::BadRecordNumber);
   EXPECT_NO_THROW(file.read(1));
+}
+
+// A file with a torn or stray tail: no record in it is read or written.
+TEST_F(MemberFileTest, AFileThatIsNotWholeRecordsIsNeitherReadNorWritten) {
+  const std::string damaged = makeRecord({}).bytes() + makeRecord({'w'}).bytes() + std::string(100, 'x');
+  hm.writeFile("kov.db2", damaged);
+  const std::string message =
+      "Bad file format: kov.db2 holds 1648 bytes, not a whole number of 774-byte member records";
+  const std::function<void()> uses[] = {
+      [&] { file.read(1); },
+      [&] { file.write(1, makeRecord({'c'})); },
+      [&] { file.append(makeRecord({'c'})); },
+      [&] { file.count(); },
+  };
+  for (const auto& use : uses) {
+    try {
+      use();
+      ADD_FAILURE() << "the damaged file was used";
+    } catch (const SuiteError& e) {
+      EXPECT_EQ(e.failure(), Failure::BadFileFormat);
+      EXPECT_EQ(e.fullText(), message);
+    }
+    EXPECT_EQ(hm.readFile("kov.db2"), damaged);
+  }
 }
 
 TEST_F(MemberFileTest, AppendNumbersRecordsAndRefusesABrokenFile) {

@@ -86,6 +86,13 @@ TEST_F(StartUp, StopsWithTheSystemMessageAtRow10Column25) {
        "Input past end of file: kov.ovl"},
       {"record number too large", [&] { hm.writeFile("kov.ovl", "a,l,,40000,Jane,1\r\n"); }, Program::VitalLog,
        "Overflow: kov.ovl item 4"},
+      {"kov.db2 with a torn last record",
+       [&] {
+         test::writeHandoffFile(hm, handoffFor("l", 1));
+         hm.writeFile("kov.db2", hm.readFile("kov.db2") + "torn");
+       },
+       Program::Analysis,
+       "Bad file format: kov.db2 holds 1552 bytes, not a whole number of 774-byte member records"},
       {"no kov.db2",
        [&] {
          test::writeHandoffFile(hm, handoffFor("l", 1));
