@@ -40,7 +40,8 @@ class FileDescriptor {
 }
 
 FileDescriptor openFile(const std::filesystem::path& path, const std::string& name, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  // The mode counts only when O_CREAT makes the file (less the umask).
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) throw SuiteError(Failure::FileNotFound, name);
     fail((flags & O_ACCMODE) == O_RDONLY ? Failure::DiskNotReady : Failure::DeviceFault, name, errno);
@@ -72,6 +73,21 @@ bool writeAt(int fd, const std::string& bytes, off_t offset) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Two copies of the suite adding a member at the same moment would both
+// write at the same end of the file: each waits for a lock on one byte past
+// the last record that a 16-bit record number can name (no record lock ever
+// covers it), and measures the file only once it holds it.
+void lockForAppend(const FileDescriptor& fd, const std::string& name) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 32767 * kRecordSize;
+  lock.l_len = 1;
+  while (::fcntl(fd.get(), F_OFD_SETLKW, &lock) != 0) {
+    if (errno != EINTR) fail(Failure::DeviceFault, name, errno);
+  }
 }
 
 }  // namespace
@@ -143,6 +159,7 @@ void MemberFile::write(int recordNumber, const MemberRecord& record) const {
 
 int MemberFile::append(const MemberRecord& record) const {
   FileDescriptor fd = openFile(path_, name_, O_WRONLY | O_CREAT);
+  lockForAppend(fd, name_);
   const off_t size = wholeRecordsSize(fd, name_);
   if (!writeAt(fd.get(), record.bytes(), size)) {
     const int error = errno;
