@@ -14,8 +14,10 @@ namespace kov {
 RecordLock RecordLock::acquire(const std::filesystem::path& path, const std::string& name, int recordNumber) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) throw SuiteError(Failure::FileNotFound, name);
-    throw SuiteError(Failure::DeviceFault, name + ": " + std::strerror(errno));
+    if (errno == ENOENT || errno == ENOTDIR) throw SuiteError(Failure::FileNotFound, name);
+    // A file that may only be read (a read-only folder or disk, or one whose
+    // permissions forbid writing) cannot take the member's changes.
+    throw SuiteError(Failure::DeviceFault, name + " cannot be written: " + std::strerror(errno));
   }
   // Open-file-description locks: they belong to this open file, so two
   // copies conflict even inside one process, and the lock ends with the

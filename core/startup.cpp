@@ -29,6 +29,12 @@ Suite startUp(Machine& machine, Program program) {
     suite.displayName = guestDisplayName(suite.handoff.personName);
     suite.memberEntry = {0, memberEntryName(suite.handoff.personName)};
   } else {
+    // The lock comes before the read, so that the log the editor starts
+    // from is the one stored last. Readers take no lock.
+    if (program == Program::VitalLog && suite.handoff.modeLetter == "l" && suite.handoff.recordNumber > 0) {
+      suite.recordLock = std::make_shared<const RecordLock>(RecordLock::acquire(
+          suite.dataPath("kov.db2"), suite.dataName("kov.db2"), suite.handoff.recordNumber));
+    }
     suite.record = suite.memberFile().read(suite.handoff.recordNumber);
     suite.recordRead = true;
     suite.memberType = suite.record.typeLetter();

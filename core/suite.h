@@ -4,12 +4,14 @@
 // the palette, with the machine they run on.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/handoff.h"
 #include "core/key_name.h"
 #include "core/member.h"
+#include "core/record_lock.h"
 #include "core/settings.h"
 #include "platform/machine.h"
 
@@ -32,6 +34,9 @@ struct Suite {
   char memberType = ' ';
   std::string displayName;
   MemberEntry memberEntry;
+  // Held from start-up to the end of the program by the log editor, so that
+  // no other copy of the suite edits the same member's log meanwhile.
+  std::shared_ptr<const RecordLock> recordLock;
 
   DisplaySettings settings;
   bool settingsMissing = false;
@@ -53,7 +58,9 @@ struct Suite {
 };
 
 // Start-up: drive, kov.ovl, the member record, kov.cnf and the palette.
-// Throws SuiteError for the failures that stop a program at start-up.
+// The log program in its log editing mode first locks the member's record.
+// Throws SuiteError for the failures that stop a program at start-up
+// (InUse when another copy of the suite edits that log).
 Suite startUp(Machine& machine, Program program);
 
 // Reads kov.cnf under the quiet policy: any failure gives the defaults and
