@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/record_lock.h"
 #include "menu/form_field.h"
 #include "menu/member_checks.h"
 #include "menu/member_roll.h"
@@ -67,9 +68,18 @@ int storeMember(MenuState& state, int number, const MemberFormTexts& texts) {
       MemberRecord record;  // blanks: nine empty log entries
       applyMemberForm(texts, record);
       const int added = file.append(record);
-      state.members.push_back(record);
+      // Another copy of the suite may have added members meanwhile.
+      if (added == state.memberCount() + 1) {
+        state.members.push_back(record);
+      } else {
+        state.members = readMemberRoll(file.path(), state.suite.dataName("kov.db2"));
+      }
       return added;
     }
+    // A log editor in another copy of the suite would write the details it
+    // started with back at its next save: the record is changed only while
+    // no one edits it.
+    const RecordLock lock = RecordLock::acquire(file.path(), state.suite.dataName("kov.db2"), number);
     // Read again just before writing, so whatever the programs stored since
     // (the log above all) is written back as it is.
     MemberRecord record = file.read(number);
@@ -78,6 +88,10 @@ int storeMember(MenuState& state, int number, const MemberFormTexts& texts) {
     state.members.at(static_cast<std::size_t>(number - 1)) = record;
     return number;
   } catch (const SuiteError& error) {
+    if (error.failure() == Failure::InUse) {
+      showRefusal(state, "Not stored - this member's log is being edited in another copy of the suite");
+      return 0;
+    }
     showRefusal(state, "Not stored - " + error.fullText());
     return 0;
   }

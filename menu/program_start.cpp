@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/record_lock.h"
 #include "menu/form_field.h"
 #include "menu/member_checks.h"
 #include "menu/member_roll.h"
@@ -150,8 +151,29 @@ void runEstimateChoice(MenuState& state) {
   }
 }
 
+namespace {
+
+// The log program would stop at once on a log that another copy of the
+// suite edits, or that cannot be saved; the menu says so and stays.
+bool logCanBeEdited(MenuState& state) {
+  try {
+    RecordLock::acquire(state.suite.dataPath("kov.db2"), state.suite.dataName("kov.db2"), state.current);
+    return true;
+  } catch (const SuiteError& error) {
+    if (error.failure() == Failure::InUse) {
+      showRefusal(state, "This member's log is being edited in another copy of the suite");
+    } else {
+      showRefusal(state, "Vital signs log not started - " + error.subject());
+    }
+    return false;
+  }
+}
+
+}  // namespace
+
 void startVitalLog(MenuState& state) {
   if (!needsChosenMember(state)) return;
+  if (!logCanBeEdited(state)) return;
   startFromMenu(state, "vitallog",
                 menuHandoff(state, "l", state.current, shownName(state.member(state.current))));
 }
