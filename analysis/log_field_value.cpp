@@ -1,5 +1,6 @@
 #include "analysis/log_field_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -53,6 +54,37 @@ std::string numberText(std::string_view text, bool& negative) {
   return number;
 }
 
+// Whether a number that a double cannot hold is too large rather than too
+// close to zero: by the decimal place of its first significant digit.
+bool beyondTheLargest(std::string_view number) {
+  const std::size_t e = number.find('e');
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = number.substr(e + 1);
+    const bool below = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    // Only the side matters for an exponent past what 64 bits hold.
+    if (read.ec == std::errc::result_out_of_range) exponent = std::numeric_limits<long long>::max() / 2;
+    if (below) exponent = -exponent;
+  }
+  const std::string_view mantissa = number.substr(0, e);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::string_view whole = mantissa.substr(0, point);
+  const std::size_t first = whole.find_first_not_of('0');
+  long long place = 0;
+  if (first != std::string_view::npos) {
+    place = static_cast<long long>(whole.size() - first) - 1;
+  } else {
+    const std::string_view fraction =
+        point < mantissa.size() ? mantissa.substr(point + 1) : std::string_view();
+    const std::size_t firstFraction = fraction.find_first_not_of('0');
+    if (firstFraction == std::string_view::npos) return false;  // zero
+    place = -static_cast<long long>(firstFraction) - 1;
+  }
+  return place + exponent > 0;
+}
+
 }  // namespace
 
 std::int16_t logFieldValue(std::string_view text) {
@@ -62,7 +94,9 @@ std::int16_t logFieldValue(std::string_view text) {
   // from_chars, not strtod: the decimal point must not depend on the locale.
   double value = 0;
   const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (read.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+  if (read.ec == std::errc::result_out_of_range) {
+    value = beyondTheLargest(number) ? std::numeric_limits<double>::infinity() : 0.0;
+  }
   if (negative) value = -value;
   const double rounded = std::nearbyint(value);
   constexpr double kLowest = std::numeric_limits<std::int16_t>::min();

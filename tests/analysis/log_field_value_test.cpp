@@ -42,6 +42,14 @@ TEST(FieldValue, BlanksAnywhereAndWhereReadingStops) {
       {"1E ", 1},
       {"9E9", 32767},
       {"-9E9", -32768},
+      // Beyond what a double holds: too large, or too close to zero.
+      {"1e-400", 0},
+      {"-7e-99999999999999999999", 0},
+      {"0.0000001e-320", 0},
+      {"123456789e-400", 0},
+      {"1e400", 32767},
+      {"-1e400", -32768},
+      {"0.001e99999999999999999999", 32767},
       {std::string_view("\0\0\0", 3), 0},
       {std::string_view("1\0"
                         "2",
