@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kov::cp437 {
@@ -26,6 +27,25 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+
+// The glyphs in order, each with its byte (the lowest one where a glyph
+// stands twice), so that source text converts without a scan of the table
+// for every character.
+struct GlyphByte {
+  char32_t glyph;
+  std::uint8_t byte;
+};
+
+constexpr std::array<GlyphByte, 256> glyphsInOrder() {
+  std::array<GlyphByte, 256> table{};
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = {kGlyphs[b], static_cast<std::uint8_t>(b)};
+  std::sort(table.begin(), table.end(), [](const GlyphByte& a, const GlyphByte& b) {
+    return a.glyph != b.glyph ? a.glyph < b.glyph : a.byte < b.byte;
+  });
+  return table;
+}
+
+constexpr std::array<GlyphByte, 256> kByGlyph = glyphsInOrder();
 
 // Decodes one UTF-8 sequence at text[i], advancing i; malformed bytes give U+FFFD.
 char32_t decodeOne(std::string_view text, std::size_t& i) {
@@ -85,9 +105,9 @@ char asciiStandIn(std::uint8_t byte) {
 
 std::optional<std::uint8_t> fromCodePoint(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
-  for (std::size_t b = 0; b < kGlyphs.size(); ++b) {
-    if (kGlyphs[b] == codePoint) return static_cast<std::uint8_t>(b);
-  }
+  const auto* found = std::lower_bound(kByGlyph.begin(), kByGlyph.end(), codePoint,
+                                       [](const GlyphByte& entry, char32_t cp) { return entry.glyph < cp; });
+  if (found != kByGlyph.end() && found->glyph == codePoint) return found->byte;
   return std::nullopt;
 }
 
