@@ -63,9 +63,10 @@ bool beyondTheLargest(std::string_view number) {
     std::string_view digits = number.substr(e + 1);
     const bool below = !digits.empty() && digits.front() == '-';
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    // Only the side of an exponent far past any double matters.
+    constexpr long long kFar = 1LL << 40;
     const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
-    // Only the side matters for an exponent past what 64 bits hold.
-    if (read.ec == std::errc::result_out_of_range) exponent = std::numeric_limits<long long>::max() / 2;
+    exponent = read.ec == std::errc::result_out_of_range ? kFar : std::min(exponent, kFar);
     if (below) exponent = -exponent;
   }
   const std::string_view mantissa = number.substr(0, e);
