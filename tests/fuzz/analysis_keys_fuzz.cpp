@@ -1,0 +1,63 @@
+// Any keys into the analysis, on any log entry and any height and sex in
+// the record: it reads and never writes a data file, prints whole pages of
+// 80 columns at most, and leaves for the menu program or stops with the
+// reason when the hand-off names no entry of the log.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "analysis/analysis_flow.h"
+#include "core/handoff.h"
+#include "core/member.h"
+#include "core/program.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/key_stream.h"
+#include "tests/fuzz/log_fixture.h"
+
+using kov::headless::RunResult;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kov::fuzz::useFoldersInMemory();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  std::span<const std::uint8_t> input(data, size);
+  const kov::fuzz::RunSettings settings(input[0]);
+  // Mostly one of the nine entries; now and then a number beside them.
+  const int entry = input[1] < 0xF0 ? 1 + input[1] % 9 : static_cast<std::int8_t>(input[1]) + 8;
+  input = input.subspan(2);
+  kov::headless::HeadlessMachine hm;
+  kov::fuzz::LogFolder folder(hm, settings, "p", input);
+  // The member's sex and height bytes, from the input.
+  const std::string body = kov::fuzz::take(input, 5);
+  for (std::size_t k = 0; k < body.size(); ++k) {
+    folder.db2[(kov::fuzz::kMemberRecord - 1) * kov::MemberRecord::kSize + 37 + k] = body[k];
+  }
+  folder.handoff.entryNumber = static_cast<std::int16_t>(entry);
+  folder.ovl = kov::formatHandoff(folder.handoff);
+  hm.writeFile(folder.dataPrefix + "kov.db2", folder.db2);
+  hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
+  kov::fuzz::queueKeys(hm, kov::fuzz::keysFrom(input, kov::fuzz::resultKeys()));
+
+  kov::ProgramEnd end;
+  const RunResult result = hm.run([&](kov::Machine& m) {
+    end = kov::runSuiteProgram(m, kov::Program::Analysis, kov::analysis::runAnalysisProgram);
+    return end.status;
+  });
+  FUZZ_CHECK(result.end != RunResult::End::Replaced || result.program == "vorn");
+  if (result.end == RunResult::End::Returned) {
+    const bool noSuchEntry = entry < 1 || entry > 9;
+    FUZZ_CHECK(noSuchEntry ? end.status == 2 : (settings.fromDriveA && end.status == 0));
+  }
+  for (const auto& job : hm.printer.jobs) {
+    FUZZ_CHECK(!job.lines.empty());
+    for (const auto& line : job.lines) FUZZ_CHECK(line.size() <= 80);
+  }
+  FUZZ_CHECK(folder.read("kov.db2") == folder.db2);
+  FUZZ_CHECK(folder.read("kov.ovl") == folder.ovl);
+  FUZZ_CHECK(folder.read("kov.cnf") == folder.cnf);
+  FUZZ_CHECK(folder.holdsOnlyTheSuitesFiles());
+  return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the fuzz targets that run a whole program share: folders in memory,
+// the first input byte as the run's settings, and the checks of the data
+// folder afterwards.
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <span>
+#include <string>
+
+#include "platform/headless/headless_machine.h"
+
+namespace kov::fuzz {
+
+// The headless machine's folders go to /dev/shm when it can take them: a
+// program's saves flush to the disk, and the fuzzer runs thousands a second.
+void useFoldersInMemory();
+
+// The settings of one run, from one byte.
+struct RunSettings {
+  explicit RunSettings(std::uint8_t byte);
+  std::string scheme;   // "1", "2", "3" or ""
+  std::string sound;    // "1" or "0"
+  bool printerFailing;  // every print fails
+  bool ownData;         // the record's log area comes from the input
+  bool fromDriveA;      // the suite runs from drive A, data on B
+  bool programDiskIn;   // ... with the menu program on the disk in drive A
+};
+
+// The files under `dir` (relative paths) that are not `expected`: what a
+// program left behind.
+std::set<std::string> strayFiles(const std::filesystem::path& dir, const std::set<std::string>& expected);
+
+// The next `n` input bytes, or fewer at its end; moves `input` on.
+std::string take(std::span<const std::uint8_t>& input, std::size_t n);
+
+}  // namespace kov::fuzz
