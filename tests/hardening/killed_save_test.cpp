@@ -1,0 +1,127 @@
+// The log save killed at random moments, many times over: every record of
+// kov.db2 stays whole (the member's log is the old one or a new one, never a
+// mix; the other records and the rest of the member's record byte for
+// byte), and kov.ovl is always readable, the old file or the new one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "core/handoff.h"
+#include "platform/errors.h"
+#include "tests/vitallog/log_test_support.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+using headless::HeadlessMachine;
+
+constexpr std::size_t kRecord = MemberRecord::kSize;
+constexpr std::size_t kLogStart = kRecord + MemberRecord::kLogAreaOffset;  // record 2's log area
+
+pid_t startSaveLoop(const fs::path& folder, const char* cycles) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(KOV_SAVE_LOOP, KOV_SAVE_LOOP, folder.c_str(), cycles, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+int exitStatusOf(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  return status;
+}
+
+class KilledSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The member is record 2, between two others that must never change.
+    test::writeMembers(hm, {test::recordWithLog({'r', "Able", "Ann"}, test::sampleEntries(9)),
+                            test::recordWithLog({'w', "Baker", "Bea"}, test::sampleEntries(3)),
+                            test::recordWithLog({'c', "Carter", "Cy"}, test::sampleEntries(5))});
+    handoff = test::handoffFor("l", 2, 0, "Baker, Bea");
+    test::writeHandoffFile(hm, handoff);
+    test::writeSettingsFile(hm, "1", "0");
+    db2 = hm.readFile("kov.db2");
+    ovl = hm.readFile("kov.ovl");
+    saved = handoff;
+    saved.text3 = "v";
+  }
+
+  // What may be in the folder at any moment; returns what the log area holds.
+  std::string expectWhole() {
+    const std::string now = hm.readFile("kov.db2");
+    EXPECT_EQ(now.size(), db2.size());
+    EXPECT_EQ(now.substr(0, kLogStart), db2.substr(0, kLogStart));
+    EXPECT_EQ(now.substr(2 * kRecord), db2.substr(2 * kRecord));
+    const std::string log = now.substr(kLogStart, MemberRecord::kLogAreaSize);
+    const std::set<std::string> whole = {db2.substr(kLogStart, MemberRecord::kLogAreaSize),
+                                         std::string(MemberRecord::kLogAreaSize, '1'),
+                                         std::string(MemberRecord::kLogAreaSize, '2')};
+    EXPECT_TRUE(whole.contains(log)) << "a torn log: " << log;
+
+    const std::string handoffNow = hm.readFile("kov.ovl");
+    EXPECT_TRUE(handoffNow == ovl || handoffNow == formatHandoff(saved)) << handoffNow;
+    return log;
+  }
+
+  HeadlessMachine hm;
+  HandoffState handoff;
+  HandoffState saved;
+  std::string db2;
+  std::string ovl;
+};
+
+TEST_F(KilledSave, EveryRecordStaysWholeAndKovOvlReadable) {
+  std::mt19937 random(std::random_device{}());
+  // Kills land from before the first save to well into the loop; each
+  // cycle takes a few milliseconds of real flushing to the disk.
+  std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+  std::string lastLog = db2.substr(kLogStart, MemberRecord::kLogAreaSize);
+  int changes = 0;
+  int kills = 0;
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  for (; kills < 200 && std::chrono::steady_clock::now() < bound; ++kills) {
+    const pid_t pid = startSaveLoop(hm.dir(), "0");
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ::kill(pid, SIGKILL);
+    const int status = exitStatusOf(pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save loop stopped by itself with status " << WEXITSTATUS(status);
+    const std::string log = expectWhole();
+    if (HasFailure()) return;
+    if (log != lastLog) ++changes;
+    lastLog = log;
+    // A kill in the middle of rewriting kov.ovl may leave its unfinished
+    // copy behind; it is hidden, and never read.
+    for (const auto& entry : fs::directory_iterator(hm.dir())) {
+      const std::string name = entry.path().filename().string();
+      if (name == "kov.db2" || name == "kov.ovl" || name == "kov.cnf") continue;
+      ASSERT_EQ(name.rfind(".kov.ovl.", 0), 0u) << "left behind: " << name;
+      fs::remove(entry.path());
+    }
+  }
+  std::cout << "the log had changed after " << changes << " of " << kills << " kills\n";
+
+  // Left alone, the loop saves: one cycle turns the log into the other one.
+  const std::string before = expectWhole();
+  const pid_t pid = startSaveLoop(hm.dir(), "1");
+  const int status = exitStatusOf(pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(expectWhole(), std::string(MemberRecord::kLogAreaSize, before[0] == '1' ? '2' : '1'));
+  EXPECT_EQ(hm.readFile("kov.ovl"), formatHandoff(saved));
+}
+
+}  // namespace
+}  // namespace kov
