@@ -65,11 +65,17 @@ std::int16_t parseInteger16(const std::string& item, const std::string& what) {
     throw SuiteError(Failure::BadFileFormat, what + " is not a number");
   }
   if (ec == std::errc::result_out_of_range || value < -32768 || value > 32767) {
-    throw SuiteError(Failure::Overflow, what);
+    throw SuiteError(Failure::Overflow, what + " is " + std::string(digits) + ", beyond -32768 to 32767");
   }
   return static_cast<std::int16_t>(value);
 }
 
-std::string quotedItem(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quotedItem(std::string_view text) {
+  // A quote or a line end would end the item early and shift every item
+  // after it; they stand for themselves as well as the form allows.
+  std::string item = "\"";
+  for (const char c : text) item += c == '"' ? '\'' : isLineEnd(c) ? ' ' : c;
+  return item + "\"";
+}
 
 }  // namespace kov

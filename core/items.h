@@ -15,7 +15,8 @@ std::vector<std::string> splitItems(std::string_view text);
 // fit, BadFileFormat (naming `what`) when it is not a number.
 std::int16_t parseInteger16(const std::string& item, const std::string& what);
 
-// `text` quoted for the write form.
+// `text` quoted for the write form. A quote inside becomes an apostrophe
+// and a line end a blank, which the form cannot hold.
 std::string quotedItem(std::string_view text);
 
 }  // namespace kov

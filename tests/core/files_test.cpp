@@ -70,6 +70,26 @@ TEST(Handoff, ReadsBothLineEndsAndWritesTheExactForm) {
   EXPECT_EQ(formatHandoff(negative), "\"\",\"\",\"\",-4,\"\",0\r\n");
 }
 
+// A name from a damaged kov.db2, or a hand-edited kov.ovl, may hold a quote
+// or a line end: the file written stays six items, each where it belongs.
+TEST(Handoff, TextsThatTheWriteFormCannotHoldKeepTheItemsInPlace) {
+  HandoffState state;
+  state.text1 = "a\"b";
+  state.modeLetter = "p";
+  state.text3 = "\r";
+  state.recordNumber = 2;
+  state.personName = "Doe\r\n\"Jo\", Jane\x1b[2J";
+  state.entryNumber = 5;
+  const std::string written = formatHandoff(state);
+  EXPECT_EQ(written, "\"a'b\",\"p\",\" \",2,\"Doe  'Jo', Jane\x1b[2J\",5\r\n");
+  const HandoffState read = parseHandoff(written);
+  EXPECT_EQ(read.text1, "a'b");
+  EXPECT_EQ(read.recordNumber, 2);
+  EXPECT_EQ(read.personName, "Doe  'Jo', Jane\x1b[2J");
+  EXPECT_EQ(read.entryNumber, 5);
+  EXPECT_EQ(formatHandoff(read), written);
+}
+
 TEST(Handoff, FewerThanSixItemsIsInputPastEnd) {
   try {
     parseHandoff("a,l,,7,Jane\r\n");

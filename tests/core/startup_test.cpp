@@ -76,16 +76,16 @@ TEST_F(StartUp, StopsWithTheSystemMessageAtRow10Column25) {
     const char* message;
   } cases[] = {
       {"no kov.ovl", [] {}, Program::VitalLog, "File not found: kov.ovl"},
-      {"upper-case E with record 0", [&] { test::writeHandoffFile(hm, handoffFor("E", 0)); }, Program::Estimate,
-       "Bad record number: kov.db2 record 0"},
+      {"upper-case E with record 0", [&] { test::writeHandoffFile(hm, handoffFor("E", 0)); },
+       Program::Estimate, "Bad record number: kov.db2 record 0"},
       {"record 0 in the log", [&] { test::writeHandoffFile(hm, handoffFor("e", 0)); }, Program::VitalLog,
        "Bad record number: kov.db2 record 0"},
       {"record beyond the last", [&] { test::writeHandoffFile(hm, handoffFor("l", 3)); }, Program::Analysis,
        "Bad record number: kov.db2 record 3"},
       {"five items", [&] { hm.writeFile("kov.ovl", "a,l,,1,Jane\r\n"); }, Program::VitalLog,
        "Input past end of file: kov.ovl"},
-      {"record number too large", [&] { hm.writeFile("kov.ovl", "a,l,,40000,Jane,1\r\n"); }, Program::VitalLog,
-       "Overflow: kov.ovl item 4"},
+      {"record number too large", [&] { hm.writeFile("kov.ovl", "a,l,,40000,Jane,1\r\n"); },
+       Program::VitalLog, "Overflow: kov.ovl item 4 is 40000, beyond -32768 to 32767"},
       {"kov.db2 with a torn last record",
        [&] {
          test::writeHandoffFile(hm, handoffFor("l", 1));
