@@ -13,7 +13,7 @@ namespace kov {
 namespace {
 
 [[noreturn]] void deviceFault(const std::string& name, int error) {
-  throw SuiteError(Failure::DeviceFault, name + ": " + std::strerror(error));
+  throw SuiteError(Failure::DeviceFault, name + " cannot be written: " + std::strerror(error));
 }
 
 }  // namespace
