@@ -1,5 +1,7 @@
 #include "menu/data_folder.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/files.h"
@@ -65,9 +67,26 @@ void showFileProblem(MenuState& state, const std::string& title, const std::vect
   beep(suite);
 }
 
+// Settings are a line of text; control bytes (beyond the line ends, tabs
+// and the old end-of-file mark) say the file is something else, or garbled.
+bool holdsOnlyText(std::string_view bytes) {
+  return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A) || b == 0x7F;
+  });
+}
+
+DisplaySettings readFolderSettings(Suite& suite) {
+  const std::string bytes = readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf"));
+  if (!holdsOnlyText(bytes)) throw SuiteError(Failure::BadFileFormat, "kov.cnf is not a settings file");
+  return parseDisplaySettings(bytes);
+}
+
 std::string settingsProblem(const SuiteError& error) {
   if (error.failure() == Failure::InputPastEnd)
     return "kov.cnf holds fewer than the five settings it should.";
+  if (error.failure() == Failure::BadFileFormat)
+    return "kov.cnf is not a settings file: it holds bytes that no line of settings holds.";
   return "kov.cnf cannot be read: " + error.fullText() + ".";
 }
 
@@ -130,8 +149,7 @@ bool openDataFolder(MenuState& state, ProgramEnd& end) {
   Suite& suite = state.suite;
   bool settingsMissing = false;
   try {
-    useSettings(suite,
-                parseDisplaySettings(readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf"))));
+    useSettings(suite, readFolderSettings(suite));
   } catch (const SuiteError& error) {
     if (error.failure() != Failure::FileNotFound) {
       if (!replaceDamagedSettings(state, error, end)) return false;

@@ -71,8 +71,8 @@ TEST(DataFolder, AMemberFileThatCannotBeReadIsLeftAlone) {
   EXPECT_EQ(hm.readFile("kov.cnf"), kSettings);
 }
 
-TEST(DataFolder, ADamagedSettingsFileIsReplacedOnlyWhenTheMemberSaysSo) {
-  const std::string damaged = "\"1\",\"2\"\r\n";
+// A kov.cnf that cannot be used: Esc leaves it, Enter writes a new one.
+void expectReplacedOnlyWhenAsked(const std::string& damaged, const char* problem) {
   HeadlessMachine hm;
   test::writeMembers(hm, {test::makeRecord({})});
   hm.writeFile("kov.cnf", damaged);
@@ -84,7 +84,7 @@ TEST(DataFolder, ADamagedSettingsFileIsReplacedOnlyWhenTheMemberSaysSo) {
     return end.status;
   });
   EXPECT_EQ(end.status, 2);
-  EXPECT_NE(end.message.find("kov.cnf holds fewer than the five settings"), std::string::npos);
+  EXPECT_NE(end.message.find(problem), std::string::npos) << end.message;
   EXPECT_EQ(hm.readFile("kov.cnf"), damaged);
 
   HeadlessMachine asked;
@@ -96,6 +96,23 @@ TEST(DataFolder, ADamagedSettingsFileIsReplacedOnlyWhenTheMemberSaysSo) {
   fresh.fields = {"1", "2", "3", "1", "1"};
   EXPECT_EQ(asked.readFile("kov.cnf"), formatDisplaySettings(fresh));
   EXPECT_NE(asked.row(5).find("M A I N   M E N U"), std::string::npos);
+}
+
+TEST(DataFolder, ADamagedSettingsFileIsReplacedOnlyWhenTheMemberSaysSo) {
+  // Bytes of no text file, with enough commas for five items.
+  std::string garbage;
+  for (int k = 0; k < 3000; ++k) garbage += static_cast<char>((k * 131 + 7) % 256);
+  const struct {
+    std::string damaged;
+    const char* problem;
+  } cases[] = {
+      {"\"1\",\"2\"\r\n", "kov.cnf holds fewer than the five settings"},
+      {garbage, "kov.cnf is not a settings file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    expectReplacedOnlyWhenAsked(c.damaged, c.problem);
+  }
 }
 
 TEST(DataFolder, MembersWithoutSettingsGetNewSettings) {
