@@ -102,7 +102,8 @@ void startFromMenu(MenuState& state, const std::string& program, const HandoffSt
   try {
     writeHandoff(suite.dataPath("kov.ovl"), handoff, suite.dataName("kov.ovl"));
   } catch (const SuiteError& error) {
-    showRefusal(state, program + " not started - " + error.fullText());
+    // "kov.ovl cannot be written: ..." says it all and fits the notice row.
+    showRefusal(state, program + " not started - " + error.subject());
     return;
   }
   try {
