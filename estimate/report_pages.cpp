@@ -110,7 +110,7 @@ void fillSign(std::vector<std::string>& lines, const EstimateState& state, Sign 
   }
   const NeedLines needs = paperNeedLines(sign, signNeeds(state, sign));
   put(line, 53, needs.first);
-  put(lineOf(lines, signLineNumber(sign) + 1), 55, needs.second);
+  if (!needs.second.empty()) put(lineOf(lines, signLineNumber(sign) + 1), 55, needs.second);
 }
 
 void addBlankLines(std::vector<std::string>& lines, int count) {
