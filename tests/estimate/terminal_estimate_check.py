@@ -102,7 +102,7 @@ def run(estimate, work):
     shutil.copy(estimate, os.path.join(programs, "estimate"))
     menu = os.path.join(programs, "vorn")
     with open(menu, "w") as f:
-        f.write("#!/bin/sh\necho 'the menu program started'\nexec sleep 600\n")
+        f.write("#!/bin/sh\necho started > vorn-started\nexec sleep 600\n")
     os.chmod(menu, 0o755)
 
     with open(os.path.join(data, "kov.ovl"), "wb") as f:
@@ -173,7 +173,7 @@ def run(estimate, work):
         expect("page 1 member", lines[8],
                "                            Runner: Smith, Anna                               ")
         expect("page 1 date", lines[11], "                       Dialogue Dated: 03-07-1989")
-        expect("question 1", lines[24], "         light, moderate, or heavy?  Moderate")
+        expect("question 1", lines[19], "         light, moderate, or heavy?  Moderate")
         expect("page 2 date", lines[72 + 5],
                "                 Derived From Dialogue Dated: 03-07-1989                      ")
         expect("page 2 rating", lines[72 + 15],
@@ -183,7 +183,7 @@ def run(estimate, work):
         expect("top margin", lines[:6], [""] * 6)
 
         term.send("Escape")
-        term.wait_for("the menu program started")
+        wait_for_file(os.path.join(data, "vorn-started"), b"started")
     finally:
         term.stop()
 
