@@ -76,6 +76,17 @@ TEST(BasicInformation, EnterInABlankAgeFieldNamesEverything) {
   EXPECT_EQ(hm.screen.col(), 12);
 }
 
+TEST(BasicInformation, MonochromeShowsTheAreasAndTheMessagePlain) {
+  HeadlessMachine hm;
+  test::writeEstimateFiles(hm, "3");
+  hm.keyboard.press(keys::Enter);
+  test::runEstimate(hm);
+  EXPECT_EQ(hm.screen.attrAt(12, 40), 0x07);  // input area
+  EXPECT_EQ(hm.screen.attrAt(15, 20), 0x07);  // the names of what is wrong
+  EXPECT_EQ(hm.screen.attrAt(16, 20), 0x07);
+  EXPECT_EQ(hm.screen.attrAt(15, 19), 0x70);  // the panel keeps its slots: 0 on 7 in the monochrome column
+}
+
 TEST(BasicInformation, AcceptanceCheck) {
   const struct {
     int age, feet, inches, weight;
