@@ -143,18 +143,13 @@ std::vector<std::string> firstReportPage(const ReportFacts& facts) {
   return page;
 }
 
-int reportMarkerColumn(int gaugeLevel) {
-  if (gaugeLevel < 0 || gaugeLevel > 100 || gaugeLevel % 10 != 0) return 35;
-  return needleColumn(gaugeLevel);
-}
-
 std::vector<std::string> secondReportPage(const ReportFacts& facts) {
   std::vector<std::string> page = reportTemplate();
   fillHeading(page, facts);
   put(lineOf(page, 6), 47, facts.reportDate);
   std::string& band = lineOf(page, bandLineNumber(facts.state->ratingWord));
   put(band, 4, "Your Rating --->");
-  put(band, reportMarkerColumn(facts.gaugeLevel), "*");
+  put(band, reportMarkColumn(facts.gaugeLevel, estimateGaugeProfile()), "*");
   for (const Sign sign : kSigns) fillSign(page, *facts.state, sign);
   return page;
 }

@@ -26,9 +26,6 @@ inline constexpr int kSecondPageLines = 41;
 std::vector<std::string> firstReportPage(const ReportFacts& facts);
 std::vector<std::string> secondReportPage(const ReportFacts& facts);
 
-// The column of the "*" on the member's band line.
-int reportMarkerColumn(int gaugeLevel);
-
 // The blank lines around each page, from the dialog's margin and length.
 struct ReportMargins {
   std::int16_t topMargin1 = 6;
