@@ -2,6 +2,7 @@
 // templates, the page arithmetic, and the screen after printing.
 #include <gtest/gtest.h>
 
+#include "core/gauge.h"
 #include "core/screen_kit.h"
 #include "estimate/date_dialog.h"
 #include "estimate/report_pages.h"
