@@ -81,20 +81,6 @@ int ratingLine(std::string_view bandWord) {
 
 }  // namespace
 
-int markColumn(int level) {
-  switch (level) {
-    case 0:
-    case 20:
-    case 40:
-    case 60:
-    case 80:
-    case 100:
-      return needleColumn(level);
-    default:
-      return 35;
-  }
-}
-
 std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run) {
   std::vector<std::string> lines(reportTemplate().begin(), reportTemplate().end());
   const auto line = [&](int number) -> std::string& { return lines[static_cast<std::size_t>(number - 1)]; };
@@ -106,7 +92,7 @@ std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run)
 
   if (const int rating = ratingLine(run.bandWord); rating != 0) {
     overlay(line(rating), 4, "Your Rating --->");
-    overlay(line(rating), markColumn(run.gaugeLevel), "*");
+    overlay(line(rating), reportMarkColumn(run.gaugeLevel, analysisGaugeProfile()), "*");
   }
 
   for (const Sign sign : kSigns) {

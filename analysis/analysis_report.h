@@ -15,9 +15,6 @@ inline constexpr int kReportLines = 39;
 // A line may run past the 78 columns of the template where an overlay does.
 std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run);
 
-// The column of the rating mark for the level of the member's gauge.
-int markColumn(int level);
-
 // F2: the print set-up dialog, the page, and the repainting of the rows the
 // dialog covered (also after Esc in the dialog or a failing printer).
 void printReport(Suite& suite, const AnalysisRun& run);

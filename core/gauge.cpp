@@ -173,7 +173,10 @@ int barLength(int level, const GaugeProfile& profile) {
 
 int needleColumn(int level, const GaugeProfile& profile) { return 34 + barLength(level, profile); }
 
-int needleColumn(int level) { return level <= 0 || level > 100 ? 35 : 34 + level * 40 / 100; }
+int reportMarkColumn(int level, const GaugeProfile& profile) {
+  if (level < 0 || level > 100 || level % profile.levelStep != 0) return 35;
+  return needleColumn(level, profile);
+}
 
 GaugeResult runGaugeSequence(Suite& suite, int score, const GaugeProfile& profile, const GaugeTables& tables,
                              const std::function<void(const GaugeResult&)>& resultsDisplay) {

@@ -62,9 +62,10 @@ int gaugeLevel(RatingBand band, int score, const GaugeProfile& profile, const Ga
 int barLength(int level, const GaugeProfile& profile);
 // Where the needle stands: 34 + the bar length.
 int needleColumn(int level, const GaugeProfile& profile);
-// The same for the levels the tables hold, which the reports use: 0 gives
-// 35, 10 gives 38, 20 gives 42, ... 100 gives 74.
-int needleColumn(int level);
+// The column of the printed reports' rating mark: the needle column for a
+// level the profile's gauge can show (0, or a whole number of its level
+// steps up to 100), 35 for any other.
+int reportMarkColumn(int level, const GaugeProfile& profile);
 
 // Runs the sequence on the RATINGS panel already on the screen, then calls
 // `resultsDisplay` once with the member's band and returns when it returns.

@@ -3,6 +3,7 @@
 
 #include "analysis/analysis_report.h"
 #include "analysis/log_field_value.h"
+#include "core/gauge.h"
 #include "tests/support/suite_files.h"
 
 namespace kov::analysis {
@@ -116,7 +117,7 @@ TEST(ReportMark, NeedleColumnsOfTheAnalysisLevels) {
   const struct {
     int level, column;
   } cases[] = {{0, 35}, {20, 42}, {40, 50}, {60, 58}, {80, 66}, {100, 74}, {10, 35}, {-20, 35}, {120, 35}};
-  for (const auto& c : cases) EXPECT_EQ(markColumn(c.level), c.column) << c.level;
+  for (const auto& c : cases) EXPECT_EQ(reportMarkColumn(c.level, analysisGaugeProfile()), c.column) << c.level;
 }
 
 }  // namespace

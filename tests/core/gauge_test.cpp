@@ -74,7 +74,7 @@ TEST(Gauge, BandsLevelsCellsAndNeedles) {
     EXPECT_EQ(drawn.result.bandWord, c.word) << what;
     EXPECT_EQ(drawn.result.level, c.level) << what;
     EXPECT_EQ(needleColumn(c.level, profile), c.needle) << what;
-    EXPECT_EQ(needleColumn(c.level), c.needle) << what;
+    EXPECT_EQ(reportMarkColumn(c.level, profile), c.needle) << what;
     const int row = bandRow(drawn.result.band);
     EXPECT_EQ(cellsDrawn(hm, row), c.cells) << what;
     // The member's needle blinks (slot 12 on slot 22: blinking bright white on black).

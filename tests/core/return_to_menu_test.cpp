@@ -1,6 +1,8 @@
 // The way back to the menu program, and the program-disk prompt of drive A.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/program.h"
 #include "core/return_to_menu.h"
 #include "platform/keys.h"
@@ -33,29 +35,58 @@ TEST(ReturnToMenu, FromDriveCStartsTheMenuAtOnce) {
   EXPECT_EQ(hm.row(8), std::string(80, ' '));  // no prompt
 }
 
+// Drive A whose disk is changed for the right one after the first check.
+class DiskChangedAfterFirstCheck : public Disk {
+ public:
+  explicit DiskChangedAfterFirstCheck(MappedDisk& disk) : disk_(disk) {}
+  char driveLetter() override { return disk_.driveLetter(); }
+  std::filesystem::path resolve(std::string_view name) override { return disk_.resolve(name); }
+  bool programOnDriveA(std::string_view name) override {
+    const bool found = disk_.programOnDriveA(name);
+    if (++checks_ == 1) std::ofstream(*disk_.map().driveA / "vorn") << "#!/bin/sh\n";
+    return found;
+  }
+
+ private:
+  MappedDisk& disk_;
+  int checks_ = 0;
+};
+
 TEST(ReturnToMenu, DiskPromptWrongDiskThenRightDisk) {
   HeadlessMachine hm;
-  hm.keyboard.press("x");
-  hm.keyboard.press(keys::F3);
-  const RunResult first = returnFromDriveA(hm, false);
-  EXPECT_EQ(first.end, RunResult::End::KeysExhausted);
+  hm.runFromDriveA(false);
+  test::writeMembers(hm, {test::makeRecord({})}, "B/kov.db2");
+  test::writeHandoffFile(hm, test::handoffFor("p", 1, 1), "B/kov.ovl");
+  DiskChangedAfterFirstCheck disk(hm.disk);
+  Machine machine{hm.screen, hm.keyboard, hm.clock, hm.speaker, hm.printer, hm.launcher, disk};
+  hm.keyboard.press("x", 1.0);
+  hm.keyboard.press(keys::F3, 2.0);  // any key but Esc, an extended one too
+
+  const RunResult result = hm.run([&](Machine&) {
+    return runSuiteProgram(machine, Program::Analysis, [&](Suite& s) { returnToMenu(s); }).status;
+  });
+  EXPECT_EQ(result.end, RunResult::End::Replaced);
+  EXPECT_EQ(result.program, "vorn");
   EXPECT_EQ(hm.text(8, 23, 34), "I N S E R T   I N   D R I V E   A:");
   EXPECT_EQ(hm.text(10, 30, 19), "VORN Program Disk 1");
   EXPECT_EQ(hm.text(18, 24, 36), "Press any key except Esc to continue");
   EXPECT_EQ(hm.text(20, 28, 22), "Press Esc to terminate");
+  // The first key found the wrong disk: one beep, at its time.
+  ASSERT_EQ(hm.speaker.beeps.size(), 1u);
+  EXPECT_DOUBLE_EQ(hm.speaker.beeps[0], 1.0);
+  // The second passed and the banner replaced the message.
+  EXPECT_EQ(hm.text(14, 20, 41), "          Please wait: Working           ");
+  EXPECT_EQ(hm.screen.attrAt(14, 20), 0x70);
+  EXPECT_EQ(hm.screen.attrAt(14, 43), 0x80 | 0x70);
+}
+
+TEST(ReturnToMenu, TheWrongDiskMessage) {
+  HeadlessMachine hm;
+  hm.keyboard.press("x");
+  EXPECT_EQ(returnFromDriveA(hm, false).end, RunResult::End::KeysExhausted);
   EXPECT_EQ(hm.text(14, 20, 41), " Incorrect or corrupted disk in Drive A: ");
   EXPECT_EQ(hm.screen.attrAt(14, 20), 0x70);
-  EXPECT_EQ(hm.speaker.beeps.size(), 2u);
-
-  // The disk is changed; the next key passes the check and shows the banner.
-  HeadlessMachine again;
-  again.keyboard.press("x");
-  const RunResult second = returnFromDriveA(again, true);
-  EXPECT_EQ(second.end, RunResult::End::Replaced);
-  EXPECT_EQ(second.program, "vorn");
-  EXPECT_EQ(again.text(14, 20, 41), "          Please wait: Working           ");
-  EXPECT_EQ(again.screen.attrAt(14, 43), 0x80 | 0x70);
-  EXPECT_TRUE(again.speaker.beeps.empty());
+  EXPECT_EQ(hm.speaker.beeps.size(), 1u);
 }
 
 TEST(ReturnToMenu, DriveNotReadyWhenTheDriveFolderIsGone) {

@@ -1,0 +1,173 @@
+#include "estimate/basic_form.h"
+
+#include <array>
+
+#include "core/field_editor.h"
+#include "core/screen_kit.h"
+#include "estimate/estimate_screen.h"
+#include "platform/keys.h"
+
+namespace kov::estimate {
+namespace {
+
+struct FormField {
+  int col;  // the cursor's column on row 12
+  int width;
+  std::int16_t EstimateState::*value;
+};
+
+constexpr int kFieldRow = 12;
+constexpr std::array<FormField, 4> kFormFields = {{
+    {12, 3, &EstimateState::age},
+    {24, 1, &EstimateState::heightFeet},
+    {29, 2, &EstimateState::heightInches},
+    {41, 3, &EstimateState::weight},
+}};
+
+void writeFormKeyHelp(Estimate& estimate) {
+  Screen& screen = estimate.suite.screen();
+  setSlots(estimate.suite, 1, 21);
+  writeKeyHelp(screen, "  Esc-Prev Menu                   Left, Right, Tab                             ");
+  screen.writeAt(25, 70, kEnterArrow);
+  screen.write(" Enter ");
+}
+
+// The selector's box at column 56, rows 10 to 14; its top and bottom lines
+// stand out while the selector has the keys.
+void drawSelector(Estimate& estimate, bool highlighted) {
+  Suite& suite = estimate.suite;
+  const ColourPair plain = slots(suite, 1, 20);
+  const ColourPair edge = highlighted ? slots(suite, 12, 20) : plain;
+  const std::array<PanelLine, 5> box = {{
+      {'a', "┌───╥────────╖"},
+      {'b', "│   ║        ║"},
+      {'b', "╞═══╬════════╣"},
+      {'b', "│   ║        ║"},
+      {'a', "╘═══╩════════╝"},
+  }};
+  drawPanel(suite, 10, 56, box, PanelColours{edge, plain, std::nullopt, std::nullopt, std::nullopt});
+  setColour(suite, plain);
+  suite.screen().writeAt(11, 62, "Male");
+  suite.screen().writeAt(13, 62, "Female");
+  drawSelectorHint(estimate);
+  drawSexMark(estimate, estimate.state.sexChoice);
+}
+
+void toggleSex(Estimate& estimate) {
+  EstimateState& state = estimate.state;
+  setSlots(estimate.suite, 9, 20);
+  estimate.suite.screen().writeAt(sexMarkRow(state.sexChoice), kSexMarkColumn, " ");
+  state.sexChoice = state.sexChoice == kMaleMarked ? kFemaleMarked : kMaleMarked;
+  state.sex = state.sexChoice == kFemaleMarked ? 'f' : 'm';
+  drawSexMark(estimate, state.sexChoice);
+}
+
+// Tab or Right leaves it with neither flag set.
+void runSexSelector(Estimate& estimate) {
+  Suite& suite = estimate.suite;
+  EstimateState& state = estimate.state;
+  drawSelector(estimate, true);
+  suite.screen().showCursor(false);
+  for (bool done = false; !done;) {
+    switch (keys::code(readKey(suite))) {
+      case keys::kTab:
+      case keys::kRight:
+        done = true;
+        break;
+      case keys::kEnter:
+        state.enterFlag = kYes;
+        done = true;
+        break;
+      case keys::kEsc:
+        state.escFlag = kYes;
+        done = true;
+        break;
+      case keys::kLeft:
+        beep(suite);
+        break;
+      case keys::kUp:
+      case keys::kDown:
+        toggleSex(estimate);
+        break;
+      default:
+        break;
+    }
+  }
+  drawSelector(estimate, false);
+}
+
+void showRefusal(Estimate& estimate, const FormFindings& findings) {
+  Suite& suite = estimate.suite;
+  Screen& screen = suite.screen();
+  const int row = screen.row();
+  const int col = screen.col();
+  screen.showCursor(false);
+  setSlotsOr3(suite, 6, 23);
+  screen.writeAt(15, 20, refusedNamesLine(findings));
+  screen.writeAt(16, 20, refusedVerbLine(findings));
+  beep(suite);
+  screen.locate(row, col);
+}
+
+}  // namespace
+
+FormFindings checkBasicInformation(const EstimateState& state) {
+  FormFindings findings;
+  const bool ageWrong = state.age < 3 || state.age > 125;
+  const bool feetWrong = state.heightFeet < 3 || state.heightFeet > 8;
+  const bool inchesWrong = state.heightInches > 12;
+  const bool weightWrong = state.weight < 30 || state.weight > 500;
+  findings.failedTests = int{ageWrong} + int{feetWrong} + int{inchesWrong} + int{weightWrong};
+  const auto name = [&findings](const char* what) {
+    if (!findings.names.empty()) findings.names += ", ";
+    findings.names += what;
+  };
+  if (ageWrong) name("Age");
+  if (feetWrong || inchesWrong) name("Height");
+  if (weightWrong) name("Weight");
+  return findings;
+}
+
+std::string refusedNamesLine(const FormFindings& findings) {
+  std::string line(36, ' ');
+  line.replace(9, findings.names.size(), findings.names);
+  return line.substr(0, 36);
+}
+
+std::string refusedVerbLine(const FormFindings& findings) {
+  return findings.failedTests > 1 ? " Are not acceptable - Please change "
+                                  : " Is not acceptable - Please change  ";
+}
+
+bool runBasicInformationForm(Estimate& estimate) {
+  Suite& suite = estimate.suite;
+  EstimateState& state = estimate.state;
+  writeFormKeyHelp(estimate);
+  for (;;) {
+    state.escFlag = kNo;
+    state.enterFlag = kNo;
+    for (const FormField& field : kFormFields) {
+      suite.screen().locate(kFieldRow, field.col);
+      suite.screen().showCursor(true);
+      state.*field.value = editNumberField(suite, field.width, state.enterFlag, state.escFlag);
+      if (isSet(state.escFlag)) return false;
+      if (isSet(state.enterFlag)) break;
+    }
+    if (!isSet(state.enterFlag)) {
+      runSexSelector(estimate);
+      if (isSet(state.escFlag)) return false;
+      if (!isSet(state.enterFlag)) continue;  // round again from Age
+    }
+    const FormFindings findings = checkBasicInformation(state);
+    if (!findings.accepted()) {
+      showRefusal(estimate, findings);
+      continue;
+    }
+    // The panel's bottom edge and the Questions panel's top edge, without
+    // any earlier message.
+    redrawEstimateRows(estimate, 15, 16);
+    return true;
+  }
+}
+
+}  // namespace kov::estimate

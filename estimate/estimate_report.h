@@ -1,0 +1,12 @@
+#pragma once
+// F2 on the results screen: the date dialog, then the two-page report.
+#include "estimate/estimate.h"
+
+namespace kov::estimate {
+
+// Asks for the date and the page settings and prints unless the member
+// cancels. True when the report went to the printer. The caller redraws
+// what the dialog covered.
+bool printEstimateReport(Estimate& estimate);
+
+}  // namespace kov::estimate

@@ -1,0 +1,146 @@
+#include "estimate/questionnaire.h"
+
+#include <array>
+
+#include "core/field_editor.h"
+#include "core/screen_kit.h"
+#include "estimate/estimate_screen.h"
+#include "estimate/questions.h"
+#include "estimate/scoring.h"
+#include "platform/keys.h"
+
+namespace kov::estimate {
+namespace {
+
+constexpr int kAnswerColumn = 20;
+
+int answerRow(const Question& q) {
+  return q.twoLines() ? 21 : 20;
+}
+
+void showQuestion(Estimate& estimate, int number) {
+  Suite& suite = estimate.suite;
+  Screen& screen = suite.screen();
+  const Question& q = question(number);
+  setSlots(suite, 6, 19);
+  screen.writeAt(17, 4, questionHeading(number));
+  setSlots(suite, 10, 19);
+  screen.writeAt(19, 15, q.line1);
+  if (q.twoLines()) screen.writeAt(20, 15, q.line2);
+  setSlotsOr3(suite, 1, 21);
+  screen.writeAt(answerRow(q), kAnswerColumn - 1, std::string(static_cast<std::size_t>(q.width + 2), ' '));
+  screen.writeBytesAt(answerRow(q), kAnswerColumn,
+                      estimate.state.answerText[static_cast<std::size_t>(number - 1)]);
+}
+
+void refuseAnswer(Estimate& estimate, const Question& q) {
+  setSlotsOr3(estimate.suite, 6, 23);
+  estimate.suite.screen().writeAt(23, 28, answerErrorMessage(q.kind));
+  beep(estimate.suite);
+}
+
+// The answer loop: only Enter submits, and only an accepted answer ends it.
+// False when the member pressed Esc.
+bool answerQuestion(Estimate& estimate, int number) {
+  Suite& suite = estimate.suite;
+  EstimateState& state = estimate.state;
+  const Question& q = question(number);
+  for (;;) {
+    state.escFlag = kNo;
+    state.enterFlag = kNo;
+    suite.screen().locate(answerRow(q), kAnswerColumn);
+    suite.screen().showCursor(true);
+    const std::string content = editTextField(suite, q.width, state.enterFlag, state.escFlag);
+    if (isSet(state.escFlag)) return false;
+    if (!isSet(state.enterFlag)) continue;
+    if (!answerAccepted(q.kind, content)) {
+      refuseAnswer(estimate, q);
+      continue;
+    }
+    state.answerText[static_cast<std::size_t>(number - 1)] = content;
+    return true;
+  }
+}
+
+void scoreAnswer(EstimateState& state, int number) {
+  const char letter = state.answerText[static_cast<std::size_t>(number - 1)][0];
+  if (number == 1) state.workLetter = letter;
+  if (number == 6) state.aerobicLetter = letter;
+  state.score = static_cast<std::int16_t>(state.score + scoreQuestion(state, number, letter));
+}
+
+void drawChoiceMark(Estimate& estimate, int row, bool marked) {
+  setSlotsOr3(estimate.suite, 9, 22);
+  estimate.suite.screen().writeAt(row, 30, marked ? "√" : " ");
+}
+
+int choiceRow(std::int16_t choice) {
+  return choice == kReviewMarked ? 19 : 21;
+}
+
+void runChoice(Estimate& estimate) {
+  Suite& suite = estimate.suite;
+  Screen& screen = suite.screen();
+  EstimateState& state = estimate.state;
+  clearQuestionArea(estimate);
+  setSlots(suite, 1, 21);
+  writeKeyHelp(screen, fitted("  Esc-Prev Menu", 79));
+  screen.writeAt(25, 70, kEnterArrow);
+  screen.write(" Enter ");
+
+  const std::array<PanelLine, 5> box = {{
+      {'a', "┌───╥─────────────────────╖"},
+      {'a', "│   ║  Review Responses   ║"},
+      {'a', "╞═══╬═════════════════════╣"},
+      {'a', "│   ║  Perform Analysis   ║"},
+      {'a', "╘═══╩═════════════════════╝"},
+  }};
+  drawPanel(suite, 18, 28, box, PanelColours{slotsOr3(suite, 10, 22)});
+  setSlotsOr3(suite, 9, 22);
+  screen.writeAt(22, 35, "[↑↓]");
+  state.choiceState = kReviewMarked;
+  drawChoiceMark(estimate, choiceRow(state.choiceState), true);
+
+  screen.showCursor(false);
+  for (;;) {
+    switch (keys::code(readKey(suite))) {
+      case keys::kUp:
+      case keys::kDown:
+        drawChoiceMark(estimate, choiceRow(state.choiceState), false);
+        state.choiceState = state.choiceState == kReviewMarked ? kPerformMarked : kReviewMarked;
+        drawChoiceMark(estimate, choiceRow(state.choiceState), true);
+        break;
+      case keys::kEnter:
+        state.enterFlag = kYes;
+        return;
+      case keys::kEsc:
+        state.escFlag = kYes;
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string questionHeading(int number) {
+  return "Question " + std::to_string(number) + " of 16" + (number == kQuestionCount ? ":" : ";");
+}
+
+void runQuestionnaire(Estimate& estimate) {
+  EstimateState& state = estimate.state;
+  clearQuestionArea(estimate);
+  state.score = 0;
+  for (int number = 1; number <= kQuestionCount; ++number) {
+    if (number > 1) clearQuestionArea(estimate);
+    showQuestion(estimate, number);
+    if (!answerQuestion(estimate, number)) return;
+    scoreAnswer(state, number);
+  }
+  state.escFlag = kNo;
+  state.enterFlag = kNo;
+  runChoice(estimate);
+}
+
+}  // namespace kov::estimate

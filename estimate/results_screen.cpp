@@ -1,0 +1,229 @@
+#include "estimate/results_screen.h"
+
+#include <array>
+#include <string>
+
+#include "core/screen_kit.h"
+#include "estimate/estimate_report.h"
+#include "estimate/signs.h"
+#include "platform/keys.h"
+
+namespace kov::estimate {
+namespace {
+
+constexpr std::array<PanelLine, 23> kResultsScreen = {{
+    {'a', "╔══════════════════════════════════ RATINGS ═══════════════════════════════════╗"},
+    {'b', "║                   Excellent   1 **************************************** 100 ║"},
+    {'b', "║                   Good        1 **************************************** 100 ║"},
+    {'b', "║                   Fair        1 **************************************** 100 ║"},
+    {'b', "║                   Poor      100 **************************************** 1   ║"},
+    {'b', "║                   Bad       100 **************************************** 1   ║"},
+    {'a', "╚══════════════════════════════════════════════════════════════════════════════╝"},
+    {'c', "                                                                                "},
+    {'c', "                                                                                "},
+    {'d', "╔════════════════╤═══════╤═════════ SIGNS ═════════════════════════════════════╗"},
+    {'d', "║    Sign        │  Is   │ Should Be │ Excess │            Need                ║"},
+    {'d', "╟────────────────┼───────┼───────────┼────────┼────────────────────────────────╢"},
+    {'d', "║   Weight       │       │           │        │                                ║"},
+    {'d', "║                │       │           │        │                                ║"},
+    {'d', "║   Pulse        │       │           │    -   │                                ║"},
+    {'d', "║                │       │           │        │                                ║"},
+    {'d', "║   Cholesterol  │       │           │    -   │                                ║"},
+    {'d', "║                │       │           │        │                                ║"},
+    {'d', "║   Triglyceride │       │           │    -   │                                ║"},
+    {'d', "║                │       │           │        │                                ║"},
+    {'d', "║   Flexibility  │       │           │    -   │                                ║"},
+    {'d', "║                │       │           │        │                                ║"},
+    {'d', "╚════════════════╧═══════╧═══════════╧════════╧════════════════════════════════╝"},
+}};
+constexpr int kFirstTemplateRow = 2;
+constexpr int kFirstSignsRow = 11;
+
+PanelColours resultsColours(const Suite& suite) {
+  return {slots(suite, 10, 22), slots(suite, 6, 22), slots(suite, 9, 22), slots(suite, 6, 19), std::nullopt};
+}
+
+void drawResultsRows(Estimate& estimate, int first, int last) {
+  drawPanel(estimate.suite, first, 1,
+            std::span(kResultsScreen)
+                .subspan(static_cast<std::size_t>(first - kFirstTemplateRow),
+                         static_cast<std::size_t>(last - first + 1)),
+            resultsColours(estimate.suite));
+}
+
+void writeSignsTitle(Estimate& estimate) {
+  setSlots(estimate.suite, 9, 19);
+  estimate.suite.screen().writeAt(kFirstSignsRow, 37, "Signs");
+}
+
+void writeResultsKeyHelp(Estimate& estimate) {
+  Screen& screen = estimate.suite.screen();
+  setSlots(estimate.suite, 1, 20);
+  writeKeyHelp(screen, fitted("  Esc-Prev Menu", 80));
+  screen.writeAt(25, 63, kEnterArrow);
+  screen.write(" Redo Estimate ");
+}
+
+// The three sounds of the screen; each is a 0.1-second wait without sound.
+void beat(Suite& suite) {
+  playTone(suite, 1200, 1);
+}
+void click(Suite& suite) {
+  playTone(suite, 500, 1, 0.9);
+}
+void tick(Suite& suite) {
+  playTone(suite, 500, 1);
+}
+
+int signRow(Sign sign) {
+  return 14 + 2 * static_cast<int>(sign);
+}
+
+void writeValue(Suite& suite, int row, int col, std::string_view text) {
+  setSlots(suite, 9, 19);
+  suite.screen().writeAt(row, col, text);
+}
+
+void writeShouldBe(Suite& suite, int row, std::string_view text) {
+  setSlots(suite, 6, 19);
+  suite.screen().writeAt(row, 30, text);
+}
+
+void drawSign(Estimate& estimate, Sign sign) {
+  Suite& suite = estimate.suite;
+  const EstimateState& state = estimate.state;
+  const int row = signRow(sign);
+  switch (sign) {
+    case Sign::Weight:
+      writeValue(suite, row, 19, numberForm(state.weight));
+      writeShouldBe(suite, row, "<" + numberForm(state.idealWeight + 1));
+      writeValue(suite, row, 40, numberForm(state.excessWeight));
+      break;
+    case Sign::Pulse:
+      writeValue(suite, row, 20, signVerdict(state, sign));
+      writeShouldBe(suite, row, "<" + numberForm(pulseLimit(state.age)));
+      break;
+    case Sign::Cholesterol:
+      writeValue(suite, row, 20, signVerdict(state, sign));
+      writeShouldBe(suite, row, "< 200");
+      break;
+    case Sign::Triglyceride:
+      writeValue(suite, row, 20, signVerdict(state, sign));
+      writeShouldBe(suite, row, "< 161");
+      break;
+    case Sign::Flexibility:
+      writeValue(suite, row, 20, signVerdict(state, sign));
+      writeShouldBe(suite, row, "Supple");
+      break;
+  }
+  const NeedLines needs = screenNeedLines(sign, signNeeds(state, sign));
+  if (!needs.first.empty()) writeValue(suite, row, 49, needs.first);
+  if (!needs.second.empty()) writeValue(suite, row + 1, 51, needs.second);
+}
+
+void waitForResultsKeys(Estimate& estimate) {
+  EstimateState& state = estimate.state;
+  for (;;) {
+    // Keys are told by their last byte, so "<" prints as F2 does.
+    switch (keys::code(readKey(estimate.suite))) {
+      case keys::kEnter:
+        state.enterFlag = kYes;
+        return;
+      case keys::kEsc:
+        state.escFlag = kYes;
+        return;
+      case keys::kF2:
+        printEstimateReport(estimate);
+        redrawSigns(estimate);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+BandLine bandLineOf(std::string_view ratingWord) {
+  if (ratingWord == "bad ") return {7, "Bad"};
+  if (ratingWord == "poor") return {6, "Poor"};
+  if (ratingWord == "fair") return {5, "Fair"};
+  if (ratingWord == "good") return {4, "Good"};
+  return {3, "Excellent"};
+}
+
+void drawResultsFrame(Estimate& estimate) {
+  Suite& suite = estimate.suite;
+  Screen& screen = suite.screen();
+  setSlots(suite, 1, 20);
+  screen.showCursor(false);
+  screen.writeAt(1, 1, std::string(80, ' '));
+  screen.writeAt(1, 11, "Estimated Fitness Analysis  - ");
+  screen.writeAt(1, 42, suite.titleLabel());
+  screen.writeBytes(suite.memberEntry.name);
+  screen.writeAt(25, 1, std::string(80, ' '));
+
+  drawResultsRows(estimate, 2, 24);
+  // The bars the gauge runs on, over the template's stars.
+  constexpr std::array<int, 5> kBarSlots = {13, 13, 15, 8, 8};
+  for (int row = 3; row <= 7; ++row) {
+    setSlots(suite, 10, 22);
+    screen.writeAt(row, 1, "║");
+    screen.writeAt(row, 80, "║");
+    setSlots(suite, kBarSlots[static_cast<std::size_t>(row - 3)], 22);
+    screen.writeBytesAt(row, 35, std::string(40, static_cast<char>(0xdf)));
+  }
+  writeSignsTitle(estimate);
+}
+
+void drawSigns(Estimate& estimate, bool withTones) {
+  for (const Sign sign : kSigns) {
+    drawSign(estimate, sign);
+    if (!withTones) continue;
+    if (sign == Sign::Flexibility)
+      tick(estimate.suite);
+    else
+      click(estimate.suite);
+  }
+}
+
+void showResults(Estimate& estimate) {
+  Suite& suite = estimate.suite;
+  Screen& screen = suite.screen();
+  setSlots(suite, 9, 22);
+  screen.writeAt(9, 1, std::string(80, ' '));
+  for (int k = 0; k < 18; ++k) beat(suite);
+  timedWait(suite, 1);
+
+  const BandLine band = bandLineOf(estimate.state.ratingWord);
+  setSlots(suite, 9, 22);
+  screen.writeAt(band.row, 3, "Your Rating ───►");
+  setSlots(suite, 12, 22);
+  screen.writeAt(band.row, 21, band.name);
+  beat(suite);
+  timedWait(suite, 2);
+
+  drawSigns(estimate, true);
+
+  timedWait(suite, 1);
+  setSlots(suite, 9, 22);
+  screen.writeAt(9, 29, "  Estimate is Complete");
+  tick(suite);
+
+  writeResultsKeyHelp(estimate);
+  screen.showCursor(false);
+  screen.writeAt(1, 71, "F2-Print");
+  waitForResultsKeys(estimate);
+}
+
+void redrawSigns(Estimate& estimate) {
+  Suite& suite = estimate.suite;
+  setSlots(suite, 9, 22);
+  suite.screen().writeAt(10, 1, std::string(80, ' '));
+  drawResultsRows(estimate, kFirstSignsRow, 24);
+  writeSignsTitle(estimate);
+  drawSigns(estimate, false);
+  writeResultsKeyHelp(estimate);
+}
+
+}  // namespace kov::estimate

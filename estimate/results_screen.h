@@ -1,0 +1,32 @@
+#pragma once
+// The results screen: the RATINGS box the gauge runs on, the rating line,
+// the SIGNS table with what the member needs, and its keys (Enter redoes the
+// estimate, Esc leaves, F2 prints).
+#include <string_view>
+
+#include "estimate/estimate.h"
+
+namespace kov::estimate {
+
+// Title line, RATINGS with its five bars, an empty SIGNS table.
+void drawResultsFrame(Estimate& estimate);
+
+// Once the gauge has settled: the rating, the signs with their tones, the
+// keys; returns when the member presses Enter (`enterFlag`) or Esc
+// (`escFlag`), printing on F2 as often as asked.
+void showResults(Estimate& estimate);
+
+// The five signs into the table, with a click after each when `withTones`.
+void drawSigns(Estimate& estimate, bool withTones);
+
+// What the print dialog covered: row 10, the SIGNS table, the key-help line.
+void redrawSigns(Estimate& estimate);
+
+// The band's row on the RATINGS box and the name shown for it.
+struct BandLine {
+  int row;
+  std::string_view name;
+};
+BandLine bandLineOf(std::string_view ratingWord);
+
+}  // namespace kov::estimate
