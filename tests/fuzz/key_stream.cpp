@@ -72,4 +72,11 @@ std::span<const std::string> resultKeys() {
   return keys;
 }
 
+std::span<const std::string> estimateKeys() {
+  static const std::vector<std::string> keys =
+      with(kMoves, {"0", "1", "2", "3", "4", "5", "6",       "7",    "8", "9",      " ",   "y", "n", "Y",
+                    "N", "a", "b", "c", "m", "f", Backspace, Delete, Tab, ShiftTab, Enter, Esc, F1,  F2});
+  return keys;
+}
+
 }  // namespace kov::fuzz

@@ -33,5 +33,7 @@ std::span<const std::string> logFormKeys();
 std::span<const std::string> menuKeys();
 // The keys of the analysis results and the print set-up dialog.
 std::span<const std::string> resultKeys();
+// The keys of the estimate's form, questions, results and print dialogs.
+std::span<const std::string> estimateKeys();
 
 }  // namespace kov::fuzz

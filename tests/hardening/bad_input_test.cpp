@@ -13,6 +13,7 @@
 
 #include "analysis/analysis_flow.h"
 #include "core/program.h"
+#include "estimate/estimate_flow.h"
 #include "menu/menu.h"
 #include "platform/keys.h"
 #include "tests/menu/menu_run.h"
@@ -44,6 +45,7 @@ struct Started {
 const Started kVitalLog{"vitallog, log editing", "l", Program::VitalLog, runVitalLog};
 const Started kSelection{"vitallog, entry selection", "p", Program::VitalLog, runVitalLog};
 const Started kAnalysis{"vor6ovl", "p", Program::Analysis, analysis::runAnalysisProgram};
+const Started kEstimate{"estimate", "e", Program::Estimate, estimate::runEstimateProgram};
 
 struct Ended {
   RunResult run;
@@ -97,7 +99,7 @@ TEST(BadInput, EachProgramStopsAtStartUpWithTheReasonAndChangesNothing) {
        "Bad file format: kov.db2 holds 775 bytes, not a whole number of 774-byte member records"},
   };
   for (const auto& c : cases) {
-    for (const Started& started : {kVitalLog, kSelection, kAnalysis}) {
+    for (const Started& started : {kVitalLog, kSelection, kAnalysis, kEstimate}) {
       SCOPED_TRACE(std::string(c.what) + " in " + started.name);
       HeadlessMachine hm;
       sampleFolder(hm, started.mode);
@@ -120,7 +122,7 @@ TEST(BadInput, EachProgramStopsAtStartUpWithTheReasonAndChangesNothing) {
 TEST(BadInput, AKovCnfOfGarbageLeavesTheProgramsWorking) {
   std::string garbage;
   for (int k = 0; k < 3 * 1024 * 1024; ++k) garbage += static_cast<char>((k * 2654435761u) >> 24);
-  for (const Started& started : {kVitalLog, kSelection, kAnalysis}) {
+  for (const Started& started : {kVitalLog, kSelection, kAnalysis, kEstimate}) {
     SCOPED_TRACE(started.name);
     HeadlessMachine hm;
     sampleFolder(hm, started.mode);
@@ -225,6 +227,11 @@ TEST(BadInput, AReadOnlyDataFolderIsSaidSoAndNothingIsLost) {
       {"the analysis runs", "p",
        [](HeadlessMachine& hm) {
          return std::to_string(static_cast<int>(runProgram(hm, kAnalysis).run.end));
+       },
+       std::to_string(static_cast<int>(RunResult::End::KeysExhausted))},
+      {"the estimate runs", "e",
+       [](HeadlessMachine& hm) {
+         return std::to_string(static_cast<int>(runProgram(hm, kEstimate).run.end));
        },
        std::to_string(static_cast<int>(RunResult::End::KeysExhausted))},
       {"the menu starts no log", "p",

@@ -11,6 +11,7 @@
 
 #include "analysis/analysis_flow.h"
 #include "core/program.h"
+#include "estimate/estimate_flow.h"
 #include "menu/menu.h"
 #include "platform/keys.h"
 #include "tests/menu/menu_run.h"
@@ -84,7 +85,7 @@ TEST(OneEditor, ReadersAndOtherMembersAreNotHeldUp) {
   twoMembers(hm);
   const Suite first = startUp(hm.machine(), Program::VitalLog);
 
-  // The entry selection and the analysis only read the record.
+  // The entry selection, the analysis and the estimate only read the record.
   test::writeHandoffFile(hm, test::handoffFor("p", 1, 1, "Smith, Anna"));
   EXPECT_EQ(test::runVitalLogProgram(hm).end, RunResult::End::KeysExhausted);
   EXPECT_EQ(hm.text(2, 7, 16), "Select the entry");
@@ -94,6 +95,10 @@ TEST(OneEditor, ReadersAndOtherMembersAreNotHeldUp) {
       [](Machine& m) { return runSuiteProgram(m, Program::Analysis, analysis::runAnalysisProgram).status; });
   EXPECT_EQ(analysis.end, RunResult::End::KeysExhausted);
   EXPECT_EQ(hm.row(10).find("In use"), std::string::npos);
+  test::writeHandoffFile(hm, test::handoffFor("e", 1, 0, "Smith, Anna"));
+  const RunResult estimate = hm.run(
+      [](Machine& m) { return runSuiteProgram(m, Program::Estimate, estimate::runEstimateProgram).status; });
+  EXPECT_EQ(estimate.end, RunResult::End::KeysExhausted);
 
   // Another member's log can be edited and saved meanwhile.
   test::writeHandoffFile(hm, test::handoffFor("l", 2, 1, "Jones, Bo"));

@@ -1,0 +1,56 @@
+// Any keys into the estimate, for a member or for a guest of any name: it
+// reads and never writes a data file, prints pages of 80 columns at most,
+// and leaves for the menu program.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/handoff.h"
+#include "core/program.h"
+#include "estimate/estimate_flow.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/key_stream.h"
+#include "tests/fuzz/log_fixture.h"
+
+using kov::headless::RunResult;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  kov::fuzz::useFoldersInMemory();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::span<const std::uint8_t> input(data, size);
+  kov::fuzz::RunSettings settings(input[0]);
+  input = input.subspan(1);
+  // The log area plays no part here: the bit asks for a guest instead.
+  const bool guest = settings.ownData;
+  settings.ownData = false;
+  kov::headless::HeadlessMachine hm;
+  kov::fuzz::LogFolder folder(hm, settings, "e", input);
+  if (guest) {
+    folder.handoff.recordNumber = 0;
+    folder.handoff.personName = kov::fuzz::take(input, 1 + (input.empty() ? 0 : input[0] % 40));
+    folder.ovl = kov::formatHandoff(folder.handoff);
+    hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
+  }
+  kov::fuzz::queueKeys(hm, kov::fuzz::keysFrom(input, kov::fuzz::estimateKeys()));
+
+  kov::ProgramEnd end;
+  const RunResult result = hm.run([&](kov::Machine& m) {
+    end = kov::runSuiteProgram(m, kov::Program::Estimate, kov::estimate::runEstimateProgram);
+    return end.status;
+  });
+  FUZZ_CHECK(result.end != RunResult::End::Replaced || result.program == "vorn");
+  FUZZ_CHECK(result.end != RunResult::End::Returned || (settings.fromDriveA && end.status == 0));
+  for (const auto& job : hm.printer.jobs) {
+    FUZZ_CHECK(!job.lines.empty());
+    for (const auto& line : job.lines) FUZZ_CHECK(line.size() <= 80);
+  }
+  FUZZ_CHECK(folder.read("kov.db2") == folder.db2);
+  FUZZ_CHECK(folder.read("kov.ovl") == folder.ovl);
+  FUZZ_CHECK(folder.read("kov.cnf") == folder.cnf);
+  FUZZ_CHECK(folder.holdsOnlyTheSuitesFiles());
+  return 0;
+}
