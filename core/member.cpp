@@ -86,6 +86,8 @@ void lockForAppend(const FileDescriptor& fd, const std::string& name) {
   lock.l_start = 32767 * kRecordSize;
   lock.l_len = 1;
   while (::fcntl(fd.get(), F_OFD_SETLKW, &lock) != 0) {
+    // Without locks on this file system the member is added as before.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return;
     if (errno != EINTR) fail(Failure::DeviceFault, name, errno);
   }
 }

@@ -29,6 +29,10 @@ RecordLock RecordLock::acquire(const std::filesystem::path& path, const std::str
   lock.l_len = static_cast<off_t>(MemberRecord::kSize);
   if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
     const int error = errno;
+    // A file system that cannot lock (some network shares) leaves the
+    // record unguarded, as it was before there were locks, rather than shut
+    // the member out of the log.
+    if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) return RecordLock(fd);
     ::close(fd);
     if (error == EAGAIN || error == EACCES) {
       throw SuiteError(Failure::InUse, "the log of record " + std::to_string(recordNumber) +
