@@ -225,7 +225,10 @@ def case_handover():
             raise Failure(f"the alternate screen was left during the hand-over: {sent[:200]!r}")
         press(tmux, "Down", "0 80", 1)
         tmux.send("q")
-        tmux.wait_for("the shell's screen back", lambda t: "keys read" not in t and "$" in t)
+        # A new prompt on the last line: the one of the command line that
+        # started the program is back first, before the shell reads again.
+        tmux.wait_for("the shell's prompt back",
+                      lambda t: "keys read" not in t and t.rstrip().split("\n")[-1].strip() == "$")
         check_shell(tmux, "handover")
 
 
