@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "core/files.h"
 #include "platform/errors.h"
 
 namespace kov {
@@ -92,6 +94,19 @@ void lockForAppend(const FileDescriptor& fd, const std::string& name) {
   }
 }
 
+// The new bytes of a record whose write in place may not have finished. It
+// was renamed into place whole, so any file of the right size is the record.
+std::optional<std::string> pendingRecord(const std::filesystem::path& pending) {
+  const int fd = ::open(pending.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes(MemberRecord::kSize + 1, ' ');
+  const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+  ::close(fd);
+  if (n != static_cast<ssize_t>(MemberRecord::kSize)) return std::nullopt;
+  bytes.resize(MemberRecord::kSize);
+  return bytes;
+}
+
 }  // namespace
 
 std::string damagedMemberFileText(const std::string& name, long long size) {
@@ -144,7 +159,26 @@ MemberRecord MemberFile::read(int recordNumber) const {
     if (n == 0) throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
     done += static_cast<std::size_t>(n);
   }
+  if (auto pending = pendingRecord(pendingRecordPath(recordNumber))) bytes = std::move(*pending);
   return MemberRecord::fromBytes(bytes);
+}
+
+std::string MemberFile::readAll() const {
+  std::string bytes = readWholeFile(path_, name_);
+  if (bytes.size() % MemberRecord::kSize != 0) {
+    throw SuiteError(Failure::BadFileFormat, damagedMemberFileText(name_, static_cast<long long>(bytes.size())));
+  }
+  const int records = static_cast<int>(bytes.size() / MemberRecord::kSize);
+  for (int n = 1; n <= records; ++n) {
+    if (auto pending = pendingRecord(pendingRecordPath(n))) {
+      bytes.replace(static_cast<std::size_t>(n - 1) * MemberRecord::kSize, MemberRecord::kSize, *pending);
+    }
+  }
+  return bytes;
+}
+
+std::filesystem::path MemberFile::pendingRecordPath(int recordNumber) const {
+  return path_.parent_path() / ("." + path_.filename().string() + "." + std::to_string(recordNumber) + ".new");
 }
 
 void MemberFile::write(int recordNumber, const MemberRecord& record) const {
@@ -154,9 +188,24 @@ void MemberFile::write(int recordNumber, const MemberRecord& record) const {
   if (wholeRecordsSize(fd, name_) < offset + kRecordSize) {
     throw SuiteError(Failure::BadRecordNumber, name_ + " record " + std::to_string(recordNumber));
   }
-  if (!writeAt(fd.get(), record.bytes(), offset)) fail(Failure::DeviceFault, name_, errno);
-  if (::fsync(fd.get()) != 0) fail(Failure::DeviceFault, name_, errno);
-  if (fd.close() != 0) fail(Failure::DeviceFault, name_, errno);
+  // The whole record goes beside the file first: a write in place can be cut
+  // between the pages the record spans, and readers then take it from there.
+  // A folder that takes no new file leaves only the write in place.
+  const std::filesystem::path pending = pendingRecordPath(recordNumber);
+  bool staged = true;
+  try {
+    replaceFileAtomically(pending, record.bytes(), name_);
+  } catch (const SuiteError&) {
+    staged = false;
+  }
+  const auto failWrite = [&](int error) {
+    if (staged) ::unlink(pending.c_str());
+    fail(Failure::DeviceFault, name_, error);
+  };
+  if (!writeAt(fd.get(), record.bytes(), offset)) failWrite(errno);
+  if (::fsync(fd.get()) != 0) failWrite(errno);
+  if (fd.close() != 0) failWrite(errno);
+  if (staged) ::unlink(pending.c_str());
 }
 
 int MemberFile::append(const MemberRecord& record) const {

@@ -58,10 +58,14 @@ class MemberFile {
   // the last record), DiskNotReady, BadFileFormat (the file is not a whole
   // number of records).
   MemberRecord read(int recordNumber) const;
-  // Writes record n in place, in one piece, and flushes it to the disk; no
-  // other byte of the file changes. Throws SuiteError: DeviceFault,
+  // Writes record n in place and flushes it to the disk; no other byte of
+  // the file changes. The record is first put whole beside the file (see
+  // pendingRecordPath), so a write cut short by a kill or a crash is never
+  // read as a mix of old and new. Throws SuiteError: DeviceFault,
   // BadRecordNumber, BadFileFormat.
   void write(int recordNumber, const MemberRecord& record) const;
+  // Every record, as read() gives them, in file order.
+  std::string readAll() const;
   // Adds a record after the last one and returns its number.
   int append(const MemberRecord& record) const;
   // Number of whole records; throws BadFileFormat when the size is not a
@@ -69,6 +73,8 @@ class MemberFile {
   int count() const;
 
   const std::filesystem::path& path() const { return path_; }
+  // Where the new bytes of record n wait while it is written in place.
+  std::filesystem::path pendingRecordPath(int recordNumber) const;
 
  private:
   std::filesystem::path path_;

@@ -8,11 +8,7 @@
 namespace kov {
 
 std::vector<MemberRecord> readMemberRoll(const std::filesystem::path& path, const std::string& name) {
-  const std::string bytes = readWholeFile(path, name);
-  if (bytes.size() % MemberRecord::kSize != 0) {
-    throw SuiteError(Failure::BadFileFormat,
-                     damagedMemberFileText(name, static_cast<long long>(bytes.size())));
-  }
+  const std::string bytes = MemberFile(path, name).readAll();
   const std::size_t count = bytes.size() / MemberRecord::kSize;
   if (count > static_cast<std::size_t>(kMostMembers)) {
     throw SuiteError(Failure::BadFileFormat,

@@ -1,6 +1,8 @@
 // Member records: names and labels the programs derive, and the file itself.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 
 #include "core/member.h"
@@ -103,6 +105,28 @@ TEST_F(MemberFileTest, WritesOnlyItsOwnRecord) {
   EXPECT_EQ(all.substr(0, 774), records[0].bytes());
   EXPECT_EQ(all.substr(774, 774), changed.bytes());
   EXPECT_EQ(all.substr(2 * 774), records[2].bytes());
+}
+
+TEST_F(MemberFileTest, AWriteCutShortIsReadFromTheWholeCopyBesideTheFile) {
+  const MemberRecord before = makeRecord({'r', "Old", "Log"});
+  MemberRecord after = before;
+  after.setLogArea(std::string(MemberRecord::kLogAreaSize, '9'));
+  // What a kill between the pages of the write in place leaves: half of the
+  // new record on the disk, the whole of it beside the file.
+  std::string torn = before.bytes().substr(0, 600) + after.bytes().substr(600);
+  test::writeMembers(hm, {makeRecord({}), MemberRecord::fromBytes(torn)});
+  hm.writeFile(file.pendingRecordPath(2).filename().string(), after.bytes());
+  EXPECT_EQ(file.read(2), after);
+  EXPECT_EQ(file.readAll().substr(774), after.bytes());
+  EXPECT_EQ(file.read(1), makeRecord({}));
+  // A copy that did not reach its full size is no record and is passed over.
+  hm.writeFile(file.pendingRecordPath(1).filename().string(), "half");
+  EXPECT_EQ(file.read(1), makeRecord({}));
+
+  // The next save of the record finishes the story and leaves nothing beside.
+  file.write(2, after);
+  EXPECT_EQ(hm.readFile("kov.db2").substr(774), after.bytes());
+  EXPECT_FALSE(std::filesystem::exists(file.pendingRecordPath(2)));
 }
 
 TEST_F(MemberFileTest, ReadFailures) {

@@ -61,7 +61,15 @@ class KilledSave : public ::testing::Test {
 
   // What may be in the folder at any moment; returns what the log area holds.
   std::string expectWhole() {
-    const std::string now = hm.readFile("kov.db2");
+    // The suite's view: a record whose write in place was cut short is read
+    // from the whole copy that waits beside the file.
+    const MemberFile file(hm.file("kov.db2"), "kov.db2");
+    const std::string now = file.readAll();
+    const std::string raw = hm.readFile("kov.db2");
+    if (raw != now) {
+      EXPECT_TRUE(fs::exists(file.pendingRecordPath(2))) << "a torn record with nothing to finish it";
+      ++tornOnDisk;
+    }
     EXPECT_EQ(now.size(), db2.size());
     EXPECT_EQ(now.substr(0, kLogStart), db2.substr(0, kLogStart));
     EXPECT_EQ(now.substr(2 * kRecord), db2.substr(2 * kRecord));
@@ -81,6 +89,7 @@ class KilledSave : public ::testing::Test {
   HandoffState saved;
   std::string db2;
   std::string ovl;
+  int tornOnDisk = 0;
 };
 
 TEST_F(KilledSave, EveryRecordStaysWholeAndKovOvlReadable) {
@@ -103,16 +112,19 @@ TEST_F(KilledSave, EveryRecordStaysWholeAndKovOvlReadable) {
     if (HasFailure()) return;
     if (log != lastLog) ++changes;
     lastLog = log;
-    // A kill in the middle of rewriting kov.ovl may leave its unfinished
-    // copy behind; it is hidden, and never read.
+    // A kill in the middle of replacing kov.ovl or of putting a record beside
+    // kov.db2 may leave the unfinished copy behind; it is hidden, and never read.
     for (const auto& entry : fs::directory_iterator(hm.dir())) {
       const std::string name = entry.path().filename().string();
       if (name == "kov.db2" || name == "kov.ovl" || name == "kov.cnf") continue;
-      ASSERT_EQ(name.rfind(".kov.ovl.", 0), 0u) << "left behind: " << name;
+      // The whole new record of a save cut short stays until the next save.
+      if (name == ".kov.db2.2.new") continue;
+      ASSERT_TRUE(name.rfind(".kov.ovl.", 0) == 0 || name.rfind("..kov.db2.2.new.", 0) == 0) << "left behind: " << name;
       fs::remove(entry.path());
     }
   }
-  std::cout << "the log had changed after " << changes << " of " << kills << " kills\n";
+  std::cout << "the log had changed after " << changes << " of " << kills << " kills; " << tornOnDisk
+            << " left the record torn on the disk and whole beside it\n";
 
   // Left alone, the loop saves: one cycle turns the log into the other one.
   const std::string before = expectWhole();
