@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,10 @@ namespace kov::terminal {
 namespace {
 
 using Steady = std::chrono::steady_clock;
+
+// A blocking read wakes this often to look at the terminal's size: a handful
+// of system calls a second while idle.
+constexpr int kSizeCheckMilliseconds = 500;
 
 // The terminal is gone when reading fails and the descriptor says hang-up.
 bool inputClosed() {
@@ -33,7 +38,8 @@ bool TerminalKeyboard::fetch(int milliseconds) {
   wint_t value = 0;
   const int status = wget_wch(stdscr, &value);
   if (status == ERR) {
-    if (milliseconds < 0 && (inputClosed() || ++fruitlessReads_ > 1000)) {
+    // A terminal that has gone away answers every read at once, in vain.
+    if (milliseconds != 0 && (inputClosed() || ++fruitlessReads_ > 1000)) {
       throw std::runtime_error("the terminal has gone away");
     }
     return false;
@@ -85,6 +91,19 @@ void TerminalKeyboard::queue(std::string key) {
   if (!painter_.tooSmall()) pending_.push_back(std::move(key));
 }
 
+void TerminalKeyboard::fetchOrCheckSize(int milliseconds) {
+  const auto started = Steady::now();
+  if (fetch(milliseconds)) return;
+  // Only a read that really waited counts towards "gone away".
+  if (Steady::now() - started >= std::chrono::milliseconds(milliseconds / 2)) fruitlessReads_ = 0;
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row != getmaxy(stdscr) || size.ws_col != getmaxx(stdscr)) {
+    resize_term(size.ws_row, size.ws_col);
+    painter_.resized();
+  }
+}
+
 std::string TerminalKeyboard::take() {
   std::string key = std::move(pending_.front());
   pending_.pop_front();
@@ -100,7 +119,7 @@ std::string TerminalKeyboard::poll() {
 
 std::string TerminalKeyboard::readKey() {
   painter_.present();
-  while (pending_.empty()) fetch(-1);
+  while (pending_.empty()) fetchOrCheckSize(kSizeCheckMilliseconds);
   return take();
 }
 
@@ -122,8 +141,7 @@ bool TerminalKeyboard::waitForKey(double seconds) {
       }
       break;
     }
-    constexpr std::int64_t kLongestWait = 3'600'000;  // ms; longer waits go round again
-    fetch(static_cast<int>(std::min<std::int64_t>(left, kLongestWait)));
+    fetchOrCheckSize(static_cast<int>(std::min<std::int64_t>(left, kSizeCheckMilliseconds)));
   }
   return !pending_.empty();
 }

@@ -21,9 +21,13 @@ class TerminalKeyboard : public Keyboard {
   bool waitForKey(double seconds) override;
 
  private:
-  // Reads one input event, waiting up to `milliseconds` (-1: for ever), and
-  // queues what it gives. False when nothing came in time.
+  // Reads one input event, waiting up to `milliseconds`, and queues what it
+  // gives. False when nothing came in time.
   bool fetch(int milliseconds);
+  // Waits for input at most this long, then looks whether the terminal's
+  // size changed unseen, as it can when the resize signal lands just before
+  // the read starts.
+  void fetchOrCheckSize(int milliseconds);
   // Queues the key of one input event; a resize redraws instead.
   void accept(int status, unsigned value);
   // Esc has come: a key of its own, or the start of a sequence ncurses did
