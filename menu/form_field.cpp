@@ -11,10 +11,10 @@ void drawFormField(MenuState& state, int row, int col, int width, const std::str
   state.suite.screen().writeBytesAt(row, col, fitted(text, static_cast<std::size_t>(width)));
 }
 
-FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& spec) {
+FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& shape) {
   Suite& suite = state.suite;
   suite.screen().locate(row, col);
-  FieldCursor field(suite.screen(), spec.width, menuColours(suite).bar);
+  FieldCursor field(suite.screen(), shape.width, menuColours(suite).bar);
   const auto leave = [&field](FieldExit exit) {
     field.hideCursor();
     return FieldEdit{field.text(), exit};
@@ -76,7 +76,7 @@ FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& spe
     if (code < 0x20 || code == 0x7F) continue;
     // A one-cell box is overtyped where it stands.
     if (field.width() == 1 && !field.onFirstCell()) field.moveLeft();
-    const TypedKey typed = checkTypedKey(spec, field.text(), field.position(), code);
+    const TypedKey typed = checkTypedKey(shape, field.text(), field.position(), code);
     if (!typed.taken) {
       showRefusal(state, typed.refusal);
       continue;

@@ -19,7 +19,7 @@ struct FieldEdit {
 
 // Tab and Down give Next, Enter gives Enter, Shift+Tab and Up Previous, F2
 // Save, Esc Cancel.
-FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& spec);
+FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& shape);
 
 // Shows `text` in the box at (row, col).
 void drawFormField(MenuState& state, int row, int col, int width, const std::string& text);

@@ -37,8 +37,8 @@ bool isNameCharacter(unsigned char ch) {
   return (ch >= 0x80 && ch <= 0x9A) || (ch >= 0xA0 && ch <= 0xA5) || ch == 0xE1;
 }
 
-TypedKey checkTypedKey(const FieldSpec& spec, std::string_view text, int position, unsigned char ch) {
-  switch (spec.rule) {
+TypedKey checkTypedKey(const FieldSpec& shape, std::string_view text, int position, unsigned char ch) {
+  switch (shape.rule) {
     case FieldRule::MemberType: {
       const char letter = lowerAscii(ch);
       if (letter == 'r' || letter == 'w' || letter == 'c') return taken(letter);
@@ -50,9 +50,9 @@ TypedKey checkTypedKey(const FieldSpec& spec, std::string_view text, int positio
       return refused(kSexRefusal);
     }
     case FieldRule::Name:
-      if (!isNameCharacter(ch)) return refused(std::string(spec.label) + ": letters, blanks and - ' . only");
-      if (position >= spec.width) {
-        return refused(std::string(spec.label) + ": at most " + std::to_string(spec.width) + " characters");
+      if (!isNameCharacter(ch)) return refused(std::string(shape.label) + ": letters, blanks and - ' . only");
+      if (position >= shape.width) {
+        return refused(std::string(shape.label) + ": at most " + std::to_string(shape.width) + " characters");
       }
       return taken(static_cast<char>(ch));
     case FieldRule::Feet:
@@ -60,9 +60,9 @@ TypedKey checkTypedKey(const FieldSpec& spec, std::string_view text, int positio
       return refused(kFeetRefusal);
     case FieldRule::Inches: {
       if (ch != ' ' && !isDigit(ch)) return refused(kInchesRefusal);
-      if (position >= spec.width) return refused(kInchesRefusal);
+      if (position >= shape.width) return refused(kInchesRefusal);
       std::string after(text);
-      after.resize(static_cast<std::size_t>(spec.width), ' ');
+      after.resize(static_cast<std::size_t>(shape.width), ' ');
       after[static_cast<std::size_t>(position)] = static_cast<char>(ch);
       if (fieldValue(after) > 11) return refused(kInchesRefusal);
       return taken(static_cast<char>(ch));

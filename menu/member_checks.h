@@ -50,7 +50,7 @@ struct TypedKey {
 
 // Checks a character typed at `position` of a field that now holds `text`
 // (code page 437, as wide as the field).
-TypedKey checkTypedKey(const FieldSpec& spec, std::string_view text, int position, unsigned char ch);
+TypedKey checkTypedKey(const FieldSpec& shape, std::string_view text, int position, unsigned char ch);
 
 // Whether a code-page-437 character may stand in a name.
 bool isNameCharacter(unsigned char ch);
