@@ -7,17 +7,12 @@ Skips (status 77) until vitallog, vor6ovl and tmux are all there."""
 import os
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import time
 
-SKIP = 77
-TIMEOUT = 15.0
-
-
-class Failure(Exception):
-    pass
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
+from tmux_session import SKIP, TIMEOUT, Failure, Tmux  # noqa: E402
 
 
 def entry(month, day, year, *signs):
@@ -39,47 +34,6 @@ def member_record():
     # 18 points: Poor. Weight 175 over 162, systolic 181 with its second line.
     record[542:571] = entry("03", "07", "1989", "45 ", "175", "6 7", "181", " 93", "265", "186")
     return bytes(record)
-
-
-class Tmux:
-    def __init__(self, data):
-        self.socket = f"kov-analysis-{os.getpid()}"
-        self.data = data
-        self.env = {k: v for k, v in os.environ.items() if not k.startswith("TMUX")}
-
-    def tmux(self, *args):
-        done = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args], env=self.env,
-                              capture_output=True, text=True)
-        if done.returncode != 0:
-            raise Failure(f"tmux {' '.join(args)}: {done.stderr.strip()}")
-        return done.stdout
-
-    def start(self, command):
-        self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "t", "-c", self.data, command, ";",
-                  "set", "-g", "status", "off", ";", "set", "-g", "remain-on-exit", "on")
-
-    def send(self, *keys):
-        self.tmux("send-keys", "-t", "t", *keys)
-
-    def screen(self):
-        return self.tmux("capture-pane", "-p", "-t", "t")
-
-    def wait_for(self, what, check):
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            text = self.screen()
-            if check(text):
-                return text
-            if time.monotonic() > deadline:
-                raise Failure(f"waited in vain for {what}; the screen was:\n{text}")
-            time.sleep(0.05)
-
-    def wait_text(self, needle):
-        return self.wait_for(repr(needle), lambda text: needle in text)
-
-    def stop(self):
-        subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "kill-server"], env=self.env,
-                       capture_output=True)
 
 
 def wait_for_file(path, what, check):
@@ -114,10 +68,9 @@ def check(bin_dir, data):
     with open(os.path.join(data, "kov.cnf"), "wb") as f:
         f.write(b'"1","2","3","1","0"\r\n')  # colour scheme A, sound off
 
-    tmux = Tmux(data)
-    try:
+    with Tmux("analysis") as tmux:
         env = f"env KOV_TIME_SCALE=0 KOV_PRINTER={printout} LANG=C.UTF-8 LC_ALL="
-        tmux.start(f"{env} {os.path.join(bin_dir, 'vitallog')}")
+        tmux.start(f"cd {data} && exec {env} {os.path.join(bin_dir, 'vitallog')}")
         tmux.wait_text("Select the entry for use")
         # The pointer starts on the last filled entry, entry 2.
         tmux.send("Enter")
@@ -167,8 +120,6 @@ def check(bin_dir, data):
         expect("Diet, Exercise" in row(screen, 13) and "Proper foods" in row(screen, 21),
                "signs not repainted:\n" + screen)
         expect("Less sugars, Less fat" in row(screen, 23), "triglyceride row lost:\n" + screen)
-    finally:
-        tmux.stop()
 
 
 def main():
