@@ -5,20 +5,14 @@ Usage: terminal_estimate_check.py ESTIMATE"""
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 
-SKIP = 77  # CTest's SKIP_RETURN_CODE
-TIMEOUT = 15.0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
+from tmux_session import SKIP, Failure, Tmux  # noqa: E402
 
 ANSWERS = ["Moderate", "yes", "no", "yes", "no", "No", "yes", "no",
            "yes", "yes", "yes", "no", "yes", "no", "Light", "yes"]
-
-
-class Failure(Exception):
-    pass
 
 
 def member_record():
@@ -30,62 +24,6 @@ def member_record():
     record[37:38] = b"f"
     record[38:42] = (5).to_bytes(2, "little") + (6).to_bytes(2, "little")
     return bytes(record)
-
-
-class Terminal:
-    def __init__(self, folder):
-        self.socket = f"kov-estimate-{os.getpid()}"
-        self.folder = folder
-        self.env = {k: v for k, v in os.environ.items() if not k.startswith("TMUX")}
-        self.env["LANG"] = "C.UTF-8"
-
-    def tmux(self, *args):
-        done = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
-                              env=self.env, capture_output=True, text=True)
-        if done.returncode != 0:
-            raise Failure(f"tmux {' '.join(args)}: {done.stderr.strip()}")
-        return done.stdout
-
-    def start(self, command):
-        self.tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "t", "-c", self.folder, command,
-                  ";", "set", "-g", "status", "off", ";", "set", "-g", "remain-on-exit", "on")
-
-    def stop(self):
-        subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "kill-server"],
-                       env=self.env, capture_output=True)
-
-    def send(self, *keys):
-        self.tmux("send-keys", "-t", "t", *keys)
-
-    def type(self, text):
-        self.tmux("send-keys", "-t", "t", "-l", text)
-
-    def screen(self):
-        return self.tmux("capture-pane", "-p", "-t", "t")
-
-    def rows(self):
-        return self.screen().split("\n")
-
-    def wait_for(self, needle):
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            text = self.screen()
-            if needle in text:
-                return text
-            if time.monotonic() > deadline:
-                raise Failure(f"waited in vain for {needle!r}; the screen was:\n{text}")
-            time.sleep(0.02)
-
-
-def wait_for_file(path, needle):
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        data = open(path, "rb").read() if os.path.exists(path) else b""
-        if needle in data:
-            return data
-        if time.monotonic() > deadline:
-            raise Failure(f"{path} never held {needle!r}: {data[-300:]!r}")
-        time.sleep(0.02)
 
 
 def expect(what, got, wanted):
@@ -113,12 +51,11 @@ def run(estimate, work):
         f.write(member_record())
     printout = os.path.join(work, "printout.txt")
 
-    term = Terminal(data)
-    try:
-        term.start(f"env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= KOV_TIME_SCALE=0 KOV_AUDIO=off "
+    with Tmux("estimate") as term:
+        term.start(f"cd {data} && exec env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= KOV_TIME_SCALE=0 KOV_AUDIO=off "
                    f"KOV_PRINTER={printout} {programs}/estimate")
-        term.wait_for("Basic Information")
-        term.wait_for("Runner: Smith, Anna")
+        term.wait_text("Basic Information")
+        term.wait_text("Runner: Smith, Anna")
 
         # Age, feet (full), inches (full), weight (full), Enter in the selector.
         term.type("35")
@@ -126,14 +63,14 @@ def run(estimate, work):
         term.type("510180")
         term.send("Enter")
         for number, answer in enumerate(ANSWERS, start=1):
-            term.wait_for(f"Question {number} of 16" + (":" if number == 16 else ";"))
+            term.wait_text(f"Question {number} of 16" + (":" if number == 16 else ";"))
             term.type(answer)
             term.send("Enter")
-        term.wait_for("Review Responses")
+        term.wait_text("Review Responses")
         term.send("Down")
         term.send("Enter")
 
-        text = term.wait_for("Estimate is Complete")
+        text = term.wait_text("Estimate is Complete")
         rows = text.split("\n")
         expect("rating row", rows[4][:34], "║ Your Rating ───►  Fair        1 ")
         expect("weight", rows[13], "║   Weight       │ 180   │   < 163   │  18    │ Exercise; Less sugar           ║")
@@ -148,19 +85,15 @@ def run(estimate, work):
             raise Failure("no keys on the results screen:\n" + text)
 
         term.send("F2")
-        term.wait_for("ENTER CURRENT DATE")
+        term.wait_text("ENTER CURRENT DATE")
         term.type("03071989")
         term.send("Enter")
-        printed = wait_for_file(printout, b"Flexibility")
+        printed = term.wait_file(printout, b"Flexibility")
         # Wait for the last line of the second page, then for the screen to
         # come back from the dialog.
-        printed = wait_for_file(printout, b"\r\n" * 19)
-        deadline = time.monotonic() + TIMEOUT
-        while "ENTER CURRENT DATE" in term.screen():
-            if time.monotonic() > deadline:
-                raise Failure("the dialog stayed on the screen")
-            time.sleep(0.02)
-        text = term.wait_for("Redo Estimate")
+        printed = term.wait_file(printout, b"\r\n" * 19)
+        term.wait_for("the dialog to go", lambda text: "ENTER CURRENT DATE" not in text)
+        text = term.wait_text("Redo Estimate")
         expect("signs after printing", text.split("\n")[13],
                "║   Weight       │ 180   │   < 163   │  18    │ Exercise; Less sugar           ║")
 
@@ -183,9 +116,7 @@ def run(estimate, work):
         expect("top margin", lines[:6], [""] * 6)
 
         term.send("Escape")
-        wait_for_file(os.path.join(data, "vorn-started"), b"started")
-    finally:
-        term.stop()
+        term.wait_file(os.path.join(data, "vorn-started"), b"started")
 
 
 def main():
