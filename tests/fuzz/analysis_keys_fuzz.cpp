@@ -51,10 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool noSuchEntry = entry < 1 || entry > 9;
     FUZZ_CHECK(noSuchEntry ? end.status == 2 : (settings.fromDriveA && end.status == 0));
   }
-  for (const auto& job : hm.printer.jobs) {
-    FUZZ_CHECK(!job.lines.empty());
-    for (const auto& line : job.lines) FUZZ_CHECK(line.size() <= 80);
-  }
+  FUZZ_CHECK(kov::fuzz::printoutsFitThePaper(hm));
   FUZZ_CHECK(folder.read("kov.db2") == folder.db2);
   FUZZ_CHECK(folder.read("kov.ovl") == folder.ovl);
   FUZZ_CHECK(folder.read("kov.cnf") == folder.cnf);

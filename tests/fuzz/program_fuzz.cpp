@@ -47,4 +47,14 @@ std::string take(std::span<const std::uint8_t>& input, std::size_t n) {
   return bytes;
 }
 
+bool printoutsFitThePaper(const headless::HeadlessMachine& hm) {
+  for (const auto& job : hm.printer.jobs) {
+    if (job.lines.empty()) return false;
+    for (const auto& line : job.lines) {
+      if (line.size() > 80) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace kov::fuzz

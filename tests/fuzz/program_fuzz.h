@@ -31,6 +31,9 @@ struct RunSettings {
 // program left behind.
 std::set<std::string> strayFiles(const std::filesystem::path& dir, const std::set<std::string>& expected);
 
+// Every printout holds lines, none wider than the 80 columns of the paper.
+bool printoutsFitThePaper(const headless::HeadlessMachine& hm);
+
 // The next `n` input bytes, or fewer at its end; moves `input` on.
 std::string take(std::span<const std::uint8_t>& input, std::size_t n);
 

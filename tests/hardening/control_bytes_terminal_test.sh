@@ -7,17 +7,9 @@
 set -euo pipefail
 
 bin="${1:?usage: control_bytes_terminal_test.sh BIN_DIR}"
-command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
 [ -x "$bin/vitallog" ] || { echo "vitallog is not built: skipped"; exit 77; }
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/control-bytes.XXXXXX")"
-socket="control-bytes-$$-$RANDOM"
-tmx() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/tmux_prelude.sh" control-bytes
 fail() {
   echo "FAIL: $*" >&2
   tmx capture-pane -p -t names >&2 2>/dev/null || true

@@ -7,19 +7,11 @@
 set -euo pipefail
 
 bin="${1:?usage: two_copies_terminal_test.sh BIN_DIR}"
-command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
 for program in vitallog vor6ovl kov-make-demo; do
   [ -x "$bin/$program" ] || { echo "$program is not built: skipped"; exit 77; }
 done
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/two-copies.XXXXXX")"
-socket="two-copies-$$-$RANDOM"
-tmx() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/tmux_prelude.sh" two-copies
 
 fail() {
   echo "FAIL: $*" >&2

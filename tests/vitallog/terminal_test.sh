@@ -7,16 +7,8 @@
 set -euo pipefail
 
 program="${1:?usage: terminal_test.sh path/to/vitallog}"
-command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/vitallog-terminal.XXXXXX")"
-socket="vitallog-terminal-$$-$RANDOM"
-tmx() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/tmux_prelude.sh" vitallog-terminal
 
 fail() {
   echo "FAIL: $*" >&2
