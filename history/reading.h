@@ -1,0 +1,31 @@
+#pragma once
+// A reading: one dated log entry of a member, as the history keeps it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kov::history {
+
+// The signs of a reading, in the order of the log entry and of the CSV.
+enum class Sign : std::size_t { Age, Weight, Pulse, Systolic, Diastolic, Cholesterol, Triglyceride };
+inline constexpr std::size_t kSignCount = 7;
+
+struct Reading {
+  std::int64_t id = 0;  // the store's own number; 0 before it is stored
+  // "YYYY-MM-DD" when the entry's month, day and year make a calendar date;
+  // otherwise the entry's three date fields as typed, joined by '/'.
+  std::string date;
+  bool calendarDate = false;
+  // Each sign as typed in the log, leading and trailing blanks removed;
+  // empty for a blank field.
+  std::array<std::string, kSignCount> text{};
+
+  const std::string& typed(Sign sign) const { return text[static_cast<std::size_t>(sign)]; }
+  // The sign as a number: the whole text read as a decimal number, or
+  // nothing for a blank field or one that is not a number.
+  std::optional<double> value(Sign sign) const;
+};
+
+}  // namespace kov::history
