@@ -9,7 +9,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "menu/interim_csv.h"
+#include "reports/csv_export.h"
 
 namespace kov {
 namespace {
@@ -59,7 +59,7 @@ std::string todayIsoDate() {
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
                            std::string_view isoDate, const std::vector<history::Reading>& oldestFirst) {
   std::ostringstream csv;
-  writeCsv(csv, oldestFirst);
+  reports::writeCsv(csv, oldestFirst);
   const std::string bytes = csv.str();
   ExportResult result;
   for (int copy = 1; copy <= kMostCopies; ++copy) {

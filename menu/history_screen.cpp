@@ -4,6 +4,7 @@
 
 #include "core/list_cursor.h"
 #include "history/history_store.h"
+#include "history/keeping.h"
 #include "menu/history_colours.h"
 #include "menu/history_export.h"
 #include "menu/history_report.h"
@@ -233,7 +234,7 @@ void runReport(MenuState& state, const HistoryView& view) {
 }
 
 std::optional<HistoryView> openHistory(MenuState& state) {
-  const auto file = state.suite.dataPath(history::kHistoryFileName);
+  const auto file = history::historyFileBeside(state.suite.dataPath("kov.db2"));
   try {
     HistoryView view{HistoryStore::open(file), history::identityOf(state.current, state.member(state.current)), {},
                      {}, ListCursor(0, kVisibleLines, ListEnds::Stop)};
@@ -295,8 +296,7 @@ void runHistory(MenuState& state) {
   if (problem)
     showRefusal(state, *problem);
   else if (const auto& aside = view.store.movedAside())
-    showRefusal(state, "The damaged history was moved aside as " + aside->filename().string() +
-                           "; a new one was started");
+    showRefusal(state, history::movedAsideText(*aside));
   for (;;) {
     const std::string key = readKey(state.suite);
     clearNotice(state);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "history/keeping.h"
 #include "menu/member_form.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
@@ -68,6 +69,20 @@ std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+// F3: the form for the member; their history follows the new details.
+void changeMember(MenuState& state, int number) {
+  const MemberRecord before = state.member(number);
+  if (runMemberForm(state, number) == 0) return;
+  const std::string changed = "Member " + std::to_string(number) + " changed: " + shownName(state.member(number));
+  const auto failure =
+      history::followRenamedMember(state.suite.dataPath("kov.db2"), number, before, state.member(number));
+  if (failure) {
+    showRefusal(state, changed + " - " + *failure);
+  } else {
+    showNotice(state, changed);
+  }
+}
+
 }  // namespace
 
 std::string memberListLine(int number, const MemberRecord& record, bool chosen) {
@@ -131,10 +146,7 @@ void runMemberList(MenuState& state, bool addFirst) {
             showRefusal(state, "No member to change yet - F2 adds one");
             continue;
           }
-          if (runMemberForm(state, view.pointed) != 0) {
-            showNotice(state, "Member " + std::to_string(view.pointed) +
-                                  " changed: " + shownName(state.member(view.pointed)));
-          }
+          changeMember(state, view.pointed);
           break;
         default:
           break;

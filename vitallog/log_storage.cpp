@@ -1,6 +1,7 @@
 #include "vitallog/log_storage.h"
 
 #include "core/screen_kit.h"
+#include "history/keeping.h"
 #include "platform/errors.h"
 #include "vitallog/log_screen.h"
 
@@ -29,14 +30,21 @@ bool saveLog(Suite& suite, LogState& state) {
   } catch (const SuiteError&) {
     saved = false;
   }
+  std::optional<std::string> historyNote;
   if (saved) {
     state.logChanged = false;
     state.logSaved = true;
+    // The log is stored whatever becomes of the history.
+    historyNote = history::keepSavedLog(suite.memberFile().path(), suite.memberEntry.recordNumber, suite.record);
   } else {
     showFailureLine(suite, kSaveFailedText);
   }
 
   timedWait(suite, 3);
+  if (historyNote) {
+    showFailureLine(suite, " " + *historyNote + " ");
+    timedWait(suite, 3);
+  }
   writeLogKeyHelp(suite);
   return saved;
 }

@@ -343,13 +343,21 @@ TEST(HistoryScreen, AHistoryThatCannotBeOpenedIsSaidPlainly) {
   EXPECT_NE(test::noticeRow(blocked).find("History not shown - "), std::string::npos) << blocked.snapshot();
   EXPECT_NE(blocked.row(5).find("M A I N   M E N U"), std::string::npos);
 
+  // A damaged file is moved aside (the menu's start already says so); the
+  // History screen then works on a new, empty history.
   HeadlessMachine damaged;
   test::writeMembers(damaged, {test::makeRecord({})});
-  damaged.writeFile(std::string(history::kHistoryFileName), std::string(3000, '\x07') + "not a history");
+  const std::string garbage = std::string(3000, '\x07') + "not a history";
+  damaged.writeFile(std::string(history::kHistoryFileName), garbage);
   test::pressKeys(damaged, {"m", keys::Enter, "h"});
   test::runMenuOn(damaged);
-  EXPECT_NE(test::noticeRow(damaged).find("moved aside as"), std::string::npos) << damaged.snapshot();
-  EXPECT_NE(damaged.row(kFirstLine).find("No readings yet"), std::string::npos);
+  EXPECT_NE(damaged.row(kFirstLine).find("No readings yet"), std::string::npos) << damaged.snapshot();
+  EXPECT_EQ(test::noticeRow(damaged), std::string(80, ' '));
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(damaged.dir()))
+    keptAside = keptAside || (entry.path().filename().string().find(".damaged") != std::string::npos &&
+                              damaged.readFile(entry.path().filename().string()) == garbage);
+  EXPECT_TRUE(keptAside);
 }
 
 }  // namespace
