@@ -58,6 +58,11 @@ struct HistoryView {
   ListCursor cursor{0, kVisibleLines, ListEnds::Stop};
 };
 
+// The colour pair that gives this attribute byte.
+void setAttribute(Screen& screen, std::uint8_t attribute) {
+  screen.setColour((attribute & 0x0F) | (attribute & 0x80 ? 16 : 0), (attribute >> 4) & 0x07);
+}
+
 // The cells under a pop-up, put back when it closes.
 class CoveredCells {
  public:
@@ -72,12 +77,12 @@ class CoveredCells {
     for (int r = row_; r < row_ + height_; ++r) {
       for (int c = col_; c < col_ + width_; ++c, ++k) {
         const Cell& cell = cells_[k];
-        screen.setColour((cell.attr & 0x0F) | (cell.attr & 0x80 ? 16 : 0), (cell.attr >> 4) & 0x07);
+        setAttribute(screen, cell.attr);
         screen.locate(r, c);
         screen.writeByte(cell.ch);
       }
     }
-    screen.setColour((attribute & 0x0F) | (attribute & 0x80 ? 16 : 0), (attribute >> 4) & 0x07);
+    setAttribute(screen, attribute);
   }
 
  private:

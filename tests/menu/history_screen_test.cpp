@@ -99,6 +99,14 @@ TEST(HistoryScreen, TheTableShowsTheNewestFirstAndScrollsWithTheListKeys) {
   EXPECT_NE(hm.row(20).find(" 1 of 20 "), std::string::npos);
   EXPECT_EQ(hm.screen.attrAt(kFirstLine, 8), makeAttribute(0, 7));  // the bar on the newest
 
+  // A date that is no calendar date is shown as typed, first.
+  HeadlessMachine typo;
+  memberWithReadings(typo, {valuesOf({3}), valuesOf({45}, 13), valuesOf({4})});
+  test::runMenuOn(typo);
+  EXPECT_NE(typo.row(kFirstLine).find("13/45/2024"), std::string::npos) << typo.snapshot();
+  EXPECT_NE(typo.row(kFirstLine + 1).find("2024-01-04"), std::string::npos);
+  EXPECT_NE(typo.row(kFirstLine + 2).find("2024-01-03"), std::string::npos);
+
   const struct {
     const char* what;
     std::vector<std::string> keys;
