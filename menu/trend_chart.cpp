@@ -147,9 +147,9 @@ std::string figureText(double value, bool withSign) {
     std::snprintf(text, sizeof text, withSign ? "%+.0f" : "%.0f", rounded);
   else
     std::snprintf(text, sizeof text, withSign ? "%+.1f" : "%.1f", rounded);
-  std::string shown = text;
-  if (shown == "-0" || shown == "+0") shown = "0";
-  return shown;
+  const std::string_view shown = text;
+  // Rounding leaves a sign on nothing: "-0" and "+0" are 0.
+  return std::string(shown == "-0" || shown == "+0" ? std::string_view("0") : shown);
 }
 
 }  // namespace kov

@@ -77,7 +77,11 @@ void drawScale(MenuState& state, const TrendScale& scale) {
     const int row = kChartRow + k;
     std::string label;
     if (k == 0) label = figureText(scale.top);
-    if (row == middle) label = figureText((scale.top + scale.bottom) / 2);
+    // The value at the lower half of the middle row, where its bars step.
+    if (row == middle) {
+      const double level = 2.0 * static_cast<double>(kAxisRow - 1 - row) / (2.0 * kChartHeight - 1);
+      label = figureText(scale.bottom + level * (scale.top - scale.bottom));
+    }
     if (k == static_cast<int>(kChartHeight) - 1) label = figureText(scale.bottom);
     screen.writeBytesAt(row, kScaleCol, rightAligned(label, kScaleWidth));
     screen.writeAt(row, kAxisCol, label.empty() ? "│" : "┤");

@@ -175,7 +175,7 @@ TEST(HistoryScreen, TheTrendOfAKnownSeriesIsDrawnInHalfBlocksWithItsFigures) {
   // columns, five of bar and one blank.
   const int top = 4, bottom = 15, chart = 12;
   EXPECT_EQ(hm.text(top, 4, 8), "    170┤");
-  EXPECT_EQ(hm.text(9, 4, 8), "    160┤");
+  EXPECT_EQ(hm.text(9, 4, 8), "  160.4┤");  // half cell 12 of 0 to 23
   EXPECT_EQ(hm.text(bottom, 4, 8), "    150┤");
   const std::string bars[] = {
       // row 4 (top) to row 15 (bottom): 150 is one half cell, 160 thirteen, 170 all 24.
