@@ -120,11 +120,40 @@ MemberIdentity identityOf(int recordNumber, const MemberRecord& record) {
   return {recordNumber, memberText(record.lastName()), memberText(record.firstName()), record.sexLetter()};
 }
 
+// The statements the take-in runs for member after member, prepared once.
+struct Statements {
+  explicit Statements(sql::Connection& db)
+      : findMember(db, "SELECT id FROM member WHERE record_number = ? AND last_name = ? AND first_name = ? AND sex = ?"),
+        addMember(db, "INSERT INTO member (record_number, last_name, first_name, sex) VALUES (?, ?, ?, ?)"),
+        findReading(db,
+                    "SELECT id, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, removed "
+                    "FROM reading WHERE member_id = ? AND entry = ? AND date = ? ORDER BY id DESC LIMIT 1"),
+        addReading(db,
+                   "INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, "
+                   "cholesterol, triglyceride) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        correctReading(db,
+                       "UPDATE reading SET age = ?, weight = ?, pulse = ?, systolic = ?, diastolic = ?, "
+                       "cholesterol = ?, triglyceride = ?, removed = 0 WHERE id = ?"),
+        setLogHash(db, "UPDATE member SET log_hash = ? WHERE id = ?") {}
+  sql::Statement findMember;
+  sql::Statement addMember;
+  sql::Statement findReading;
+  sql::Statement addReading;
+  sql::Statement correctReading;
+  sql::Statement setLogHash;
+};
+
 struct HistoryStore::Impl {
   explicit Impl(const fs::path& file) : db(file) {}
   sql::Connection db;
   std::optional<fs::path> movedAside;
+  // After db: finalized before it is closed.
+  std::unique_ptr<Statements> prepared;
 
+  Statements& statements() {
+    if (!prepared) prepared = std::make_unique<Statements>(db);
+    return *prepared;
+  }
   std::optional<std::int64_t> memberId(const MemberIdentity& member);
   std::int64_t addMember(const MemberIdentity& member);
   Recorded record(std::int64_t id, bool known, const LogTable& log);
@@ -132,16 +161,17 @@ struct HistoryStore::Impl {
 };
 
 std::optional<std::int64_t> HistoryStore::Impl::memberId(const MemberIdentity& member) {
-  sql::Statement find(db,
-                      "SELECT id FROM member WHERE record_number = ? AND last_name = ? AND first_name = ? AND sex = ?");
+  sql::Statement& find = statements().findMember;
   find.bind(1, member.recordNumber).bind(2, member.lastName).bind(3, member.firstName);
   find.bind(4, std::string_view(&member.sex, 1));
-  if (!find.step()) return std::nullopt;
-  return find.integer(0);
+  std::optional<std::int64_t> id;
+  if (find.step()) id = find.integer(0);
+  find.reset();
+  return id;
 }
 
 std::int64_t HistoryStore::Impl::addMember(const MemberIdentity& member) {
-  sql::Statement add(db, "INSERT INTO member (record_number, last_name, first_name, sex) VALUES (?, ?, ?, ?)");
+  sql::Statement& add = statements().addMember;
   add.bind(1, member.recordNumber).bind(2, member.lastName).bind(3, member.firstName);
   add.bind(4, std::string_view(&member.sex, 1));
   add.run();
@@ -152,48 +182,40 @@ std::int64_t HistoryStore::Impl::addMember(const MemberIdentity& member) {
 // (a new date, a new reading; the same date, the same reading, corrected
 // when its values differ). Nothing is removed.
 Recorded HistoryStore::Impl::record(std::int64_t id, bool known, const LogTable& log) {
-  sql::Statement find(db,
-                      "SELECT id, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, removed "
-                      "FROM reading WHERE member_id = ? AND entry = ? AND date = ? ORDER BY id DESC LIMIT 1");
-  sql::Statement add(db,
-                     "INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, "
-                     "cholesterol, triglyceride) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  sql::Statement correct(db,
-                         "UPDATE reading SET age = ?, weight = ?, pulse = ?, systolic = ?, diastolic = ?, "
-                         "cholesterol = ?, triglyceride = ?, removed = 0 WHERE id = ?");
+  Statements& s = statements();
   Recorded done;
   for (int k = 1; k <= kLogEntryCount; ++k) {
     const std::optional<Reading> reading = readingOf(log.entry(k));
     if (!reading) continue;
     if (known) {
-      find.bind(1, id).bind(2, k).bind(3, reading->date);
-      if (find.step()) {
+      s.findReading.bind(1, id).bind(2, k).bind(3, reading->date);
+      if (s.findReading.step()) {
         bool same = true;
-        for (std::size_t s = 0; s < kSignCount; ++s) {
-          same = same && find.text(static_cast<int>(s) + 1) == reading->text[s];
+        for (std::size_t n = 0; n < kSignCount; ++n) {
+          same = same && s.findReading.text(static_cast<int>(n) + 1) == reading->text[n];
         }
-        const std::int64_t readingId = find.integer(0);
-        find.reset();
+        const std::int64_t readingId = s.findReading.integer(0);
+        s.findReading.reset();
         // A removed reading stays removed while the log shows it unchanged.
         if (same) continue;
-        for (std::size_t s = 0; s < kSignCount; ++s) correct.bind(static_cast<int>(s) + 1, reading->text[s]);
-        correct.bind(8, readingId);
-        correct.run();
+        for (std::size_t n = 0; n < kSignCount; ++n) s.correctReading.bind(static_cast<int>(n) + 1, reading->text[n]);
+        s.correctReading.bind(8, readingId);
+        s.correctReading.run();
         ++done.corrected;
         continue;
       }
-      find.reset();
+      s.findReading.reset();
     }
-    add.bind(1, id).bind(2, k).bind(3, reading->date).bind(4, reading->calendarDate ? 1 : 0);
-    for (std::size_t s = 0; s < kSignCount; ++s) add.bind(static_cast<int>(s) + 5, reading->text[s]);
-    add.run();
+    s.addReading.bind(1, id).bind(2, k).bind(3, reading->date).bind(4, reading->calendarDate ? 1 : 0);
+    for (std::size_t n = 0; n < kSignCount; ++n) s.addReading.bind(static_cast<int>(n) + 5, reading->text[n]);
+    s.addReading.run();
     ++done.added;
   }
   return done;
 }
 
 void HistoryStore::Impl::setLogHash(std::int64_t id, std::string_view area) {
-  sql::Statement set(db, "UPDATE member SET log_hash = ? WHERE id = ?");
+  sql::Statement& set = statements().setLogHash;
   set.bind(1, logHash(area)).bind(2, id);
   set.run();
 }
@@ -285,14 +307,16 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords) {
     for (std::size_t n = 0; n < count; ++n) {
       const std::string_view bytes = wholeRecords.substr(n * MemberRecord::kSize, MemberRecord::kSize);
       const std::string_view area = bytes.substr(MemberRecord::kLogAreaOffset, MemberRecord::kLogAreaSize);
-      const LogTable log = LogTable::fromLogArea(area);
+      // Only the months decide whether an entry is empty.
       bool any = false;
-      for (int k = 1; k <= kLogEntryCount && !any; ++k) any = !isEmptyEntry(log.entry(k));
+      for (std::size_t k = 0; k < kLogEntryCount && !any; ++k) any = area.substr(k * LogEntry::kSize, 2) != "  ";
       if (!any) continue;  // nothing to keep: no row for this member yet
-      const MemberIdentity member = identityOf(static_cast<int>(n) + 1, MemberRecord::fromBytes(bytes));
+      const MemberRecord record = MemberRecord::fromBytes(bytes);
+      const MemberIdentity member = identityOf(static_cast<int>(n) + 1, record);
       const auto it = known.find(keyOf(member));
       const std::int64_t hash = logHash(area);
       if (it != known.end() && it->second.hash == hash) continue;
+      const LogTable log = LogTable::fromLogArea(area);
       const std::int64_t id = it != known.end() ? it->second.id : impl_->addMember(member);
       const Recorded one = impl_->record(id, it != known.end(), log);
       impl_->setLogHash(id, area);

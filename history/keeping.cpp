@@ -11,6 +11,16 @@ std::optional<std::string> movedNote(const HistoryStore& store) {
   return movedAsideText(*store.movedAside());
 }
 
+std::optional<std::string> takeIn(const std::filesystem::path& memberFile, std::string_view records) {
+  try {
+    HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
+    store.takeInMembers(records);
+    return movedNote(store);
+  } catch (const HistoryError& error) {
+    return std::string(error.what());
+  }
+}
+
 }  // namespace
 
 std::string movedAsideText(const std::filesystem::path& aside) {
@@ -29,16 +39,21 @@ std::optional<std::string> keepSavedLog(const std::filesystem::path& memberFile,
 }
 
 std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile) {
+  std::string records;
   try {
-    HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
-    const std::string records = MemberFile(memberFile, memberFile.filename().string()).readAll();
-    store.takeInMembers(records);
-    return movedNote(store);
-  } catch (const HistoryError& error) {
-    return std::string(error.what());
+    records = MemberFile(memberFile, memberFile.filename().string()).readAll();
   } catch (const SuiteError& error) {
     return "The history cannot take in the logs: " + error.fullText();
   }
+  return takeIn(memberFile, records);
+}
+
+std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
+                                            const std::vector<MemberRecord>& members) {
+  std::string records;
+  records.reserve(members.size() * MemberRecord::kSize);
+  for (const MemberRecord& member : members) records += member.bytes();
+  return takeIn(memberFile, records);
 }
 
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/member.h"
 
@@ -15,9 +16,12 @@ namespace kov::history {
 std::optional<std::string> keepSavedLog(const std::filesystem::path& memberFile, int recordNumber,
                                         const MemberRecord& record);
 
-// At the menu's start: takes in every member's log from kov.db2. Nothing
-// when all went well; otherwise the words for the notice line.
+// At the menu's start: takes in every member's log from kov.db2 (read
+// again, or as the menu has just read it). Nothing when all went well;
+// otherwise the words for the notice line.
 std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile);
+std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
+                                            const std::vector<MemberRecord>& members);
 
 // A member's details changed in the menu: their history follows them.
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,

@@ -41,6 +41,8 @@ Connection::Connection(const std::filesystem::path& file) {
   sqlite3_extended_result_codes(db_, 1);
   // Two copies of the suite wait for each other rather than fail.
   sqlite3_busy_timeout(db_, 5000);
+  // Room for the pages a full kov.db2's first take-in touches.
+  sqlite3_exec(db_, "PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
 }
 
 Connection::~Connection() {

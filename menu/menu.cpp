@@ -23,7 +23,7 @@ ProgramEnd runMenu(Machine& machine) {
     }
     const MenuItem pointed = resumeFromHandoff(state);
     // Readings saved by an older copy, or before the history, are never missed.
-    if (auto failure = history::takeInMemberFile(suite.dataPath("kov.db2"))) {
+    if (auto failure = history::takeInMemberFile(suite.dataPath("kov.db2"), state.members)) {
       state.notice = std::move(*failure);
       state.noticeIsRefusal = true;
     }
