@@ -82,10 +82,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench: the History screen did not show %d readings\n", readings);
     return 1;
   }
+  // Of that, the store's part: opening the file and reading the readings.
+  std::vector<double> storeOnly;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = Steady::now();
+    const auto store = kov::history::HistoryStore::open(hm.file(std::string(kov::history::kHistoryFileName)));
+    const auto read = store.readings(kov::history::identityOf(1, record));
+    storeOnly.push_back(std::chrono::duration<double>(Steady::now() - start).count());
+    if (read.size() != static_cast<std::size_t>(readings)) return 1;
+  }
   const double menu = median(menuOnly), history = median(withHistory);
   std::printf("History screen, %d readings, median of %d runs:\n", readings, kRuns);
   std::printf("  menu start to the main menu:           %8.2f ms\n", menu * 1000);
   std::printf("  menu start to the History screen:      %8.2f ms\n", history * 1000);
   std::printf("  the History screen's first paint:      %8.2f ms\n", (history - menu) * 1000);
+  std::printf("    of which opening and reading the store: %5.2f ms\n", median(storeOnly) * 1000);
   return 0;
 }
