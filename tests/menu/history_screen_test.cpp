@@ -279,6 +279,18 @@ TEST(HistoryScreen, DelRemovesTheReadingOnlyAfterTheBoxIsAnsweredYes) {
   EXPECT_EQ(again.row(kFirstLine).find("2024-01-03"), std::string::npos) << again.snapshot();
   EXPECT_NE(again.row(20).find(" 1 of 2 "), std::string::npos);
 
+  // Nor does the log it came from bring it back when the screen takes the
+  // logs in again.
+  HeadlessMachine inLog;
+  MemberRecord logged = test::makeRecord({});
+  logged.setLogArea(logEntryBytes(valuesOf({7, 170})) + logEntryBytes(valuesOf({8, 171})));
+  test::writeMembers(inLog, {logged});
+  test::pressKeys(inLog, {"m", keys::Enter, "h", keys::Delete, keys::Enter, keys::Esc, "h"});
+  test::runMenuOn(inLog);
+  EXPECT_EQ(inLog.snapshot().find("2024-01-08"), std::string::npos) << inLog.snapshot();
+  EXPECT_NE(inLog.row(kFirstLine).find("2024-01-07"), std::string::npos);
+  EXPECT_EQ(storedReadings(inLog, logged), 1u);
+
   HeadlessMachine empty;
   memberWithReadings(empty, {});
   test::pressKeys(empty, {keys::Delete});
