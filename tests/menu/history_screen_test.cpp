@@ -9,6 +9,7 @@
 #include "history/history_store.h"
 #include "menu/demo_folder.h"
 #include "menu/history_export.h"
+#include "menu/trend_chart.h"
 #include "tests/menu/menu_run.h"
 
 namespace kov {
@@ -190,6 +191,29 @@ TEST(HistoryScreen, TheTrendOfAKnownSeriesIsDrawnInHalfBlocksWithItsFigures) {
   EXPECT_EQ(hm.text(17, chart + 54, 10), "2024-01-03");
   EXPECT_NE(hm.row(18).find("Lowest 150  Highest 170  Average 160  Change since first +20"), std::string::npos)
       << hm.row(18);
+}
+
+TEST(HistoryScreen, MoreReadingsThanColumnsAreAveragedWithoutLosingTheEnds) {
+  const auto columnOf = [](const std::vector<std::string>& rows, std::size_t c) {
+    std::string column;
+    for (const auto& row : rows) column += row[c];
+    return column;
+  };
+  // 128 readings of 100 and 110 in turn: every column is their mean, 105.
+  std::vector<TrendPoint> alternating;
+  for (int k = 0; k < 128; ++k) alternating.push_back({"d", k % 2 == 0 ? 100.0 : 110.0, std::nullopt});
+  const auto even = chartRows(alternating, scaleOf(alternating), 64, 12);
+  for (std::size_t c = 1; c < 64; ++c) EXPECT_EQ(columnOf(even, c), columnOf(even, 0)) << "column " << c;
+  EXPECT_EQ(columnOf(even, 0), "     \xDC\xDB\xDB\xDB\xDB\xDB\xDB");  // half cells 0 to 12 of 0 to 23
+
+  // 65 rising readings: the first column holds the lowest alone, the last
+  // the highest, and no column is blank.
+  std::vector<TrendPoint> rising;
+  for (int k = 0; k < 65; ++k) rising.push_back({"d", static_cast<double>(k), std::nullopt});
+  const auto rows = chartRows(rising, scaleOf(rising), 64, 12);
+  EXPECT_EQ(columnOf(rows, 0), "           \xDC");
+  EXPECT_EQ(columnOf(rows, 63), std::string(12, '\xDB'));
+  for (std::size_t c = 0; c < 64; ++c) EXPECT_NE(rows[11][c], ' ') << "column " << c;
 }
 
 TEST(HistoryScreen, TheTrendViewSwitchesSignAndRangeAndSaysWhenASignHasNoNumbers) {
