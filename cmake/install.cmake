@@ -23,7 +23,7 @@ install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${bindir}\")
   file(REMOVE \"\${link}\")
   file(CREATE_LINK \"${KOV_MENU_LINK}\" \"\${link}\" SYMBOLIC)
-  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${bindir}/vorn\")
 ")
 
 configure_file("${PROJECT_SOURCE_DIR}/doc/vorn.1.in" "${CMAKE_BINARY_DIR}/doc/vorn.1" @ONLY)
