@@ -71,6 +71,29 @@ for program in "${programs[@]}"; do
   grep -qi "usage: $name" "$work/err" || fail "$program --no-such-option gives no usage line: $(cat "$work/err")"
 done
 
+# vorn's own refusals, before any terminal: arguments, then a data folder
+# that cannot be made or is no folder.
+touch "$work/a-file"
+while IFS='|' read -r arguments usage message; do
+  # shellcheck disable=SC2086 # the arguments are split on purpose
+  "$prefix/bin/vorn" $arguments </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  [[ "$status" == 2 ]] || fail "vorn $arguments: status $status, not 2"
+  [[ ! -s "$work/out" ]] || fail "vorn $arguments wrote to stdout: $(cat "$work/out")"
+  grep -qF "vorn: $message" "$work/err" || fail "vorn $arguments: $(cat "$work/err")"
+  if [[ "$usage" == usage ]]; then
+    grep -q "^Usage: vorn \[FOLDER\]" "$work/err" || fail "vorn $arguments gives no usage line"
+  elif grep -q "^Usage:" "$work/err"; then
+    fail "vorn $arguments is no usage error, yet shows the usage"
+  fi
+done <<EOF_CASES
+one two|usage|one data folder at most, not 'two' too
+-x|usage|unknown option '-x'
+$work/no/such||cannot make the data folder '$work/no/such': No such file or directory
+$work/a-file||'$work/a-file' is not a folder
+EOF_CASES
+[[ ! -e "$work/no" ]] || fail "vorn made the parents of a folder it was given"
+
 # The installed suite in a terminal: vorn from PATH, started in an empty
 # folder, keeps its data in ~/.local/share/fitness-suite and starts vitallog
 # there; nothing lands in the folder it was started in.
