@@ -74,6 +74,7 @@ std::string usage() {
 std::string help() {
   std::string text = usage();
   text +=
+      "\n"
       "The menu of the fitness suite: the members, the estimated fitness analysis\n"
       "(estimate), the vital signs log (vitallog), the precise fitness analysis\n"
       "(vor6ovl) and the display settings.\n"
@@ -92,6 +93,7 @@ std::string help() {
     text += names + std::string(option.purpose) + "\n";
   }
   text +=
+      "  --                  end of the options: the next word is the folder\n"
       "\n"
       "Settings: KOV_PRINTER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO,\n"
       "XDG_DATA_HOME (see vorn(1)). Exit status: 0 when left from the menu, 2 after\n"
