@@ -32,7 +32,7 @@ bool meansDamaged(int code) {
 }
 
 Connection::Connection(const std::filesystem::path& file) {
-  const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     sqlite3_close(db_);
     db_ = nullptr;
