@@ -5,6 +5,7 @@
 // Usage: history-start-bench [MEMBERS]
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,10 +22,16 @@ namespace {
 using Steady = std::chrono::steady_clock;
 using namespace kov;
 
+// The CPU time of the last measurement: on a busy machine the wall time
+// also counts the waits for a core.
+double lastCpu = 0;
+
 template <typename Work>
 double seconds(Work work) {
   const auto start = Steady::now();
+  const std::clock_t cpuStart = std::clock();
   work();
+  lastCpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
@@ -90,14 +97,16 @@ int main(int argc, char** argv) {
   const double roll = seconds([&] { readMemberRoll(hm.file("kov.db2"), "kov.db2"); });
   std::printf("reading kov.db2 (what the start did before the history): %.3f s\n\n", roll);
 
-  std::printf("%-44s %10s %10s\n", "", "take-in", "menu start");
+  std::printf("%-40s %10s %10s %10s\n", "", "take-in", "(cpu)", "menu start");
   const double firstTakeIn = takeIn(hm);
+  const double firstCpu = lastCpu;
   std::filesystem::remove(hm.file("kov-history.sqlite"));
   const double firstMenu = menuStart(hm);
-  std::printf("%-44s %8.3f s %8.3f s\n", "first start (every reading new)", firstTakeIn, firstMenu);
+  std::printf("%-40s %8.3f s %8.3f s %8.3f s\n", "first start (every reading new)", firstTakeIn, firstCpu, firstMenu);
   const double sameTakeIn = takeIn(hm);
+  const double sameCpu = lastCpu;
   const double sameMenu = menuStart(hm);
-  std::printf("%-44s %8.3f s %8.3f s\n", "next start, nothing changed", sameTakeIn, sameMenu);
+  std::printf("%-40s %8.3f s %8.3f s %8.3f s\n", "next start, nothing changed", sameTakeIn, sameCpu, sameMenu);
 
   // One member's log saved by an older copy of the suite.
   {
@@ -107,9 +116,9 @@ int main(int argc, char** argv) {
     file << "199";
   }
   const double oneTakeIn = takeIn(hm);
-  std::printf("%-44s %8.3f s\n", "next start, one member's log changed", oneTakeIn);
+  std::printf("%-40s %8.3f s %8.3f s\n", "next start, one member's log changed", oneTakeIn, lastCpu);
   const double open = seconds([&] { history::HistoryStore::open(hm.file("kov-history.sqlite")); });
-  std::printf("%-44s %8.3f s\n", "of which opening and checking the file", open);
+  std::printf("%-40s %8.3f s %8.3f s\n", "of which opening and checking the file", open, lastCpu);
   std::printf("history file: %.1f MB\n",
               static_cast<double>(std::filesystem::file_size(hm.file("kov-history.sqlite"))) / 1e6);
   std::printf("\ngoal: the take-in of an unchanged start under 0.5 s (what the history adds)\n");

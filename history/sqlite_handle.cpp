@@ -14,7 +14,7 @@ std::string reasonOf(int code) {
     case SQLITE_AUTH:
       return "it may not be written";
     case SQLITE_CANTOPEN:
-      return "it cannot be opened";
+      return "the file or its folder cannot be opened for writing";
     case SQLITE_IOERR:
       return "the disk could not be read or written";
     case SQLITE_CORRUPT:
@@ -32,7 +32,7 @@ bool meansDamaged(int code) {
 }
 
 Connection::Connection(const std::filesystem::path& file) {
-  const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     sqlite3_close(db_);
     db_ = nullptr;
