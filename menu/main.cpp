@@ -1,8 +1,6 @@
 // vorn: the menu program of the fitness suite.
-#include <charconv>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,37 +12,6 @@
 #include "platform/errors.h"
 #include "platform/mapped_disk.h"
 #include "reports/csv_export.h"
-
-namespace {
-
-// The folder the menu would use: the current one, or drive B's when it
-// runs from drive A.
-std::filesystem::path menuDataFolder() {
-  kov::MappedDisk disk(kov::MappedDisk::fromEnvironment());
-  const std::string prefix = disk.driveLetter() == 'A' ? "b:\\" : "";
-  return disk.resolve(prefix + "kov.db2").parent_path();
-}
-
-// vorn --export-csv N [FILE]: no terminal needed.
-int exportCsvCommand(int argc, char** argv) {
-  const std::string_view number = argc > 2 ? argv[2] : "";
-  int member = 0;
-  const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), member);
-  if (argc < 3 || argc > 4 || error != std::errc() || stop != number.data() + number.size()) {
-    std::fprintf(stderr, "Usage: vorn --export-csv N [FILE]   (N: the member's number)\n");
-    return 2;
-  }
-  try {
-    const std::optional<std::filesystem::path> file =
-        argc == 4 ? std::optional<std::filesystem::path>(argv[3]) : std::nullopt;
-    return kov::reports::exportCsv(menuDataFolder(), member, file, std::cerr);
-  } catch (const kov::SuiteError& failure) {
-    std::fprintf(stderr, "vorn: %s\n", failure.fullText().c_str());
-    return 2;
-  }
-}
-
-}  // namespace
 
 namespace {
 
@@ -64,6 +31,26 @@ int startMenu(const command::StartMenu& request) {
   });
 }
 
+// The export works on the data the menu would use, but makes no folder.
+int exportCsv(const command::ExportCsv& request) {
+  using Why = kov::DataFolderChoice::Why;
+  const kov::DataFolderChoice choice = kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(std::nullopt));
+  if (choice.why == Why::NoHome) {
+    std::fprintf(stderr, "vorn: no data folder: HOME is not set; start it in the folder that holds kov.db2\n");
+    return 2;
+  }
+  try {
+    // From the program disk the data lie on drive B.
+    kov::MappedDisk disk(kov::MappedDisk::fromEnvironment());
+    const std::filesystem::path folder =
+        choice.why == Why::DriveA ? disk.resolve("b:\\kov.db2").parent_path() : choice.folder;
+    return kov::reports::exportCsv(folder, request.member, request.file, std::cerr);
+  } catch (const kov::SuiteError& failure) {
+    std::fprintf(stderr, "vorn: %s\n", failure.fullText().c_str());
+    return 2;
+  }
+}
+
 // Each request of the command line, carried out.
 struct Answer {
   int operator()(const command::StartMenu& request) const { return startMenu(request); }
@@ -75,6 +62,7 @@ struct Answer {
     std::printf("%s\n", kov::versionLine("vorn").c_str());
     return 0;
   }
+  int operator()(const command::ExportCsv& request) const { return exportCsv(request); }
   int operator()(const command::UsageError& error) const {
     std::fprintf(stderr, "vorn: %s\n%s", error.problem.c_str(), command::usage().c_str());
     return 2;
@@ -84,7 +72,6 @@ struct Answer {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "--export-csv") return exportCsvCommand(argc, argv);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   return std::visit(Answer{}, command::parse(arguments));
 }

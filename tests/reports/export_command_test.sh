@@ -32,6 +32,6 @@ expect "not a number" 2 "$bin/vorn" --export-csv one
 expect "no number" 2 "$bin/vorn" --export-csv
 expect "too many arguments" 2 "$bin/vorn" --export-csv 1 a.csv b.csv
 expect "a folder that is not there" 2 "$bin/vorn" --export-csv 1 "$dir/none/a.csv"
-cd "$dir" && expect "no kov.db2 here" 2 "$bin/vorn" --export-csv 1
+cd "$dir" && expect "no kov.db2 in the data folder" 2 env HOME="$dir/home" XDG_DATA_HOME= "$bin/vorn" --export-csv 1
 [ "$failures" = 0 ] && echo "export command: all cases pass"
 exit $((failures > 0))
