@@ -135,7 +135,8 @@ std::vector<int> copiesBeside(const std::filesystem::path& path, int records) {
 std::string damagedMemberFileText(const std::string& name, long long size) {
   const long long whole = size / static_cast<long long>(MemberRecord::kSize);
   return name + " holds " + std::to_string(size) + " bytes: " + std::to_string(whole) +
-         " whole member records and " + std::to_string(size - whole * static_cast<long long>(MemberRecord::kSize)) +
+         (whole == 1 ? " whole member record and " : " whole member records and ") +
+         ""  + std::to_string(size - whole * static_cast<long long>(MemberRecord::kSize)) +
          " bytes of one whose adding was cut short";
 }
 

@@ -162,7 +162,7 @@ bool repairUnfinishedRecord(MenuState& state, const MemberFileEnd& found, Progra
   try {
     const std::filesystem::path copy = file.cutUnfinishedTail();
     if (!copy.empty()) {
-      state.notice = "The unfinished record was cut off; the whole file is kept as " + copy.filename().string();
+      state.notice = "Unfinished record cut off; the whole file is kept as " + copy.filename().string();
       state.noticeIsRefusal = false;
     }
   } catch (const SuiteError& error) {

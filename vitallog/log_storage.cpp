@@ -24,14 +24,19 @@ bool saveLog(Suite& suite, LogState& state) {
 
   storeLog(suite.record, state.table);
   bool saved = true;
+  RecordWrite written;
   try {
-    suite.memberFile().write(suite.memberEntry.recordNumber, suite.record);
+    written = suite.memberFile().write(suite.memberEntry.recordNumber, suite.record);
   } catch (const SuiteError&) {
     saved = false;
   }
   if (saved) {
     state.logChanged = false;
     state.logSaved = true;
+    // Stored in place only (a full disk takes no copy): the log is safe
+    // unless the machine fails in the moment of the write, and the member
+    // should know why.
+    if (!written.guarded) showFailureLine(suite, unguardedSaveText(written.unguardedReason));
   } else {
     showFailureLine(suite, kSaveFailedText);
   }
@@ -39,6 +44,11 @@ bool saveLog(Suite& suite, LogState& state) {
   timedWait(suite, 3);
   writeLogKeyHelp(suite);
   return saved;
+}
+
+std::string unguardedSaveText(const std::string& reason) {
+  constexpr std::string_view kHead = " Log saved without its safety copy - ";
+  return std::string(kHead) + reason.substr(0, 79 - kHead.size()) + " ";
 }
 
 void clearLog(LogState& state) {
