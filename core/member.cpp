@@ -104,11 +104,14 @@ FileHandle openForAppend(const std::filesystem::path& path, const std::string& n
   }
 }
 
-std::string reasonOf(int error) {
-  if (error == ENOSPC || error == EDQUOT) return "the disk is full";
-  if (error == EROFS) return "the disk takes no new file";
-  if (error == EACCES || error == EPERM) return "the folder takes no new file";
-  return std::strerror(error);
+// Why the copy could not go beside the file, in the user's words.
+std::string reasonOf(const SuiteError& error) {
+  const std::string& said = error.subject();
+  const auto says = [&](int code) { return said.find(std::strerror(code)) != std::string::npos; };
+  if (says(ENOSPC) || says(EDQUOT)) return "the disk is full";
+  if (says(EROFS)) return "the disk is read-only";
+  if (says(EACCES) || says(EPERM)) return "the folder takes no new file";
+  return "no copy can be put beside " + said.substr(0, said.find(' '));
 }
 
 std::vector<int> copiesBeside(const std::filesystem::path& path, int records) {
@@ -223,9 +226,9 @@ RecordWrite MemberFile::write(int recordNumber, const MemberRecord& record) cons
   try {
     replaceFileAtomically(pending, encodeRecordCopy(fileIdentity(fd.get()), recordNumber, before, record.bytes()),
                           name_, {.mode = info.st_mode & 0777, .followLink = false});
-  } catch (const SuiteError&) {
+  } catch (const SuiteError& error) {
     outcome.guarded = false;
-    outcome.unguardedReason = reasonOf(errno == 0 ? EIO : errno);
+    outcome.unguardedReason = reasonOf(error);
   }
   const auto failWrite = [&](int error) {
     // The old bytes back where it can be done; otherwise the whole new

@@ -87,8 +87,9 @@ DisplaySettings readFolderSettings(Suite& suite) {
 std::string settingsProblem(const SuiteError& error) {
   if (error.failure() == Failure::InputPastEnd)
     return "kov.cnf holds fewer than the five settings it should.";
-  if (error.failure() == Failure::BadFileFormat)
+  if (error.failure() == Failure::BadFileFormat && error.subject() == "kov.cnf is not a settings file")
     return "kov.cnf is not a settings file: it holds bytes that no line of settings holds.";
+  if (error.failure() == Failure::BadFileFormat) return error.subject() + ".";
   return "kov.cnf cannot be read: " + error.fullText() + ".";
 }
 
