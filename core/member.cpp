@@ -177,11 +177,19 @@ MemberRecord MemberFile::read(int recordNumber) const {
   if (recordNumber <= 0) badRecordNumber(name_, recordNumber);
   const FileHandle fd = openDataFile(path_, name_, O_RDONLY);
   if (wholeRecordsSize(fileSize(fd, name_)) < recordNumber * kRecordSize) badRecordNumber(name_, recordNumber);
+  // A save in another copy may be writing the record right now: what it
+  // wrote last waits beside the file until its write in place is over, and
+  // a record that reads the same twice around that look was not being
+  // written in between.
   std::string bytes = recordAt(fd, name_, recordNumber);
-  if (auto copy = trustedRecordCopy(pendingRecordPath(recordNumber), fd.get(), recordNumber, bytes)) {
-    bytes = std::move(*copy);
+  for (int attempt = 0;; ++attempt) {
+    if (auto copy = trustedRecordCopy(pendingRecordPath(recordNumber), fd.get(), recordNumber, bytes)) {
+      return MemberRecord::fromBytes(*copy);
+    }
+    std::string again = recordAt(fd, name_, recordNumber);
+    if (again == bytes || attempt == 10) return MemberRecord::fromBytes(again);
+    bytes = std::move(again);
   }
-  return MemberRecord::fromBytes(bytes);
 }
 
 std::string MemberFile::readAll() const {

@@ -178,7 +178,8 @@ bool repairUnfinishedRecord(MenuState& state, const MemberFileEnd& found, Progra
 void clearUpAfterKilledWrites(Suite& suite) {
   try {
     const MemberFile file = suite.memberFile();
-    removeLeftovers(file.path().parent_path(), {"kov.ovl", "kov.cnf", "kov.db2"});
+    const std::filesystem::path folder = file.path().parent_path();
+    removeLeftovers(folder.empty() ? "." : folder, {"kov.ovl", "kov.cnf", "kov.db2"});
     settleRecordCopies(file);
   } catch (const SuiteError&) {
     // A data drive that is not there: the reads below say so.
