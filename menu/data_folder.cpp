@@ -94,7 +94,23 @@ std::string settingsProblem(const SuiteError& error) {
 }
 
 // kov.cnf is there but cannot be used: a new one only when the member asks.
+// A FIFO, a device or a folder in kov.cnf's place is no file to write over.
+bool stopForSettingsInTheWay(MenuState& state, const SuiteError& error, ProgramEnd& end) {
+  showFileProblem(state, "kov.cnf cannot be used",
+                  {settingsProblem(error),
+                   "Nothing was changed. Remove what stands there, or put a settings file in its place; then "
+                   "start the menu again."},
+                  "  Esc-Exit");
+  for (;;) {
+    const unsigned char code = keys::code(readKey(state.suite));
+    if (code == keys::kEsc || code == keys::kEnter) break;
+  }
+  end = {2, settingsProblem(error) + " Nothing was changed."};
+  return false;
+}
+
 bool replaceDamagedSettings(MenuState& state, const SuiteError& error, ProgramEnd& end) {
+  if (error.subject().ends_with(" is not a regular file")) return stopForSettingsInTheWay(state, error, end);
   showFileProblem(state, "kov.cnf cannot be used",
                   {settingsProblem(error),
                    "Nothing was changed. Enter writes a new kov.cnf with colour scheme A and the sound on; "

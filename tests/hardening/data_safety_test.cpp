@@ -276,10 +276,13 @@ TEST(NotARegularFile, TheMenuNamesTheFileAndReplacesNothing) {
     HeadlessMachine cnf;
     test::writeMembers(cnf, {test::makeRecord({})});
     putInPlace(cnf, "kov.cnf", fifo);
-    cnf.keyboard.press(keys::Enter);  // "write a new kov.cnf": not over a FIFO or a device
+    cnf.keyboard.press(keys::Enter);  // no new kov.cnf over a FIFO or a device
     const Ended settings = runTheMenu(cnf);
     EXPECT_EQ(settings.end.status, 2);
-    EXPECT_EQ(settings.end.message, "Bad file format: kov.cnf is not a regular file");
+    EXPECT_EQ(settings.end.message, "kov.cnf is not a regular file. Nothing was changed.");
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(cnf.file("kov.cnf"))));
+    // Nor does anything else write through it.
+    EXPECT_THROW(replaceFileAtomically(cnf.file("kov.cnf"), "1,2,3,1,1\r\n", "kov.cnf"), SuiteError);
     EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(cnf.file("kov.cnf"))));
   }
 }
