@@ -172,9 +172,10 @@ void replaceFileAtomically(const fs::path& path, std::string_view bytes, const s
   struct stat old {};
   const bool replacing = ::lstat(target.c_str(), &old) == 0;
   if (replacing && !S_ISREG(old.st_mode) && (options.followLink || !S_ISLNK(old.st_mode))) notARegularFile(name);
-  const std::optional<mode_t> mode =
-      options.mode ? options.mode : replacing && S_ISREG(old.st_mode) ? std::optional<mode_t>(old.st_mode & 07777)
-                                                                      : std::nullopt;
+  // Without a mode of its own the new file is the umask's (O_CREAT's 0666).
+  const bool keepsRegular = replacing && S_ISREG(old.st_mode);
+  const bool setsMode = options.mode.has_value() || keepsRegular;
+  const mode_t mode = options.mode.value_or(keepsRegular ? old.st_mode & 07777 : 0);
   if (!replacing && target != path) {
     // The link leads nowhere: a drive that is not mounted, most likely.
     struct stat folderInfo {};
@@ -186,13 +187,13 @@ void replaceFileAtomically(const fs::path& path, std::string_view bytes, const s
   TempFile temp = createTemp(folder, target.filename().string(), name);
   int error = 0;
   bool ok = writeAll(temp.fd.get(), bytes, error);
-  if (ok && replacing && S_ISREG(old.st_mode) && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+  if (ok && keepsRegular && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
     // The replaced file's owner and group where the system lets us.
     if (::fchown(temp.fd.get(), old.st_uid, old.st_gid) != 0) {
       // Another user's file in our folder: it becomes ours, with its mode.
     }
   }
-  if (ok && mode && ::fchmod(temp.fd.get(), *mode) != 0) {
+  if (ok && setsMode && ::fchmod(temp.fd.get(), mode) != 0) {
     ok = false;
     error = errno;
   }
