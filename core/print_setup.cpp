@@ -128,12 +128,20 @@ std::vector<std::string> pageLines(const PageSetup& setup, const std::vector<std
   return lines;
 }
 
+std::string printerFailureText(const std::string& reason) {
+  if (reason.empty()) return kPrinterErrorText;
+  constexpr std::string_view kHead = " Printer error: ";
+  constexpr std::string_view kTail = " - nothing was printed ";
+  // The reason is cut, not the words around it, to keep within 80 columns.
+  return std::string(kHead) + reason.substr(0, 80 - kHead.size() - kTail.size()) + std::string(kTail);
+}
+
 bool printOrReport(Suite& suite, const PrintJob& job) {
   try {
     suite.machine.printer.print(job);
     return true;
-  } catch (const SuiteError&) {
-    showFailureLine(suite, kPrinterErrorText);
+  } catch (const SuiteError& error) {
+    showFailureLine(suite, printerFailureText(error.subject()));
     if (suite.machine.keyboard.waitForKey(3)) suite.machine.keyboard.poll();
     return false;
   }

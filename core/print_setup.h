@@ -31,7 +31,7 @@ void runPrintSetup(Suite& suite, int topRow, int reportLines, PageSetup& setup);
 std::vector<std::string> pageLines(const PageSetup& setup, const std::vector<std::string>& report);
 
 // Sends the job to the printer. A printer that fails prints nothing: row 25
-// says so, with a beep, for 3 seconds or until a key. True when printed.
+// says so and why, with a beep, for 3 seconds or until a key. True when printed.
 bool printOrReport(Suite& suite, const PrintJob& job);
 
 // The whole printing step of a one-page report; the margin and fill counts
@@ -39,5 +39,7 @@ bool printOrReport(Suite& suite, const PrintJob& job);
 bool printPage(Suite& suite, PageSetup& setup, const std::vector<std::string>& report);
 
 inline constexpr const char* kPrinterErrorText = " Printer error - nothing was printed ";
+// " Printer error: lp: not found - nothing was printed ", within 80 columns.
+std::string printerFailureText(const std::string& reason);
 
 }  // namespace kov

@@ -49,8 +49,11 @@ void leaveLogEditing(Suite& suite, const LogState& state) {
   if (state.logSaved) {
     suite.handoff.text3 = "v";
     // A hand-off that cannot be rewritten only loses the saved mark; the
-    // log itself is stored.
-    rewriteHandoff(suite);
+    // log itself is stored, and the member is told before the menu comes.
+    if (!rewriteHandoff(suite)) {
+      showFailureLine(suite, kSavedMarkNotWrittenText);
+      if (suite.machine.keyboard.waitForKey(3)) suite.machine.keyboard.poll();
+    }
   }
   returnToMenu(suite);
 }

@@ -122,9 +122,18 @@ TEST(PrintPage, AFailingPrinterPrintsNothingAndSaysSo) {
   hm.printer.failing = true;
   PageSetup setup;
   EXPECT_FALSE(printPage(suite, setup, {"x"}));
-  EXPECT_EQ(hm.text(25, 1, 37), kPrinterErrorText);
+  EXPECT_EQ(hm.row(25), fitted(" Printer error: printer offline - nothing was printed ", 80));
   EXPECT_EQ(hm.speaker.beeps.size(), 1u);
   EXPECT_DOUBLE_EQ(hm.clock.now(), 3.0);  // shown for three seconds without a key
+}
+
+TEST(PrintPage, TheFailureLineKeepsItsWordsAndCutsALongReason) {
+  const std::string reason = "/media/printer/" + std::string(100, 'p') + ": No such file or directory";
+  const std::string line = printerFailureText(reason);
+  EXPECT_EQ(line.size(), 80u);
+  EXPECT_EQ(line.substr(0, 31), " Printer error: /media/printer/");
+  EXPECT_EQ(line.substr(57), " - nothing was printed ");
+  EXPECT_EQ(printerFailureText("lp: not found"), " Printer error: lp: not found - nothing was printed ");
 }
 
 }  // namespace
