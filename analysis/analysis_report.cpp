@@ -110,9 +110,9 @@ std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run)
 }
 
 void printReport(Suite& suite, const AnalysisRun& run) {
-  PageSetup setup;
-  runPrintSetup(suite, 13, kReportLines, setup);
-  if (suite.keyName != key_name::kEsc) printPage(suite, setup, reportLines(suite, run));
+  if (std::optional<PageSetup> setup = runPrintSetup(suite, 13, kReportLines)) {
+    printPage(suite, *setup, reportLines(suite, run));
+  }
   redrawAfterPrinting(suite, run);
 }
 

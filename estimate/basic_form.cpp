@@ -1,6 +1,7 @@
 #include "estimate/basic_form.h"
 
 #include <array>
+#include <optional>
 
 #include "core/field_editor.h"
 #include "core/screen_kit.h"
@@ -62,38 +63,47 @@ void toggleSex(Estimate& estimate) {
   drawSexMark(estimate, state.sexChoice);
 }
 
-// Tab or Right leaves it with neither flag set.
-void runSexSelector(Estimate& estimate) {
+// How a round over the form's fields ended: Esc, Enter, or Tab (or Right)
+// out of the selector, back to Age.
+enum class FormRound { Left, Submitted, Through };
+
+// One key on the selector: how the round ends, or nothing while it goes on.
+std::optional<FormRound> selectorKey(Estimate& estimate, unsigned char code) {
+  switch (code) {
+    case keys::kTab:
+    case keys::kRight: return FormRound::Through;
+    case keys::kEnter: return FormRound::Submitted;
+    case keys::kEsc: return FormRound::Left;
+    case keys::kLeft: beep(estimate.suite); break;
+    case keys::kUp:
+    case keys::kDown: toggleSex(estimate); break;
+    default: break;
+  }
+  return std::nullopt;
+}
+
+FormRound runSexSelector(Estimate& estimate) {
   Suite& suite = estimate.suite;
-  EstimateState& state = estimate.state;
   drawSelector(estimate, true);
   suite.screen().showCursor(false);
-  for (bool done = false; !done;) {
-    switch (keys::code(readKey(suite))) {
-      case keys::kTab:
-      case keys::kRight:
-        done = true;
-        break;
-      case keys::kEnter:
-        state.enterFlag = kYes;
-        done = true;
-        break;
-      case keys::kEsc:
-        state.escFlag = kYes;
-        done = true;
-        break;
-      case keys::kLeft:
-        beep(suite);
-        break;
-      case keys::kUp:
-      case keys::kDown:
-        toggleSex(estimate);
-        break;
-      default:
-        break;
-    }
-  }
+  std::optional<FormRound> round;
+  while (!round) round = selectorKey(estimate, keys::code(readKey(suite)));
   drawSelector(estimate, false);
+  return *round;
+}
+
+// The four number fields, then the selector.
+FormRound editFormFields(Estimate& estimate) {
+  Suite& suite = estimate.suite;
+  for (const FormField& field : kFormFields) {
+    suite.screen().locate(kFieldRow, field.col);
+    suite.screen().showCursor(true);
+    const EditedNumber edited = editNumberField(suite, field.width);
+    estimate.state.*field.value = edited.value;
+    if (edited.end == FieldEnd::Esc) return FormRound::Left;
+    if (edited.end == FieldEnd::Enter) return FormRound::Submitted;
+  }
+  return runSexSelector(estimate);
 }
 
 void showRefusal(Estimate& estimate, const FormFindings& findings) {
@@ -140,25 +150,12 @@ std::string refusedVerbLine(const FormFindings& findings) {
 }
 
 bool runBasicInformationForm(Estimate& estimate) {
-  Suite& suite = estimate.suite;
-  EstimateState& state = estimate.state;
   writeFormKeyHelp(estimate);
   for (;;) {
-    state.escFlag = kNo;
-    state.enterFlag = kNo;
-    for (const FormField& field : kFormFields) {
-      suite.screen().locate(kFieldRow, field.col);
-      suite.screen().showCursor(true);
-      state.*field.value = editNumberField(suite, field.width, state.enterFlag, state.escFlag);
-      if (isSet(state.escFlag)) return false;
-      if (isSet(state.enterFlag)) break;
-    }
-    if (!isSet(state.enterFlag)) {
-      runSexSelector(estimate);
-      if (isSet(state.escFlag)) return false;
-      if (!isSet(state.enterFlag)) continue;  // round again from Age
-    }
-    const FormFindings findings = checkBasicInformation(state);
+    const FormRound round = editFormFields(estimate);
+    if (round == FormRound::Left) return false;
+    if (round == FormRound::Through) continue;  // round again from Age
+    const FormFindings findings = checkBasicInformation(estimate.state);
     if (!findings.accepted()) {
       showRefusal(estimate, findings);
       continue;

@@ -11,7 +11,7 @@
 
 namespace kov::estimate {
 
-void runAnalysis(Estimate& estimate) {
+ResultsEnd runAnalysis(Estimate& estimate) {
   Suite& suite = estimate.suite;
   drawResultsFrame(estimate);
   scoreWeight(estimate.state);
@@ -24,33 +24,33 @@ void runAnalysis(Estimate& estimate) {
   suite.screen().writeAt(9, 42, "Estimating");
   timedWait(suite, 5);
 
-  runGaugeSequence(suite, estimate.state.score, profile, tables, [&estimate](const GaugeResult& result) {
+  ResultsEnd end = ResultsEnd::Leave;
+  runGaugeSequence(suite, estimate.state.score, profile, tables, [&estimate, &end](const GaugeResult& result) {
     estimate.state.ratingWord = result.bandWord;
     estimate.gaugeLevel = result.level;
-    showResults(estimate);
+    end = showResults(estimate);
   });
+  return end;
 }
 
-void runEstimatePass(Estimate& estimate) {
-  EstimateState& state = estimate.state;
+ResultsEnd runEstimatePass(Estimate& estimate) {
   drawEstimateScreen(estimate);
   for (;;) {
-    clearForEntryCycle(state);
+    clearForEntryCycle(estimate.state);
     clearQuestionArea(estimate);
-    if (runBasicInformationForm(estimate)) runQuestionnaire(estimate);
-    if (isSet(state.escFlag)) return;
-    if (state.choiceState == kPerformMarked) break;
+    if (!runBasicInformationForm(estimate)) return ResultsEnd::Leave;
+    const QuestionsEnd questions = runQuestionnaire(estimate);
+    if (questions == QuestionsEnd::Left) return ResultsEnd::Leave;
+    if (questions == QuestionsEnd::Perform) return runAnalysis(estimate);
     // "Review Responses": the form and every question again, as entered.
   }
-  runAnalysis(estimate);
 }
 
 void runEstimateProgram(Suite& suite) {
   Estimate estimate(suite);
   for (;;) {
     resetEstimate(estimate.state);
-    runEstimatePass(estimate);
-    if (isSet(estimate.state.escFlag)) break;
+    if (runEstimatePass(estimate) == ResultsEnd::Leave) break;
   }
   returnToMenu(suite);
 }

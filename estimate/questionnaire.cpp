@@ -46,18 +46,16 @@ bool answerQuestion(Estimate& estimate, int number) {
   EstimateState& state = estimate.state;
   const Question& q = question(number);
   for (;;) {
-    state.escFlag = kNo;
-    state.enterFlag = kNo;
     suite.screen().locate(answerRow(q), kAnswerColumn);
     suite.screen().showCursor(true);
-    const std::string content = editTextField(suite, q.width, state.enterFlag, state.escFlag);
-    if (isSet(state.escFlag)) return false;
-    if (!isSet(state.enterFlag)) continue;
-    if (!answerAccepted(q.kind, content)) {
+    const EditedText edited = editTextField(suite, q.width);
+    if (edited.end == FieldEnd::Esc) return false;
+    if (edited.end != FieldEnd::Enter) continue;
+    if (!answerAccepted(q.kind, edited.text)) {
       refuseAnswer(estimate, q);
       continue;
     }
-    state.answerText[static_cast<std::size_t>(number - 1)] = content;
+    state.answerText[static_cast<std::size_t>(number - 1)] = edited.text;
     return true;
   }
 }
@@ -74,14 +72,13 @@ void drawChoiceMark(Estimate& estimate, int row, bool marked) {
   estimate.suite.screen().writeAt(row, 30, marked ? "√" : " ");
 }
 
-int choiceRow(std::int16_t choice) {
-  return choice == kReviewMarked ? 19 : 21;
+int choiceRow(QuestionsEnd choice) {
+  return choice == QuestionsEnd::Review ? 19 : 21;
 }
 
-void runChoice(Estimate& estimate) {
+QuestionsEnd runChoice(Estimate& estimate) {
   Suite& suite = estimate.suite;
   Screen& screen = suite.screen();
-  EstimateState& state = estimate.state;
   clearQuestionArea(estimate);
   setSlots(suite, 1, 21);
   writeKeyHelp(screen, fitted("  Esc-Prev Menu", 79));
@@ -98,26 +95,21 @@ void runChoice(Estimate& estimate) {
   drawPanel(suite, 18, 28, box, PanelColours{slotsOr3(suite, 10, 22)});
   setSlotsOr3(suite, 9, 22);
   screen.writeAt(22, 35, "[↑↓]");
-  state.choiceState = kReviewMarked;
-  drawChoiceMark(estimate, choiceRow(state.choiceState), true);
+  QuestionsEnd marked = QuestionsEnd::Review;
+  drawChoiceMark(estimate, choiceRow(marked), true);
 
   screen.showCursor(false);
   for (;;) {
     switch (keys::code(readKey(suite))) {
       case keys::kUp:
       case keys::kDown:
-        drawChoiceMark(estimate, choiceRow(state.choiceState), false);
-        state.choiceState = state.choiceState == kReviewMarked ? kPerformMarked : kReviewMarked;
-        drawChoiceMark(estimate, choiceRow(state.choiceState), true);
+        drawChoiceMark(estimate, choiceRow(marked), false);
+        marked = marked == QuestionsEnd::Review ? QuestionsEnd::Perform : QuestionsEnd::Review;
+        drawChoiceMark(estimate, choiceRow(marked), true);
         break;
-      case keys::kEnter:
-        state.enterFlag = kYes;
-        return;
-      case keys::kEsc:
-        state.escFlag = kYes;
-        return;
-      default:
-        break;
+      case keys::kEnter: return marked;
+      case keys::kEsc: return QuestionsEnd::Left;
+      default: break;
     }
   }
 }
@@ -128,19 +120,17 @@ std::string questionHeading(int number) {
   return "Question " + std::to_string(number) + " of 16" + (number == kQuestionCount ? ":" : ";");
 }
 
-void runQuestionnaire(Estimate& estimate) {
+QuestionsEnd runQuestionnaire(Estimate& estimate) {
   EstimateState& state = estimate.state;
   clearQuestionArea(estimate);
   state.score = 0;
   for (int number = 1; number <= kQuestionCount; ++number) {
     if (number > 1) clearQuestionArea(estimate);
     showQuestion(estimate, number);
-    if (!answerQuestion(estimate, number)) return;
+    if (!answerQuestion(estimate, number)) return QuestionsEnd::Left;
     scoreAnswer(state, number);
   }
-  state.escFlag = kNo;
-  state.enterFlag = kNo;
-  runChoice(estimate);
+  return runChoice(estimate);
 }
 
 }  // namespace kov::estimate

@@ -121,17 +121,12 @@ void drawSign(Estimate& estimate, Sign sign) {
   if (!needs.second.empty()) writeValue(suite, row + 1, 51, needs.second);
 }
 
-void waitForResultsKeys(Estimate& estimate) {
-  EstimateState& state = estimate.state;
+ResultsEnd waitForResultsKeys(Estimate& estimate) {
   for (;;) {
     // Keys are told by their last byte, so "<" prints as F2 does.
     switch (keys::code(readKey(estimate.suite))) {
-      case keys::kEnter:
-        state.enterFlag = kYes;
-        return;
-      case keys::kEsc:
-        state.escFlag = kYes;
-        return;
+      case keys::kEnter: return ResultsEnd::Redo;
+      case keys::kEsc: return ResultsEnd::Leave;
       case keys::kF2:
         printEstimateReport(estimate);
         redrawSigns(estimate);
@@ -187,7 +182,7 @@ void drawSigns(Estimate& estimate, bool withTones) {
   }
 }
 
-void showResults(Estimate& estimate) {
+ResultsEnd showResults(Estimate& estimate) {
   Suite& suite = estimate.suite;
   Screen& screen = suite.screen();
   setSlots(suite, 9, 22);
@@ -213,7 +208,7 @@ void showResults(Estimate& estimate) {
   writeResultsKeyHelp(estimate);
   screen.showCursor(false);
   screen.writeAt(1, 71, "F2-Print");
-  waitForResultsKeys(estimate);
+  return waitForResultsKeys(estimate);
 }
 
 void redrawSigns(Estimate& estimate) {

@@ -11,10 +11,13 @@ namespace kov::estimate {
 // Title line, RATINGS with its five bars, an empty SIGNS table.
 void drawResultsFrame(Estimate& estimate);
 
+// How the member left the results: Enter ("Redo Estimate") or Esc.
+enum class ResultsEnd { Redo, Leave };
+
 // Once the gauge has settled: the rating, the signs with their tones, the
-// keys; returns when the member presses Enter (`enterFlag`) or Esc
-// (`escFlag`), printing on F2 as often as asked.
-void showResults(Estimate& estimate);
+// keys; returns when the member presses Enter or Esc, printing on F2 as
+// often as asked.
+ResultsEnd showResults(Estimate& estimate);
 
 // The five signs into the table, with a click after each when `withTones`.
 void drawSigns(Estimate& estimate, bool withTones);

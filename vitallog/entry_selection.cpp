@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/key_name.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
 #include "vitallog/log_screen.h"
@@ -54,45 +53,39 @@ bool takeEntry(Suite& suite, const LogEntry& entry) {
   return false;
 }
 
+// The refusal goes when the pointer moves: the title row again.
+void clearRefusal(Suite& suite) {
+  setSlots(suite, 9, 19);
+  suite.screen().writeAt(3, 35, std::string(45, ' '));
+  writeSelectionTitle(suite);
+}
+
+int nextEntry(int entry) { return entry == kLogEntryCount ? 1 : entry + 1; }
+int previousEntry(int entry) { return entry == 1 ? kLogEntryCount : entry - 1; }
+
 }  // namespace
 
-void runEntrySelection(Suite& suite, LogState& state) {
+std::optional<int> runEntrySelection(Suite& suite, const LogState& state) {
   drawSelectionScreen(suite);
   const int last = lastFilledEntry(state.table);
   int entry = last != 0 ? last : 1;
-  bool entryIncomplete = false;
+  bool refusalShown = false;
+  writePointer(suite, entry, true);
   for (;;) {
-    writePointer(suite, entry, true);
-    for (;;) {
-      const std::string key = readKey(suite);
-      const unsigned char code = keys::code(key);
-      if (key.size() > 1) {
-        if (code != keys::kUp && code != keys::kDown) continue;
-        if (entryIncomplete) {
-          entryIncomplete = false;
-          setSlots(suite, 9, 19);
-          suite.screen().writeAt(3, 35, std::string(45, ' '));
-          writeSelectionTitle(suite);
-        }
-        writePointer(suite, entry, false);
-        if (code == keys::kUp) {
-          entry = entry == 1 ? kLogEntryCount : entry - 1;
-        } else {
-          entry = entry == kLogEntryCount ? 1 : entry + 1;
-        }
-        break;
-      }
-      if (code == keys::kEnter) {
-        suite.keyName = key_name::kEnter;
-        entryIncomplete = !takeEntry(suite, state.table.entry(entry));
-        if (!entryIncomplete) {
-          state.chosenEntry = entry;
-          return;
-        }
-      } else if (code == keys::kEsc) {
-        suite.keyName = key_name::kEsc;
-        return;
-      }
+    const std::string key = readKey(suite);
+    const unsigned char code = keys::code(key);
+    if (key.size() > 1) {
+      if (code != keys::kUp && code != keys::kDown) continue;
+      if (refusalShown) clearRefusal(suite);
+      refusalShown = false;
+      writePointer(suite, entry, false);
+      entry = code == keys::kUp ? previousEntry(entry) : nextEntry(entry);
+      writePointer(suite, entry, true);
+    } else if (code == keys::kEnter) {
+      if (takeEntry(suite, state.table.entry(entry))) return entry;
+      refusalShown = true;
+    } else if (code == keys::kEsc) {
+      return std::nullopt;
     }
   }
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/key_name.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
 #include "vitallog/help_text.h"
@@ -104,7 +103,6 @@ void runOptionsMenu(Suite& suite, LogState& state) {
       return;
     } else if (code == keys::kEsc) {
       closeMenu(suite);
-      suite.keyName = key_name::kEsc;
       return;
     }
   }

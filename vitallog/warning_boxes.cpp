@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/key_name.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
 #include "vitallog/log_screen.h"
@@ -79,14 +78,8 @@ void drawBox(Suite& suite, const std::array<PanelLine, kBoxHeight>& lines, std::
 bool waitForEnterOrEsc(Suite& suite) {
   for (;;) {
     const std::string key = readKey(suite);
-    if (key == keys::Enter) {
-      suite.keyName = key_name::kEnter;
-      return true;
-    }
-    if (key == keys::Esc) {
-      suite.keyName = key_name::kEsc;
-      return false;
-    }
+    if (key == keys::Enter) return true;
+    if (key == keys::Esc) return false;
   }
 }
 
@@ -102,14 +95,14 @@ bool askToClearLog(Suite& suite) {
   return waitForEnterOrEsc(suite);
 }
 
-void showNotSavedWarning(Suite& suite, LogState& state) {
+bool showNotSavedWarning(Suite& suite) {
   Screen& screen = suite.screen();
   setSlotsOr3(suite, 1, 21);
   screen.showCursor(false);
   screen.writeAt(1, 1, std::string(80, ' '));
   clearKeyHelp(screen);
   drawBox(suite, kNotSavedBox, std::string(15, ' '), "Exit");
-  if (waitForEnterOrEsc(suite)) state.exitConfirmed = true;
+  return waitForEnterOrEsc(suite);
 }
 
 void repaintUnderWarningBox(Suite& suite, const LogTable& table) {

@@ -6,12 +6,11 @@
 
 namespace kov {
 
-// Waits for Enter (clear) or Esc (cancel) and leaves that key's name in the
-// suite's key name. True for Enter.
+// Waits for Enter (clear) or Esc (cancel). True for Enter.
 bool askToClearLog(Suite& suite);
 
-// Enter (Exit) sets `exitConfirmed`; Esc (Cancel) leaves it.
-void showNotSavedWarning(Suite& suite, LogState& state);
+// Waits for Enter (exit) or Esc (cancel). True for Enter.
+bool showNotSavedWarning(Suite& suite);
 
 // The header and key-help lines, the part of the form under a box and the
 // fields of the entries there.
