@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/list_cursor.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
 #include "vitallog/log_screen.h"
@@ -60,28 +61,29 @@ void clearRefusal(Suite& suite) {
   writeSelectionTitle(suite);
 }
 
-int nextEntry(int entry) { return entry == kLogEntryCount ? 1 : entry + 1; }
-int previousEntry(int entry) { return entry == 1 ? kLogEntryCount : entry - 1; }
-
 }  // namespace
 
 std::optional<int> runEntrySelection(Suite& suite, const LogState& state) {
   drawSelectionScreen(suite);
+  // The cursor counts from 0 for entry 1; Up and Down wrap round.
   const int last = lastFilledEntry(state.table);
-  int entry = last != 0 ? last : 1;
+  ListCursor cursor(kLogEntryCount, kLogEntryCount, ListEnds::Wrap, static_cast<std::size_t>(last != 0 ? last - 1 : 0),
+                    ListKeys::UpDownOnly);
+  const auto entryOf = [&cursor] { return static_cast<int>(cursor.pointed()) + 1; };
   bool refusalShown = false;
-  writePointer(suite, entry, true);
+  writePointer(suite, entryOf(), true);
   for (;;) {
     const std::string key = readKey(suite);
     const unsigned char code = keys::code(key);
     if (key.size() > 1) {
-      if (code != keys::kUp && code != keys::kDown) continue;
+      const int before = entryOf();
+      if (cursor.move(code) == ListMove::NotAListKey) continue;
       if (refusalShown) clearRefusal(suite);
       refusalShown = false;
-      writePointer(suite, entry, false);
-      entry = code == keys::kUp ? previousEntry(entry) : nextEntry(entry);
-      writePointer(suite, entry, true);
+      writePointer(suite, before, false);
+      writePointer(suite, entryOf(), true);
     } else if (code == keys::kEnter) {
+      const int entry = entryOf();
       if (takeEntry(suite, state.table.entry(entry))) return entry;
       refusalShown = true;
     } else if (code == keys::kEsc) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/list_cursor.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
 #include "vitallog/help_text.h"
@@ -84,14 +85,17 @@ void clearLogOption(Suite& suite, LogState& state) {
 
 void runOptionsMenu(Suite& suite, LogState& state) {
   drawMenu(suite);
-  int optionPointer = kPrintLog;
-  writeOption(suite, optionPointer, true);
+  // Two options: Up and Down each go to the other one. Keys are told by
+  // their last byte here.
+  ListCursor cursor(2, 2, ListEnds::Wrap, 0, ListKeys::UpDownOnly);
+  const auto pointedOption = [&cursor] { return static_cast<int>(cursor.pointed()) + kPrintLog; };
+  writeOption(suite, pointedOption(), true);
   for (;;) {
     const unsigned char code = keys::code(readKey(suite));
-    if (code == keys::kUp || code == keys::kDown) {
+    const int optionPointer = pointedOption();
+    if (cursor.move(code) == ListMove::Moved) {
       writeOption(suite, optionPointer, false);
-      optionPointer = optionPointer == kPrintLog ? kClearLog : kPrintLog;
-      writeOption(suite, optionPointer, true);
+      writeOption(suite, pointedOption(), true);
     } else if (code == keys::kF1) {
       showOptionHelp(suite, state, optionPointer);
     } else if (code == keys::kEnter) {
