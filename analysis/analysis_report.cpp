@@ -110,10 +110,11 @@ std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run)
 }
 
 void printReport(Suite& suite, const AnalysisRun& run) {
+  const SavedCells under = suite.screen().saveAll();
   if (std::optional<PageSetup> setup = runPrintSetup(suite, 13, kReportLines)) {
     printPage(suite, *setup, reportLines(suite, run));
   }
-  redrawAfterPrinting(suite, run);
+  suite.screen().restore(under);
 }
 
 }  // namespace kov::analysis

@@ -41,7 +41,6 @@ constexpr std::array<PanelLine, 23> kScreenPanel = {{
 
 constexpr int kPanelTop = 2;
 // The table lines of rows 13 to 22, as the print set-up dialog leaves them to repaint.
-constexpr std::span<const PanelLine> kCoveredRows = std::span(kScreenPanel).subspan(13 - kPanelTop, 10);
 
 // Where a sign's four cells are written.
 struct SignCells {
@@ -180,15 +179,6 @@ void showResults(Suite& suite, const AnalysisRun& run) {
   writeKeyHelpLine(suite);
   screen.showCursor(false);
   screen.writeAt(1, 71, "F2-Print");
-}
-
-void redrawAfterPrinting(Suite& suite, const AnalysisRun& run) {
-  drawPanel(suite, 13, 1, kCoveredRows, screenColours(suite));
-  for (const Sign sign : kSigns) {
-    // The dialog never reaches the triglyceride row.
-    if (sign != Sign::Triglyceride) fillSign(suite, run, sign);
-  }
-  writeKeyHelpLine(suite);
 }
 
 }  // namespace kov::analysis

@@ -15,8 +15,5 @@ void showWaitMessage(Suite& suite);
 // tones (or silent waits) between them, "Analysis is Complete", the key-help
 // line and "F2-Print".
 void showResults(Suite& suite, const AnalysisRun& run);
-// The rows 13 to 22 that the print set-up dialog covers, filled again
-// without tones, and the key-help line.
-void redrawAfterPrinting(Suite& suite, const AnalysisRun& run);
 
 }  // namespace kov::analysis

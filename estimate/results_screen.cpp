@@ -128,9 +128,12 @@ ResultsEnd waitForResultsKeys(Estimate& estimate) {
       case keys::kEnter: return ResultsEnd::Redo;
       case keys::kEsc: return ResultsEnd::Leave;
       case keys::kF2:
+      {
+        const SavedCells under = estimate.suite.screen().saveAll();
         printEstimateReport(estimate);
-        redrawSigns(estimate);
+        estimate.suite.screen().restore(under);
         break;
+      }
       default:
         break;
     }
@@ -209,16 +212,6 @@ ResultsEnd showResults(Estimate& estimate) {
   screen.showCursor(false);
   screen.writeAt(1, 71, "F2-Print");
   return waitForResultsKeys(estimate);
-}
-
-void redrawSigns(Estimate& estimate) {
-  Suite& suite = estimate.suite;
-  setSlots(suite, 9, 22);
-  suite.screen().writeAt(10, 1, std::string(80, ' '));
-  drawResultsRows(estimate, kFirstSignsRow, 24);
-  writeSignsTitle(estimate);
-  drawSigns(estimate, false);
-  writeResultsKeyHelp(estimate);
 }
 
 }  // namespace kov::estimate

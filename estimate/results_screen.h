@@ -22,9 +22,6 @@ ResultsEnd showResults(Estimate& estimate);
 // The five signs into the table, with a click after each when `withTones`.
 void drawSigns(Estimate& estimate, bool withTones);
 
-// What the print dialog covered: row 10, the SIGNS table, the key-help line.
-void redrawSigns(Estimate& estimate);
-
 // The band's row on the RATINGS box and the name shown for it.
 struct BandLine {
   int row;

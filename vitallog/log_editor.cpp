@@ -24,7 +24,6 @@ int previousEntry(int entry) {
 std::optional<LogEditorExit> confirmLeaving(Suite& suite, const LogState& state) {
   if (!state.logChanged) return LogEditorExit::NothingUnsaved;
   if (showNotSavedWarning(suite)) return LogEditorExit::ChangesDropped;
-  repaintUnderWarningBox(suite, state.table);
   return std::nullopt;
 }
 
@@ -70,10 +69,12 @@ LogEditorExit runLogEditor(Suite& suite, LogState& state) {
 
     switch (edited.key) {
       case LogKey::CtrlS: saveLog(suite, state); break;
-      case LogKey::F1:
+      case LogKey::F1: {
+        const SavedCells underHelp = screen.saveAll();
         showHelp(suite, wholeHelp());
-        redrawLogScreen(suite, state);
+        screen.restore(underHelp);
         break;
+      }
       case LogKey::F2: runOptionsMenu(suite, state); break;
       case LogKey::Esc:
         if (const auto exit = confirmLeaving(suite, state)) return *exit;

@@ -67,13 +67,12 @@ void writeLogKeyHelp(Suite& suite) {
   writeKeyHelp(suite.screen(), kKeyHelp);
 }
 
-void writeLogFormRows(Suite& suite, int first, int last, int lastCol) {
+void writeLogFormRows(Suite& suite, int first, int last) {
   const PanelColours colours = logScreenColours(suite);
   for (int row = first; row <= last; ++row) {
     const PanelLine& line = kLogForm.at(static_cast<std::size_t>(row - kLogFormFirstRow));
     if (const auto pair = colours.forKey(line.key)) setColour(suite, *pair);
-    const std::string cells = cp437::fromUtf8(line.text);
-    suite.screen().writeBytesAt(row, 1, std::string_view(cells).substr(0, static_cast<std::size_t>(lastCol)));
+    suite.screen().writeAt(row, 1, line.text);
   }
 }
 
@@ -87,14 +86,6 @@ void writeTitleLine(Suite& suite, int col, std::string_view title) {
 
 void writeLogTitle(Suite& suite) {
   writeTitleLine(suite, 23, "Vital Signs Log  - ");
-}
-
-void showEntryFields(Suite& suite, const LogTable& table, int firstEntry, int lastEntry, int firstField,
-                     int lastField) {
-  setSlots(suite, 9, 19);
-  for (int k = firstEntry; k <= lastEntry; ++k) {
-    for (int f = firstField; f <= lastField; ++f) writeField(suite, table.entry(k), entryRow(k), f);
-  }
 }
 
 void showEntries(Suite& suite, const LogTable& table) {

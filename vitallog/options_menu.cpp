@@ -19,8 +19,6 @@ namespace {
 constexpr int kPrintLog = 1;
 constexpr int kClearLog = 2;
 constexpr int kOptionCol = 62;
-// The menu's place: rows 2 to 6 of the form stay free up to column 57.
-constexpr int kMenuLeftEdge = 57;
 
 constexpr std::array<std::string_view, 2> kOptionTexts = {"  . Print Log", "  . Clear Log"};
 
@@ -54,36 +52,31 @@ void drawMenu(Suite& suite) {
   screen.writeAt(5, 60, "╚═══════════════════╝");
 }
 
-// What Esc (or a finished option) leaves: the log screen's top rows again.
-void closeMenu(Suite& suite) {
-  writeLogHeaderLine(suite);
-  writeLogKeyHelp(suite);
-  writeLogFormRows(suite, kLogFormFirstRow, 6);
-  writeLogTitle(suite);
-}
-
-void showOptionHelp(Suite& suite, const LogState& state, int option) {
+void showOptionHelp(Suite& suite, int option) {
+  const SavedCells underHelp = suite.screen().saveAll();
   showHelp(suite, option == kPrintLog ? printOptionHelp() : clearOptionHelp());
-  writeLogHeaderLine(suite);
-  writeLogFormRows(suite, kLogFormFirstRow, 6, kMenuLeftEdge);
-  writeLogFormRows(suite, 7, kLogFormLastRow);
-  writeLogTitle(suite);
-  drawMenu(suite);
-  writeOption(suite, option, true);
-  showEntries(suite, state.table);
+  suite.screen().restore(underHelp);
 }
 
-void clearLogOption(Suite& suite, LogState& state) {
+// Print Log or Clear Log; the menu closes after either.
+void runOption(Suite& suite, LogState& state, int option, const SavedCells& underMenu) {
+  if (option == kPrintLog) {
+    printLog(suite, state);
+    suite.screen().restore(underMenu);
+    return;
+  }
   const bool clear = askToClearLog(suite);
-  if (clear) clearLog(state);
-  closeMenu(suite);
-  repaintUnderWarningBox(suite, state.table);
-  if (clear) showEntries(suite, state.table);
+  suite.screen().restore(underMenu);
+  if (!clear) return;
+  clearLog(state);
+  showEntries(suite, state.table);
 }
 
 }  // namespace
 
 void runOptionsMenu(Suite& suite, LogState& state) {
+  // Every way out closes the menu: the form it covered comes back.
+  const SavedCells underMenu = suite.screen().saveAll();
   drawMenu(suite);
   // Two options: Up and Down each go to the other one. Keys are told by
   // their last byte here.
@@ -97,16 +90,12 @@ void runOptionsMenu(Suite& suite, LogState& state) {
       writeOption(suite, optionPointer, false);
       writeOption(suite, pointedOption(), true);
     } else if (code == keys::kF1) {
-      showOptionHelp(suite, state, optionPointer);
+      showOptionHelp(suite, optionPointer);
     } else if (code == keys::kEnter) {
-      if (optionPointer == kPrintLog) {
-        printLog(suite, state);
-      } else {
-        clearLogOption(suite, state);
-      }
+      runOption(suite, state, optionPointer, underMenu);
       return;
     } else if (code == keys::kEsc) {
-      closeMenu(suite);
+      suite.screen().restore(underMenu);
       return;
     }
   }

@@ -87,35 +87,28 @@ bool waitForEnterOrEsc(Suite& suite) {
 
 bool askToClearLog(Suite& suite) {
   Screen& screen = suite.screen();
+  const SavedCells under = screen.saveAll();
   setSlotsOr3(suite, 1, 21);
   screen.showCursor(false);
   screen.writeAt(1, 1, std::string(10, ' '));
   clearKeyHelp(screen);
   drawBox(suite, kClearBox, std::string(14, ' '), "Clear");
-  return waitForEnterOrEsc(suite);
+  const bool clear = waitForEnterOrEsc(suite);
+  screen.restore(under);
+  return clear;
 }
 
 bool showNotSavedWarning(Suite& suite) {
   Screen& screen = suite.screen();
+  const SavedCells under = screen.saveAll();
   setSlotsOr3(suite, 1, 21);
   screen.showCursor(false);
   screen.writeAt(1, 1, std::string(80, ' '));
   clearKeyHelp(screen);
   drawBox(suite, kNotSavedBox, std::string(15, ' '), "Exit");
-  return waitForEnterOrEsc(suite);
-}
-
-void repaintUnderWarningBox(Suite& suite, const LogTable& table) {
-  Screen& screen = suite.screen();
-  writeLogHeaderLine(suite);
-  writeLogKeyHelp(suite);
-  setSlots(suite, 6, 19);
-  for (int row = 10; row <= 20; ++row) {
-    screen.writeAt(row, 11,
-                   row % 2 == 0 ? "─────┼────┼───────┼──────┼────────┼─────────┼────"
-                                : "-    │    │       │      │        │         │    ");
-  }
-  showEntryFields(suite, table, 3, 7, log_field::kMonth, log_field::kDiastolic);
+  if (waitForEnterOrEsc(suite)) return true;
+  screen.restore(under);
+  return false;
 }
 
 }  // namespace kov
