@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/suite_colours.h"
 #include "platform/keys.h"
 
 namespace kov {
@@ -17,10 +18,10 @@ bool accepts(Variant variant, unsigned char ch) {
 
 ColourPair echoColours(const Suite& suite, Variant variant) {
   switch (variant) {
-    case Variant::Text: return slotsOr3(suite, 1, 21);
-    case Variant::Number: return slotsOr3(suite, 9, 22);
+    case Variant::Text: return colourOf(suite, kSharedColours.textField);
+    case Variant::Number: return colourOf(suite, kSharedColours.numberField);
     case Variant::DialogNumber:
-      return suite.program == Program::VitalLog ? slotsOr3(suite, 6, 22) : ColourPair{7, 0};
+      return suite.program == Program::VitalLog ? colourOf(suite, kSharedColours.logDialogBox) : kGreyOnBlack;
   }
   return {};
 }

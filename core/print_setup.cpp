@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/screen_kit.h"
+#include "core/suite_colours.h"
 #include "platform/errors.h"
 
 namespace kov {
@@ -25,7 +26,7 @@ constexpr int kPanelWidth = 43;
 constexpr int kBoxCol = 35;
 
 ColourPair boxColours(const Suite& suite) {
-  return suite.program == Program::VitalLog ? slotsOr3(suite, 6, 22) : ColourPair{7, 0};
+  return suite.program == Program::VitalLog ? colourOf(suite, kSharedColours.logDialogBox) : kGreyOnBlack;
 }
 
 void drawSetupDialog(Suite& suite, int top) {
@@ -34,15 +35,16 @@ void drawSetupDialog(Suite& suite, int top) {
   screen.showCursor(false);
   const bool log = suite.program == Program::VitalLog;
   if (log) {
-    setSlotsOr3(suite, 1, 21);
+    setColour(suite, kSharedColours.logBar);
     screen.write(std::string(10, ' '));
   }
-  if (!log) setSlots(suite, 1, 20);
+  if (!log) setColour(suite, kSharedColours.keyHelp);
   clearKeyHelp(screen);
   drawShadow(screen, top, kPanelCol, kPanelWidth, 9);
 
-  const PanelColours colours{slots(suite, 1, 21), slots(suite, 1, 23), slots(suite, 1, 23), slots(suite, 1, 23),
-                             std::nullopt};
+  const ColourPair panel = colourOf(suite, kSharedColours.dialogPanel);
+  const ColourPair shade = colourOf(suite, kSharedColours.dialogShade);
+  const PanelColours colours{panel, shade, shade, shade, std::nullopt};
   for (int k = 0; k < 9; ++k) {
     drawPanel(suite, top + k, kPanelCol, std::span(kSetupPanel).subspan(static_cast<std::size_t>(k), 1), colours);
     if (k == 3 || k == 5) {
@@ -81,11 +83,11 @@ DialogRound editDialogBox(Suite& suite, int row, int col, int width, std::int16_
 bool checkPageValues(Suite& suite, int row, int col, std::int16_t topMargin, std::int16_t pageLength) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlots(suite, 1, 21);
+  setColour(suite, kSharedColours.dialogPanel);
   screen.writeAt(row, col, std::string(31, ' '));
   screen.writeAt(row + 1, col, std::string(31, ' '));
   if (pageSetupValid(topMargin, pageLength)) return true;
-  setSlotsOr3(suite, 6, 23);
+  setColour(suite, kSharedColours.dialogWarning);
   screen.writeAt(row, col, " Top Margin must be 0 to 18,   ");
   screen.writeAt(row + 1, col, " Page Length must be 66 to 112 ");
   beep(suite);
@@ -94,7 +96,7 @@ bool checkPageValues(Suite& suite, int row, int col, std::int16_t topMargin, std
 
 void drawDialogButtons(Suite& suite, int row, int col) {
   Screen& screen = suite.screen();
-  setSlots(suite, 1, 21);
+  setColour(suite, kSharedColours.dialogPanel);
   screen.writeAt(row, col, "[Esc-Cancel]");
   screen.writeAt(row, col + 18, "(Tab)");
   screen.writeAt(row, col + 28, "[");

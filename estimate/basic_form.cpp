@@ -5,6 +5,7 @@
 
 #include "core/field_editor.h"
 #include "core/screen_kit.h"
+#include "estimate/estimate_colours.h"
 #include "estimate/estimate_screen.h"
 #include "platform/keys.h"
 
@@ -27,7 +28,7 @@ constexpr std::array<FormField, 4> kFormFields = {{
 
 void writeFormKeyHelp(Estimate& estimate) {
   Screen& screen = estimate.suite.screen();
-  setSlots(estimate.suite, 1, 21);
+  setColour(estimate.suite, kEstimateColours.keyHelp);
   writeKeyHelp(screen, "  Esc-Prev Menu                   Left, Right, Tab                             ");
   screen.writeAt(25, 70, kEnterArrow);
   screen.write(" Enter ");
@@ -37,8 +38,8 @@ void writeFormKeyHelp(Estimate& estimate) {
 // stand out while the selector has the keys.
 void drawSelector(Estimate& estimate, bool highlighted) {
   Suite& suite = estimate.suite;
-  const ColourPair plain = slots(suite, 1, 20);
-  const ColourPair edge = highlighted ? slots(suite, 12, 20) : plain;
+  const ColourPair plain = colourOf(suite, kEstimateColours.form);
+  const ColourPair edge = highlighted ? colourOf(suite, kEstimateColours.selectorEdge) : plain;
   const std::array<PanelLine, 5> box = {{
       {'a', "┌───╥────────╖"},
       {'b', "│   ║        ║"},
@@ -56,7 +57,7 @@ void drawSelector(Estimate& estimate, bool highlighted) {
 
 void toggleSex(Estimate& estimate) {
   EstimateState& state = estimate.state;
-  setSlots(estimate.suite, 9, 20);
+  setColour(estimate.suite, kEstimateColours.sexMarkBlank);
   estimate.suite.screen().writeAt(sexMarkRow(state.sexChoice), kSexMarkColumn, " ");
   state.sexChoice = state.sexChoice == kMaleMarked ? kFemaleMarked : kMaleMarked;
   state.sex = state.sexChoice == kFemaleMarked ? 'f' : 'm';
@@ -112,7 +113,7 @@ void showRefusal(Estimate& estimate, const FormFindings& findings) {
   const int row = screen.row();
   const int col = screen.col();
   screen.showCursor(false);
-  setSlotsOr3(suite, 6, 23);
+  setColour(suite, kEstimateColours.refusal);
   screen.writeAt(15, 20, refusedNamesLine(findings));
   screen.writeAt(16, 20, refusedVerbLine(findings));
   beep(suite);

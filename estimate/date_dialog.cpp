@@ -6,6 +6,8 @@
 #include "core/field_editor.h"
 #include "core/print_setup.h"
 #include "core/screen_kit.h"
+#include "core/suite_colours.h"
+#include "estimate/estimate_colours.h"
 
 namespace kov::estimate {
 namespace {
@@ -51,10 +53,10 @@ constexpr std::array<DialogField, 2> kPageFields = {{
 void drawDateDialog(Suite& suite) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlots(suite, 1, 20);
+  setColour(suite, kEstimateColours.dialogKeyHelp);
   clearKeyHelp(screen);
   drawShadow(screen, kTop, kLeft, kWidth, static_cast<int>(kDateDialog.size()));
-  drawPanel(suite, kTop, kLeft, kDateDialog, PanelColours{slots(suite, 1, 21)});
+  drawPanel(suite, kTop, kLeft, kDateDialog, PanelColours{colourOf(suite, kSharedColours.dialogPanel)});
   screen.writeAt(11, 22, "ENTER CURRENT DATE");
 
   screen.setColour(7, 0);
@@ -88,12 +90,12 @@ struct DialogCheck {
 DialogCheck checkDialog(Suite& suite, const DateDialogValues& values) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlots(suite, 1, 21);
+  setColour(suite, kSharedColours.dialogPanel);
   screen.writeAt(14, 16, std::string(27, ' '));
   screen.writeAt(15, 16, std::string(27, ' '));
   const bool dateWrong = !reportDateValid(values.month, values.day, values.year);
   if (dateWrong) {
-    setSlotsOr3(suite, 6, 23);
+    setColour(suite, kSharedColours.dialogWarning);
     screen.writeAt(14, 16, " Month (1-12), Day (1-31), ");
     screen.writeAt(15, 16, " Year must be 4 digits     ");
     beep(suite);

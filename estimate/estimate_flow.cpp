@@ -1,6 +1,7 @@
 #include "estimate/estimate_flow.h"
 
 #include "core/gauge.h"
+#include "core/ratings_panel.h"
 #include "core/return_to_menu.h"
 #include "core/screen_kit.h"
 #include "estimate/basic_form.h"
@@ -18,9 +19,9 @@ ResultsEnd runAnalysis(Estimate& estimate) {
   const GaugeProfile& profile = estimateGaugeProfile();
   const GaugeTables tables = buildGaugeTables(profile);
 
-  setSlots(suite, 9, 22);
+  setColour(suite, kRatingsColours.rating);
   suite.screen().writeAt(9, 29, "Please Wait: ");
-  setSlots(suite, 12, 22);
+  setColour(suite, kRatingsColours.ratingName);
   suite.screen().writeAt(9, 42, "Estimating");
   timedWait(suite, 5);
 

@@ -4,6 +4,7 @@
 
 #include "core/field_editor.h"
 #include "core/screen_kit.h"
+#include "estimate/estimate_colours.h"
 #include "estimate/estimate_screen.h"
 #include "estimate/questions.h"
 #include "estimate/scoring.h"
@@ -22,19 +23,19 @@ void showQuestion(Estimate& estimate, int number) {
   Suite& suite = estimate.suite;
   Screen& screen = suite.screen();
   const Question& q = question(number);
-  setSlots(suite, 6, 19);
+  setColour(suite, kEstimateColours.questions);
   screen.writeAt(17, 4, questionHeading(number));
-  setSlots(suite, 10, 19);
+  setColour(suite, kEstimateColours.questionText);
   screen.writeAt(19, 15, q.line1);
   if (q.twoLines()) screen.writeAt(20, 15, q.line2);
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kEstimateColours.answerBox);
   screen.writeAt(answerRow(q), kAnswerColumn - 1, std::string(static_cast<std::size_t>(q.width + 2), ' '));
   screen.writeBytesAt(answerRow(q), kAnswerColumn,
                       estimate.state.answerText[static_cast<std::size_t>(number - 1)]);
 }
 
 void refuseAnswer(Estimate& estimate, const Question& q) {
-  setSlotsOr3(estimate.suite, 6, 23);
+  setColour(estimate.suite, kEstimateColours.refusal);
   estimate.suite.screen().writeAt(23, 28, answerErrorMessage(q.kind));
   beep(estimate.suite);
 }
@@ -68,7 +69,7 @@ void scoreAnswer(EstimateState& state, int number) {
 }
 
 void drawChoiceMark(Estimate& estimate, int row, bool marked) {
-  setSlotsOr3(estimate.suite, 9, 22);
+  setColour(estimate.suite, kEstimateColours.choiceMark);
   estimate.suite.screen().writeAt(row, 30, marked ? "√" : " ");
 }
 
@@ -80,7 +81,7 @@ QuestionsEnd runChoice(Estimate& estimate) {
   Suite& suite = estimate.suite;
   Screen& screen = suite.screen();
   clearQuestionArea(estimate);
-  setSlots(suite, 1, 21);
+  setColour(suite, kEstimateColours.keyHelp);
   writeKeyHelp(screen, fitted("  Esc-Prev Menu", 79));
   screen.writeAt(25, 70, kEnterArrow);
   screen.write(" Enter ");
@@ -92,8 +93,8 @@ QuestionsEnd runChoice(Estimate& estimate) {
       {'a', "│   ║  Perform Analysis   ║"},
       {'a', "╘═══╩═════════════════════╝"},
   }};
-  drawPanel(suite, 18, 28, box, PanelColours{slotsOr3(suite, 10, 22)});
-  setSlotsOr3(suite, 9, 22);
+  drawPanel(suite, 18, 28, box, PanelColours{colourOf(suite, kEstimateColours.choiceBox)});
+  setColour(suite, kEstimateColours.choiceMark);
   screen.writeAt(22, 35, "[↑↓]");
   QuestionsEnd marked = QuestionsEnd::Review;
   drawChoiceMark(estimate, choiceRow(marked), true);

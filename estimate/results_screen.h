@@ -22,11 +22,4 @@ ResultsEnd showResults(Estimate& estimate);
 // The five signs into the table, with a click after each when `withTones`.
 void drawSigns(Estimate& estimate, bool withTones);
 
-// The band's row on the RATINGS box and the name shown for it.
-struct BandLine {
-  int row;
-  std::string_view name;
-};
-BandLine bandLineOf(std::string_view ratingWord);
-
 }  // namespace kov::estimate

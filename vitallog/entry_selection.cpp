@@ -6,6 +6,7 @@
 #include "core/list_cursor.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_screen.h"
 
 namespace kov {
@@ -27,28 +28,28 @@ void writeSelectionTitle(Suite& suite) {
 void drawSelectionScreen(Suite& suite) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlotsOr3(suite, 1, 19);
+  setColour(suite, kLogColours.selectionTop);
   screen.writeAt(1, 1, std::string(80, ' '));
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kLogColours.bar);
   writeKeyHelp(screen, std::string(" Esc-Prev Menu                   Up                 Down             ") +
                            std::string(kEnterArrow) + " Select ");
-  const ColourPair frame = slots(suite, 6, 19);
-  drawPanel(suite, 1, 1, kSelectionTop, {frame, frame, frame, frame, slots(suite, 9, 19)});
+  const ColourPair frame = colourOf(suite, kLogColours.form);
+  drawPanel(suite, 1, 1, kSelectionTop, {frame, frame, frame, frame, colourOf(suite, kLogColours.field)});
   writeSelectionTitle(suite);
-  setSlotsOr3(suite, 10, 19, {15, 0});
+  setColour(suite, kLogColours.selectionHeading);
   screen.writeAt(2, 5, "  Select the entry for use  ");
   screen.writeAt(3, 5, "  in the fitness analysis   ");
 }
 
 void writePointer(Suite& suite, int entry, bool shown) {
-  setSlots(suite, 10, 19);
+  setColour(suite, kLogColours.pointer);
   suite.screen().writeAt(entryRow(entry), kPointerCol, shown ? "►" : " ");
 }
 
 // Refuses an entry with a blank field: the message on row 3 and a beep.
 bool takeEntry(Suite& suite, const LogEntry& entry) {
   if (isCompleteEntry(entry)) return true;
-  setSlotsOr3(suite, 9, 23, {15, 0});
+  setColour(suite, kLogColours.refusal);
   suite.screen().writeAt(3, 35, kInvalidEntryText);
   beep(suite);
   return false;
@@ -56,7 +57,7 @@ bool takeEntry(Suite& suite, const LogEntry& entry) {
 
 // The refusal goes when the pointer moves: the title row again.
 void clearRefusal(Suite& suite) {
-  setSlots(suite, 9, 19);
+  setColour(suite, kLogColours.field);
   suite.screen().writeAt(3, 35, std::string(45, ' '));
   writeSelectionTitle(suite);
 }

@@ -6,6 +6,7 @@
 #include "core/list_cursor.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
+#include "vitallog/log_colours.h"
 
 namespace kov {
 namespace {
@@ -16,13 +17,13 @@ constexpr int kMostRows = 14;
 void drawHelpBox(Suite& suite, int n, int b) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlots(suite, 3, 22);
+  setColour(suite, kLogColours.tab);
   screen.writeAt(1, 1, "  F1-Help     ");
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kLogColours.bar);
   writeKeyHelp(screen, std::string(39, ' ') + "Esc" + std::string(38, ' '));
   drawShadow(screen, 2, 1, kFrameWidth, b);
 
-  setSlots(suite, 1, 20);
+  setColour(suite, kLogColours.dropDown);
   std::string rule;
   for (int k = 0; k < kFrameWidth - 2; ++k) rule += "═";
   screen.writeAt(2, 1, "╔" + rule + "╗");
@@ -44,7 +45,7 @@ void showHelp(Suite& suite, std::span<const std::string_view> text) {
   drawHelpBox(suite, n, b);
   Screen& screen = suite.screen();
   for (;;) {
-    setSlots(suite, 1, 20);
+    setColour(suite, kLogColours.dropDown);
     const int t = static_cast<int>(first.pointed()) + 1;
     for (int line = t; line <= t + b - 3; ++line) {
       screen.writeAt(3 + line - t, 3, text[static_cast<std::size_t>(line - 1)]);

@@ -5,6 +5,7 @@
 #include "core/field_editor.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
+#include "vitallog/log_colours.h"
 
 namespace kov {
 namespace {
@@ -39,7 +40,7 @@ std::optional<LogKey> endingCharacter(int code) {
 class LogFieldKeys {
  public:
   LogFieldKeys(Suite& suite, LogState& state, int width)
-      : field_(suite.screen(), width, slots(suite, 9, 19)), state_(state) {}
+      : field_(suite.screen(), width, colourOf(suite, kLogColours.field)), state_(state) {}
 
   std::optional<LogKey> take(const std::string& key) {
     const unsigned char code = keys::code(key);

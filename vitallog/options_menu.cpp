@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "vitallog/help_text.h"
 #include "vitallog/help_viewer.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_printout.h"
 #include "vitallog/log_screen.h"
 #include "vitallog/log_storage.h"
@@ -30,22 +31,22 @@ int optionRow(int option) {
 void writeOption(Suite& suite, int option, bool pointed) {
   std::string text(kOptionTexts.at(static_cast<std::size_t>(option - 1)));
   if (pointed) text.replace(0, 1, "►");
-  setSlots(suite, pointed ? 2 : 1, 20);
+  setColour(suite, pointed ? kLogColours.dropDownPointed : kLogColours.dropDown);
   suite.screen().writeAt(optionRow(option), kOptionCol, text);
 }
 
 void drawMenu(Suite& suite) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kLogColours.bar);
   writeKeyHelp(screen, std::string(" Esc                             Up                 Down             ") +
                            std::string(kEnterArrow) + " Select ");
   screen.setColour(0, 0);
   for (int row = 3; row <= 5; ++row) screen.writeAt(row, 58, "  ");
   screen.writeAt(6, 58, std::string(21, ' '));
-  setSlots(suite, 3, 22);
+  setColour(suite, kLogColours.tab);
   screen.writeAt(1, 67, "  F2-Options  ");
-  setSlots(suite, 1, 20);
+  setColour(suite, kLogColours.dropDown);
   screen.writeAt(2, 60, "╔═══════════════════╗");
   screen.writeAt(3, 60, "║   . Print Log     ║");
   screen.writeAt(4, 60, "║   . Clear Log     ║");

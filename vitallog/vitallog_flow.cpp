@@ -7,6 +7,7 @@
 #include "core/screen_kit.h"
 #include "platform/errors.h"
 #include "vitallog/entry_selection.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_editor.h"
 #include "vitallog/log_screen.h"
 #include "vitallog/log_state.h"
@@ -16,7 +17,7 @@ namespace {
 
 // The last cell of the screen, before another program takes it over.
 void parkCursor(Suite& suite) {
-  setSlotsOr3(suite, 6, 21);
+  setColour(suite, kLogColours.lastCell);
   suite.screen().writeAt(25, 80, " ");
 }
 

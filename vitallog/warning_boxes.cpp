@@ -6,6 +6,7 @@
 
 #include "core/screen_kit.h"
 #include "platform/keys.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_screen.h"
 
 namespace kov {
@@ -51,26 +52,26 @@ constexpr std::array<PanelLine, kBoxHeight> kNotSavedBox = {{
 void drawBox(Suite& suite, const std::array<PanelLine, kBoxHeight>& lines, std::string_view gap,
              std::string_view action) {
   drawShadow(suite.screen(), kBoxRow, kBoxCol, kBoxWidth, kBoxHeight);
-  const ColourPair dark = slots(suite, 1, 23);
-  drawPanel(suite, kBoxRow, kBoxCol, lines, {slots(suite, 6, 23), dark, dark, dark, std::nullopt});
+  const ColourPair text = colourOf(suite, kLogColours.warningText);
+  drawPanel(suite, kBoxRow, kBoxCol, lines, {colourOf(suite, kLogColours.warningTitle), text, text, text, std::nullopt});
 
   // The choice line over the bottom frame.
   Screen& screen = suite.screen();
   screen.locate(kBoxRow + kBoxHeight - 1, 18);
-  setSlots(suite, 6, 23);
+  setColour(suite, kLogColours.warningTitle);
   screen.write("[");
-  setSlots(suite, 9, 23);
+  setColour(suite, kLogColours.warningKey);
   screen.write("Esc-");
-  setSlots(suite, 10, 23);
+  setColour(suite, kLogColours.warningAction);
   screen.write("Cancel");
-  setSlots(suite, 6, 23);
+  setColour(suite, kLogColours.warningTitle);
   screen.write("]" + std::string(gap) + "[");
-  setSlots(suite, 9, 23);
+  setColour(suite, kLogColours.warningKey);
   screen.write(kEnterArrow);
   screen.write(" ");
-  setSlots(suite, 10, 23);
+  setColour(suite, kLogColours.warningAction);
   screen.write(action);
-  setSlots(suite, 6, 23);
+  setColour(suite, kLogColours.warningTitle);
   screen.write("]");
 }
 
@@ -88,7 +89,7 @@ bool waitForEnterOrEsc(Suite& suite) {
 bool askToClearLog(Suite& suite) {
   Screen& screen = suite.screen();
   const SavedCells under = screen.saveAll();
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kLogColours.bar);
   screen.showCursor(false);
   screen.writeAt(1, 1, std::string(10, ' '));
   clearKeyHelp(screen);
@@ -101,7 +102,7 @@ bool askToClearLog(Suite& suite) {
 bool showNotSavedWarning(Suite& suite) {
   Screen& screen = suite.screen();
   const SavedCells under = screen.saveAll();
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kLogColours.bar);
   screen.showCursor(false);
   screen.writeAt(1, 1, std::string(80, ' '));
   clearKeyHelp(screen);

@@ -97,9 +97,12 @@ TEST(ScreenKit, FixedMonochromeColoursOnlyForSchemeThree) {
   for (const char* scheme : {"1", "3", "4", ""}) {
     HeadlessMachine hm;
     const Suite suite = test::startSuite(hm, Program::Analysis, scheme);
-    const ColourPair pair = slotsOr3(suite, 9, 19);
+    const ColourPair pair = slotsOrMonochrome(suite, 9, 19);
     const ColourPair expected = std::string(scheme) == "3" ? ColourPair{7, 0} : slots(suite, 9, 19);
     EXPECT_EQ(pair, expected) << scheme;
+    // A role names the same: in its slots everywhere, or with its monochrome pair.
+    EXPECT_EQ(colourOf(suite, monochromeAs(9, 19)), expected) << scheme;
+    EXPECT_EQ(colourOf(suite, ColourRole{9, 19}), slots(suite, 9, 19)) << scheme;
   }
 }
 
