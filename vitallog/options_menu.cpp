@@ -17,8 +17,8 @@
 namespace kov {
 namespace {
 
+// Option 1 is Print Log, option 2 Clear Log.
 constexpr int kPrintLog = 1;
-constexpr int kClearLog = 2;
 constexpr int kOptionCol = 62;
 
 constexpr std::array<std::string_view, 2> kOptionTexts = {"  . Print Log", "  . Clear Log"};
