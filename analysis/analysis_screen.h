@@ -1,7 +1,6 @@
 #pragma once
 // The analysis screen: title bar, the RATINGS panel with its five gauge bars,
-// the SIGNS table; the results display that the gauge hands over to; and the
-// repainting of what the print set-up dialog covered.
+// the SIGNS table; and the results display that the gauge hands over to.
 #include "analysis/analysis_run.h"
 #include "core/suite.h"
 

@@ -76,7 +76,7 @@ std::optional<int> runEntrySelection(Suite& suite, const LogState& state) {
   for (;;) {
     const std::string key = readKey(suite);
     const unsigned char code = keys::code(key);
-    if (key.size() > 1) {
+    if (keys::isExtended(key)) {
       const int before = entryOf();
       if (cursor.move(code) == ListMove::NotAListKey) continue;
       if (refusalShown) clearRefusal(suite);

@@ -42,8 +42,9 @@ void showHelp(Suite& suite, std::span<const std::string_view> text) {
   // last byte here.
   const int b = std::min(n, kMostRows);
   ListCursor first(static_cast<std::size_t>(n - b + 1), 1, ListEnds::Stop, 0, ListKeys::UpDownOnly);
-  drawHelpBox(suite, n, b);
   Screen& screen = suite.screen();
+  const SavedCells under = screen.saveAll();
+  drawHelpBox(suite, n, b);
   for (;;) {
     setColour(suite, kLogColours.dropDown);
     const int t = static_cast<int>(first.pointed()) + 1;
@@ -51,8 +52,9 @@ void showHelp(Suite& suite, std::span<const std::string_view> text) {
       screen.writeAt(3 + line - t, 3, text[static_cast<std::size_t>(line - 1)]);
     }
     const unsigned char code = keys::code(readKey(suite));
-    if (first.move(code) == ListMove::NotAListKey && code == keys::kEsc) return;
+    if (first.move(code) == ListMove::NotAListKey && code == keys::kEsc) break;
   }
+  screen.restore(under);
 }
 
 }  // namespace kov

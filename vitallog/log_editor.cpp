@@ -69,12 +69,7 @@ LogEditorExit runLogEditor(Suite& suite, LogState& state) {
 
     switch (edited.key) {
       case LogKey::CtrlS: saveLog(suite, state); break;
-      case LogKey::F1: {
-        const SavedCells underHelp = screen.saveAll();
-        showHelp(suite, wholeHelp());
-        screen.restore(underHelp);
-        break;
-      }
+      case LogKey::F1: showHelp(suite, wholeHelp()); break;
       case LogKey::F2: runOptionsMenu(suite, state); break;
       case LogKey::Esc:
         if (const auto exit = confirmLeaving(suite, state)) return *exit;

@@ -44,7 +44,7 @@ class LogFieldKeys {
 
   std::optional<LogKey> take(const std::string& key) {
     const unsigned char code = keys::code(key);
-    if (key.size() > 1) return extendedKey(code);
+    if (keys::isExtended(key)) return extendedKey(code);
     if ((code >= '0' && code <= '9') || code == ' ') {
       state_.logChanged = true;
       if (field_.type(static_cast<char>(code))) return LogKey::Right;

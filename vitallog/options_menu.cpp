@@ -54,9 +54,7 @@ void drawMenu(Suite& suite) {
 }
 
 void showOptionHelp(Suite& suite, int option) {
-  const SavedCells underHelp = suite.screen().saveAll();
   showHelp(suite, option == kPrintLog ? printOptionHelp() : clearOptionHelp());
-  suite.screen().restore(underHelp);
 }
 
 // Print Log or Clear Log; the menu closes after either.
