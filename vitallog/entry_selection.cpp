@@ -78,7 +78,7 @@ std::optional<int> runEntrySelection(Suite& suite, const LogState& state) {
     const unsigned char code = keys::code(key);
     if (keys::isExtended(key)) {
       const int before = entryOf();
-      if (cursor.move(code) == ListMove::NotAListKey) continue;
+      if (cursor.apply(key) == ListMove::NotAListKey) continue;
       if (refusalShown) clearRefusal(suite);
       refusalShown = false;
       writePointer(suite, before, false);
