@@ -49,8 +49,8 @@ constexpr SignCells cellsOf(Sign sign) {
 }
 
 PanelColours resultsColours(const Suite& suite) {
-  return {std::nullopt, std::nullopt, colourOf(suite, kRatingsColours.rating), colourOf(suite, kAnalysisColours.signs),
-          std::nullopt};
+  return {std::nullopt, std::nullopt, colourOf(suite, kRatingsColours.rating),
+          colourOf(suite, kAnalysisColours.signs), std::nullopt};
 }
 
 void drawTitleBar(Suite& suite) {

@@ -18,8 +18,10 @@ bool accepts(Variant variant, unsigned char ch) {
 
 ColourPair echoColours(const Suite& suite, Variant variant) {
   switch (variant) {
-    case Variant::Text: return colourOf(suite, kSharedColours.textField);
-    case Variant::Number: return colourOf(suite, kSharedColours.numberField);
+    case Variant::Text:
+      return colourOf(suite, kSharedColours.textField);
+    case Variant::Number:
+      return colourOf(suite, kSharedColours.numberField);
     case Variant::DialogNumber:
       return suite.program == Program::VitalLog ? colourOf(suite, kSharedColours.logDialogBox) : kGreyOnBlack;
   }
@@ -30,16 +32,23 @@ ColourPair echoColours(const Suite& suite, Variant variant) {
 std::optional<FieldEnd> onExtendedKey(Suite& suite, FieldCursor& field, unsigned char code) {
   switch (code) {
     case keys::kLeft:
-      if (field.onFirstCell()) beep(suite);
-      else field.moveLeft();
+      if (field.onFirstCell())
+        beep(suite);
+      else
+        field.moveLeft();
       break;
     case keys::kRight:
       if (field.onLastCell()) return FieldEnd::RightOnLastCell;
       field.moveRight();
       break;
-    case keys::kDelete: field.deleteAtCursor(); break;
-    case keys::kEnd: field.blankToEnd(); break;
-    default: break;
+    case keys::kDelete:
+      field.deleteAtCursor();
+      break;
+    case keys::kEnd:
+      field.blankToEnd();
+      break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -52,11 +61,17 @@ std::optional<FieldEnd> onCharacter(Variant variant, FieldCursor& field, unsigne
     return std::nullopt;
   }
   switch (code) {
-    case keys::kTab: return FieldEnd::Tab;
-    case keys::kEnter: return FieldEnd::Enter;
-    case keys::kEsc: return FieldEnd::Esc;
-    case keys::kBackspace: field.backspace(); break;
-    default: break;
+    case keys::kTab:
+      return FieldEnd::Tab;
+    case keys::kEnter:
+      return FieldEnd::Enter;
+    case keys::kEsc:
+      return FieldEnd::Esc;
+    case keys::kBackspace:
+      field.backspace();
+      break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -136,7 +151,9 @@ std::int16_t fieldValue(const std::string& text) {
   return static_cast<std::int16_t>(value);
 }
 
-EditedText editTextField(Suite& suite, int width) { return editField(suite, Variant::Text, width); }
+EditedText editTextField(Suite& suite, int width) {
+  return editField(suite, Variant::Text, width);
+}
 
 EditedNumber editNumberField(Suite& suite, int width) {
   const EditedText edited = editField(suite, Variant::Number, width);

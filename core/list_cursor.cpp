@@ -6,7 +6,8 @@
 
 namespace kov {
 
-ListCursor::ListCursor(std::size_t count, std::size_t pageSize, ListEnds ends, std::size_t pointed, ListKeys keys)
+ListCursor::ListCursor(std::size_t count, std::size_t pageSize, ListEnds ends, std::size_t pointed,
+                       ListKeys keys)
     : count_(count), pageSize_(std::max<std::size_t>(pageSize, 1)), ends_(ends), keys_(keys) {
   pointAt(pointed);
 }
@@ -34,12 +35,16 @@ namespace {
 bool takes(ListKeys taken, int scanCode) {
   switch (scanCode) {
     case keys::kUp:
-    case keys::kDown: return true;
+    case keys::kDown:
+      return true;
     case keys::kHome:
-    case keys::kEnd: return taken != ListKeys::UpDownOnly;
+    case keys::kEnd:
+      return taken != ListKeys::UpDownOnly;
     case keys::kPageUp:
-    case keys::kPageDown: return taken == ListKeys::All;
-    default: return false;
+    case keys::kPageDown:
+      return taken == ListKeys::All;
+    default:
+      return false;
   }
 }
 

@@ -66,9 +66,12 @@ bool pageSetupValid(std::int16_t topMargin, std::int16_t pageLength) {
 
 DialogRound dialogRound(FieldEnd end) {
   switch (end) {
-    case FieldEnd::Esc: return DialogRound::Cancelled;
-    case FieldEnd::Enter: return DialogRound::Submitted;
-    default: return DialogRound::Through;
+    case FieldEnd::Esc:
+      return DialogRound::Cancelled;
+    case FieldEnd::Enter:
+      return DialogRound::Submitted;
+    default:
+      return DialogRound::Through;
   }
 }
 

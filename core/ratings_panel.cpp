@@ -47,11 +47,16 @@ RatingBand bandOfWord(std::string_view ratingWord) {
 
 std::string_view bandName(RatingBand band) {
   switch (band) {
-    case RatingBand::Excellent: return "Excellent";
-    case RatingBand::Good: return "Good";
-    case RatingBand::Fair: return "Fair";
-    case RatingBand::Poor: return "Poor";
-    case RatingBand::Bad: return "Bad";
+    case RatingBand::Excellent:
+      return "Excellent";
+    case RatingBand::Good:
+      return "Good";
+    case RatingBand::Fair:
+      return "Fair";
+    case RatingBand::Poor:
+      return "Poor";
+    case RatingBand::Bad:
+      return "Bad";
   }
   return "Excellent";
 }

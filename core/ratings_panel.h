@@ -9,8 +9,8 @@
 namespace kov {
 
 struct RatingsColours {
-  ColourRole frame{10, 22};    // the panel's frame, the bars' side lines
-  ColourRole bandRow{6, 22};   // the band names and scales
+  ColourRole frame{10, 22};       // the panel's frame, the bars' side lines
+  ColourRole bandRow{6, 22};      // the band names and scales
   ColourRole rating{9, 22};       // "Your Rating ───►", the messages on row 9, the gauge's head
   ColourRole ratingName{12, 22};  // the band's name, "Estimating", the gauge's needle
   ColourRole bar(RatingBand band) const { return {bandColourSlot(band), 22}; }

@@ -17,8 +17,12 @@ ColourPair colourOf(const Suite& suite, const ColourRole& role) {
   return slots(suite, role.fgSlot, role.bgSlot);
 }
 
-void setColour(Suite& suite, ColourPair pair) { suite.screen().setColour(pair.fg, pair.bg); }
-void setColour(Suite& suite, const ColourRole& role) { setColour(suite, colourOf(suite, role)); }
+void setColour(Suite& suite, ColourPair pair) {
+  suite.screen().setColour(pair.fg, pair.bg);
+}
+void setColour(Suite& suite, const ColourRole& role) {
+  setColour(suite, colourOf(suite, role));
+}
 
 std::optional<ColourPair> PanelColours::forKey(char key) const {
   switch (key) {

@@ -26,7 +26,8 @@ inline constexpr ColourPair kGreyOnBlack{7, 0};
 ColourPair slots(const Suite& suite, int fgSlot, int bgSlot);
 // The slots, or the fixed pair when the scheme is the fixed monochrome one
 // (the scheme character exactly "3").
-ColourPair slotsOrMonochrome(const Suite& suite, int fgSlot, int bgSlot, ColourPair monochrome = kGreyOnBlack);
+ColourPair slotsOrMonochrome(const Suite& suite, int fgSlot, int bgSlot,
+                             ColourPair monochrome = kGreyOnBlack);
 
 // A colour with a name in a screen's table: two palette slots, and the pair
 // the fixed monochrome scheme shows instead (none: the slots there too).

@@ -72,13 +72,21 @@ enum class FormRound { Left, Submitted, Through };
 std::optional<FormRound> selectorKey(Estimate& estimate, unsigned char code) {
   switch (code) {
     case keys::kTab:
-    case keys::kRight: return FormRound::Through;
-    case keys::kEnter: return FormRound::Submitted;
-    case keys::kEsc: return FormRound::Left;
-    case keys::kLeft: beep(estimate.suite); break;
+    case keys::kRight:
+      return FormRound::Through;
+    case keys::kEnter:
+      return FormRound::Submitted;
+    case keys::kEsc:
+      return FormRound::Left;
+    case keys::kLeft:
+      beep(estimate.suite);
+      break;
     case keys::kUp:
-    case keys::kDown: toggleSex(estimate); break;
-    default: break;
+    case keys::kDown:
+      toggleSex(estimate);
+      break;
+    default:
+      break;
   }
   return std::nullopt;
 }

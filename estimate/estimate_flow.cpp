@@ -26,11 +26,12 @@ ResultsEnd runAnalysis(Estimate& estimate) {
   timedWait(suite, 5);
 
   ResultsEnd end = ResultsEnd::Leave;
-  runGaugeSequence(suite, estimate.state.score, profile, tables, [&estimate, &end](const GaugeResult& result) {
-    estimate.state.ratingWord = result.bandWord;
-    estimate.gaugeLevel = result.level;
-    end = showResults(estimate);
-  });
+  runGaugeSequence(suite, estimate.state.score, profile, tables,
+                   [&estimate, &end](const GaugeResult& result) {
+                     estimate.state.ratingWord = result.bandWord;
+                     estimate.gaugeLevel = result.level;
+                     end = showResults(estimate);
+                   });
   return end;
 }
 

@@ -108,9 +108,12 @@ QuestionsEnd runChoice(Estimate& estimate) {
         marked = marked == QuestionsEnd::Review ? QuestionsEnd::Perform : QuestionsEnd::Review;
         drawChoiceMark(estimate, choiceRow(marked), true);
         break;
-      case keys::kEnter: return marked;
-      case keys::kEsc: return QuestionsEnd::Left;
-      default: break;
+      case keys::kEnter:
+        return marked;
+      case keys::kEsc:
+        return QuestionsEnd::Left;
+      default:
+        break;
     }
   }
 }

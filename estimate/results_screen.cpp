@@ -35,8 +35,8 @@ constexpr std::array<PanelLine, 16> kResultsRows = {{
 constexpr int kFirstSignsRow = 11;
 
 PanelColours resultsColours(const Suite& suite) {
-  return {std::nullopt, std::nullopt, colourOf(suite, kRatingsColours.rating), colourOf(suite, kEstimateColours.signs),
-          std::nullopt};
+  return {std::nullopt, std::nullopt, colourOf(suite, kRatingsColours.rating),
+          colourOf(suite, kEstimateColours.signs), std::nullopt};
 }
 
 void writeSignsTitle(Estimate& estimate) {
@@ -113,10 +113,11 @@ ResultsEnd waitForResultsKeys(Estimate& estimate) {
   for (;;) {
     // Keys are told by their last byte, so "<" prints as F2 does.
     switch (keys::code(readKey(estimate.suite))) {
-      case keys::kEnter: return ResultsEnd::Redo;
-      case keys::kEsc: return ResultsEnd::Leave;
-      case keys::kF2:
-      {
+      case keys::kEnter:
+        return ResultsEnd::Redo;
+      case keys::kEsc:
+        return ResultsEnd::Leave;
+      case keys::kF2: {
         const SavedCells under = estimate.suite.screen().saveAll();
         printEstimateReport(estimate);
         estimate.suite.screen().restore(under);

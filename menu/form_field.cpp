@@ -35,16 +35,22 @@ std::optional<FieldExit> onExtendedKey(MenuState& state, FieldCursor& field, uns
     case keys::kHome:
       while (!field.onFirstCell()) field.moveLeft();
       break;
-    case keys::kEnd: moveToEnd(field); break;
+    case keys::kEnd:
+      moveToEnd(field);
+      break;
     case keys::kDelete:
       if (field.position() < field.width()) field.deleteAtCursor();
       clearNotice(state);
       break;
-    case keys::kDown: return FieldExit::Next;
+    case keys::kDown:
+      return FieldExit::Next;
     case keys::kUp:
-    case keys::kShiftTab: return FieldExit::Previous;
-    case keys::kF2: return FieldExit::Save;
-    default: break;
+    case keys::kShiftTab:
+      return FieldExit::Previous;
+    case keys::kF2:
+      return FieldExit::Save;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -69,14 +75,19 @@ void typeCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape,
 std::optional<FieldExit> onCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape,
                                      unsigned char code) {
   switch (code) {
-    case keys::kTab: return FieldExit::Next;
-    case keys::kEnter: return FieldExit::Enter;
-    case keys::kEsc: return FieldExit::Cancel;
+    case keys::kTab:
+      return FieldExit::Next;
+    case keys::kEnter:
+      return FieldExit::Enter;
+    case keys::kEsc:
+      return FieldExit::Cancel;
     case keys::kBackspace:
       field.backspace();
       clearNotice(state);
       break;
-    default: typeCharacter(state, field, shape, code); break;
+    default:
+      typeCharacter(state, field, shape, code);
+      break;
   }
   return std::nullopt;
 }
@@ -91,8 +102,8 @@ FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& sha
     field.showCursor();
     const std::string key = readKey(suite);
     const unsigned char code = keys::code(key);
-    const std::optional<FieldExit> exit = keys::isExtended(key) ? onExtendedKey(state, field, code)
-                                                                : onCharacter(state, field, shape, code);
+    const std::optional<FieldExit> exit =
+        keys::isExtended(key) ? onExtendedKey(state, field, code) : onCharacter(state, field, shape, code);
     if (exit) {
       field.hideCursor();
       return FieldEdit{field.text(), *exit};

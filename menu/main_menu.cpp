@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/list_cursor.h"
-
 #include "menu/leave_box.h"
 #include "menu/member_list.h"
 #include "menu/menu_screen.h"

@@ -68,8 +68,8 @@ std::optional<int> runEntrySelection(Suite& suite, const LogState& state) {
   drawSelectionScreen(suite);
   // The cursor counts from 0 for entry 1; Up and Down wrap round.
   const int last = lastFilledEntry(state.table);
-  ListCursor cursor(kLogEntryCount, kLogEntryCount, ListEnds::Wrap, static_cast<std::size_t>(last != 0 ? last - 1 : 0),
-                    ListKeys::UpDownOnly);
+  ListCursor cursor(kLogEntryCount, kLogEntryCount, ListEnds::Wrap,
+                    static_cast<std::size_t>(last != 0 ? last - 1 : 0), ListKeys::UpDownOnly);
   const auto entryOf = [&cursor] { return static_cast<int>(cursor.pointed()) + 1; };
   bool refusalShown = false;
   writePointer(suite, entryOf(), true);

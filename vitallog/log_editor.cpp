@@ -45,14 +45,22 @@ LogPosition moveOnKey(LogPosition at, LogKey key) {
     case LogKey::TabLeft:
       if (at.field > 1) return {at.entry, at.field - 1};
       return {previousEntry(at.entry), kLogFieldCount};
-    case LogKey::Enter: return {nextEntry(at.entry), 1};
-    case LogKey::Down: return {nextEntry(at.entry), at.field};
-    case LogKey::Up: return {previousEntry(at.entry), at.field};
-    case LogKey::Home: return {at.entry, 1};
-    case LogKey::End: return {at.entry, kLogFieldCount};
-    case LogKey::CtrlHome: return {1, 1};
-    case LogKey::CtrlEnd: return {kLogEntryCount, kLogFieldCount};
-    default: return at;
+    case LogKey::Enter:
+      return {nextEntry(at.entry), 1};
+    case LogKey::Down:
+      return {nextEntry(at.entry), at.field};
+    case LogKey::Up:
+      return {previousEntry(at.entry), at.field};
+    case LogKey::Home:
+      return {at.entry, 1};
+    case LogKey::End:
+      return {at.entry, kLogFieldCount};
+    case LogKey::CtrlHome:
+      return {1, 1};
+    case LogKey::CtrlEnd:
+      return {kLogEntryCount, kLogFieldCount};
+    default:
+      return at;
   }
 }
 
@@ -68,13 +76,21 @@ LogEditorExit runLogEditor(Suite& suite, LogState& state) {
     state.table.entry(at.entry).setField(at.field, edited.text);
 
     switch (edited.key) {
-      case LogKey::CtrlS: saveLog(suite, state); break;
-      case LogKey::F1: showHelp(suite, wholeHelp()); break;
-      case LogKey::F2: runOptionsMenu(suite, state); break;
+      case LogKey::CtrlS:
+        saveLog(suite, state);
+        break;
+      case LogKey::F1:
+        showHelp(suite, wholeHelp());
+        break;
+      case LogKey::F2:
+        runOptionsMenu(suite, state);
+        break;
       case LogKey::Esc:
         if (const auto exit = confirmLeaving(suite, state)) return *exit;
         break;
-      default: at = moveOnKey(at, edited.key); break;
+      default:
+        at = moveOnKey(at, edited.key);
+        break;
     }
   }
 }

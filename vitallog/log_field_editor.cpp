@@ -13,26 +13,41 @@ namespace {
 // The extended keys that end a field whatever the cursor's place.
 std::optional<LogKey> endingExtendedKey(int scanCode) {
   switch (scanCode) {
-    case keys::kF1: return LogKey::F1;
-    case keys::kF2: return LogKey::F2;
-    case keys::kShiftTab: return LogKey::TabLeft;
-    case keys::kUp: return LogKey::Up;
-    case keys::kDown: return LogKey::Down;
-    case keys::kHome: return LogKey::Home;
-    case keys::kCtrlHome: return LogKey::CtrlHome;
-    case keys::kEnd: return LogKey::End;
-    case keys::kCtrlEnd: return LogKey::CtrlEnd;
-    default: return std::nullopt;
+    case keys::kF1:
+      return LogKey::F1;
+    case keys::kF2:
+      return LogKey::F2;
+    case keys::kShiftTab:
+      return LogKey::TabLeft;
+    case keys::kUp:
+      return LogKey::Up;
+    case keys::kDown:
+      return LogKey::Down;
+    case keys::kHome:
+      return LogKey::Home;
+    case keys::kCtrlHome:
+      return LogKey::CtrlHome;
+    case keys::kEnd:
+      return LogKey::End;
+    case keys::kCtrlEnd:
+      return LogKey::CtrlEnd;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<LogKey> endingCharacter(int code) {
   switch (code) {
-    case keys::kTab: return LogKey::Tab;
-    case keys::kEnter: return LogKey::Enter;
-    case keys::kCtrlS: return LogKey::CtrlS;
-    case keys::kEsc: return LogKey::Esc;
-    default: return std::nullopt;
+    case keys::kTab:
+      return LogKey::Tab;
+    case keys::kEnter:
+      return LogKey::Enter;
+    case keys::kCtrlS:
+      return LogKey::CtrlS;
+    case keys::kEsc:
+      return LogKey::Esc;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -76,7 +91,8 @@ class LogFieldKeys {
         field_.deleteAtCursor();
         state_.logChanged = true;
         break;
-      default: break;
+      default:
+        break;
     }
     return std::nullopt;
   }

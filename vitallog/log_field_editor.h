@@ -11,7 +11,23 @@ namespace kov {
 
 // The keys that end a field of the log form. Right also stands for a digit
 // typed into the last cell.
-enum class LogKey { Right, Tab, Left, TabLeft, Enter, Up, Down, Home, End, CtrlHome, CtrlEnd, CtrlS, F1, F2, Esc };
+enum class LogKey {
+  Right,
+  Tab,
+  Left,
+  TabLeft,
+  Enter,
+  Up,
+  Down,
+  Home,
+  End,
+  CtrlHome,
+  CtrlEnd,
+  CtrlS,
+  F1,
+  F2,
+  Esc
+};
 
 struct EditedLogField {
   std::string text;  // the field's cells as they then stand

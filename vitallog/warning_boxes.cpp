@@ -53,7 +53,8 @@ void drawBox(Suite& suite, const std::array<PanelLine, kBoxHeight>& lines, std::
              std::string_view action) {
   drawShadow(suite.screen(), kBoxRow, kBoxCol, kBoxWidth, kBoxHeight);
   const ColourPair text = colourOf(suite, kLogColours.warningText);
-  drawPanel(suite, kBoxRow, kBoxCol, lines, {colourOf(suite, kLogColours.warningTitle), text, text, text, std::nullopt});
+  drawPanel(suite, kBoxRow, kBoxCol, lines,
+            {colourOf(suite, kLogColours.warningTitle), text, text, text, std::nullopt});
 
   // The choice line over the bottom frame.
   Screen& screen = suite.screen();

@@ -12,7 +12,8 @@ using headless::HeadlessMachine;
 
 class PrintSetup : public ::testing::Test {
  protected:
-  std::optional<PageSetup> run(Program program, int top, int reportLines, std::initializer_list<std::string> keys) {
+  std::optional<PageSetup> run(Program program, int top, int reportLines,
+                               std::initializer_list<std::string> keys) {
     suite.emplace(test::startSuite(hm, program, "1"));
     for (const auto& k : keys) hm.keyboard.press(k);
     return runPrintSetup(*suite, top, reportLines);

@@ -50,7 +50,7 @@ TEST(Screen, RestorePutsBackTheSavedCellsAndTellsTheFrontEnd) {
   EXPECT_EQ(screen.bytesAt(24, 79, 2), "yy");
   EXPECT_EQ(screen.attrAt(24, 79), 0x1E);
   EXPECT_EQ(screen.charAt(24, 78), 'y');  // outside the saved cells: as written
-  EXPECT_EQ(screen.row(), 3);              // the cursor and the colour stay
+  EXPECT_EQ(screen.row(), 3);             // the cursor and the colour stay
   EXPECT_EQ(screen.attribute(), 0x70);
 }
 

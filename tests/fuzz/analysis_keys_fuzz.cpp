@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   folder.ovl = kov::formatHandoff(folder.handoff);
   hm.writeFile(folder.dataPrefix + "kov.db2", folder.db2);
   hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
-  const kov::fuzz::ProgramRun run = kov::fuzz::runProgram(hm, kov::Program::Analysis, kov::analysis::runAnalysisProgram,
-                                                          kov::fuzz::keysFrom(input, kov::fuzz::resultKeys()));
+  const kov::fuzz::ProgramRun run =
+      kov::fuzz::runProgram(hm, kov::Program::Analysis, kov::analysis::runAnalysisProgram,
+                            kov::fuzz::keysFrom(input, kov::fuzz::resultKeys()));
   FUZZ_CHECK(run.startedMenuOrNothing());
   if (run.result.end == RunResult::End::Returned) {
     const bool noSuchEntry = entry < 1 || entry > 9;

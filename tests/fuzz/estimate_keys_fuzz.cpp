@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.ovl = kov::formatHandoff(folder.handoff);
     hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
   }
-  const kov::fuzz::ProgramRun run = kov::fuzz::runProgram(hm, kov::Program::Estimate, kov::estimate::runEstimateProgram,
-                                                          kov::fuzz::keysFrom(input, kov::fuzz::estimateKeys()));
+  const kov::fuzz::ProgramRun run =
+      kov::fuzz::runProgram(hm, kov::Program::Estimate, kov::estimate::runEstimateProgram,
+                            kov::fuzz::keysFrom(input, kov::fuzz::estimateKeys()));
   FUZZ_CHECK(run.startedMenuOrNothing());
   FUZZ_CHECK(run.returnedOnlyFromDriveA(settings));
   FUZZ_CHECK(kov::fuzz::printoutsFitThePaper(hm));

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input = input.subspan(1);
   kov::headless::HeadlessMachine hm;
   const kov::fuzz::LogFolder folder(hm, settings, "p", input);
-  const kov::fuzz::ProgramRun run = kov::fuzz::runProgram(hm, kov::Program::VitalLog, kov::runVitalLog,
-                                                          kov::fuzz::keysFrom(input, kov::fuzz::logFormKeys()));
+  const kov::fuzz::ProgramRun run = kov::fuzz::runProgram(
+      hm, kov::Program::VitalLog, kov::runVitalLog, kov::fuzz::keysFrom(input, kov::fuzz::logFormKeys()));
   const RunResult& result = run.result;
   FUZZ_CHECK(run.returnedOnlyFromDriveA(settings));
 

@@ -61,8 +61,8 @@ TEST(LogEditor, MovementTable) {
   };
   for (const auto& c : cases) {
     const LogPosition to = moveOnKey(c.from, c.key);
-    EXPECT_EQ(to, c.to) << "(" << c.from.entry << "," << c.from.field << ") " << static_cast<int>(c.key) << " gave ("
-                        << to.entry << "," << to.field << ")";
+    EXPECT_EQ(to, c.to) << "(" << c.from.entry << "," << c.from.field << ") " << static_cast<int>(c.key)
+                        << " gave (" << to.entry << "," << to.field << ")";
   }
 }
 
