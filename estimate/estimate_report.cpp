@@ -6,7 +6,9 @@
 
 namespace kov::estimate {
 
-bool printEstimateReport(Estimate& estimate) {
+namespace {
+
+bool askAndPrint(Estimate& estimate) {
   Suite& suite = estimate.suite;
   const std::optional<DateDialogValues> values = runDateDialog(suite);
   if (!values) return false;
@@ -17,6 +19,15 @@ bool printEstimateReport(Estimate& estimate) {
   facts.gaugeLevel = estimate.gaugeLevel;
   facts.reportDate = reportDate(values->month, values->day, values->year);
   return printOrReport(suite, estimateReportJob(facts, reportMargins(values->topMargin, values->pageLength)));
+}
+
+}  // namespace
+
+bool printEstimateReport(Estimate& estimate) {
+  const SavedCells under = estimate.suite.screen().saveAll();
+  const bool printed = askAndPrint(estimate);
+  estimate.suite.screen().restore(under);
+  return printed;
 }
 
 }  // namespace kov::estimate

@@ -117,12 +117,9 @@ ResultsEnd waitForResultsKeys(Estimate& estimate) {
         return ResultsEnd::Redo;
       case keys::kEsc:
         return ResultsEnd::Leave;
-      case keys::kF2: {
-        const SavedCells under = estimate.suite.screen().saveAll();
+      case keys::kF2:
         printEstimateReport(estimate);
-        estimate.suite.screen().restore(under);
         break;
-      }
       default:
         break;
     }
