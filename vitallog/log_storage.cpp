@@ -3,6 +3,7 @@
 #include "core/screen_kit.h"
 #include "history/keeping.h"
 #include "platform/errors.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_screen.h"
 
 namespace kov {
@@ -18,9 +19,9 @@ void storeLog(MemberRecord& record, const LogTable& table) {
 bool saveLog(Suite& suite, LogState& state) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlotsOr3(suite, 14, 21);
+  setColour(suite, kLogColours.saving);
   clearKeyHelp(screen);
-  setSlotsOr3(suite, 14, 21, {23, 0});
+  setColour(suite, kLogColours.savingText);
   screen.writeAt(25, 37, "Saving");
 
   storeLog(suite.record, state.table);
