@@ -58,38 +58,6 @@ struct HistoryView {
   ListCursor cursor{0, kVisibleLines, ListEnds::Stop};
 };
 
-// The colour pair that gives this attribute byte.
-void setAttribute(Screen& screen, std::uint8_t attribute) {
-  screen.setColour((attribute & 0x0F) | (attribute & 0x80 ? 16 : 0), (attribute >> 4) & 0x07);
-}
-
-// The cells under a pop-up, put back when it closes.
-class CoveredCells {
- public:
-  CoveredCells(const Screen& screen, int row, int col, int width, int height)
-      : row_(row), col_(col), width_(width), height_(height) {
-    for (int r = row; r < row + height; ++r)
-      for (int c = col; c < col + width; ++c) cells_.push_back(screen.cell(r, c));
-  }
-  void restore(Screen& screen) const {
-    const std::uint8_t attribute = screen.attribute();
-    std::size_t k = 0;
-    for (int r = row_; r < row_ + height_; ++r) {
-      for (int c = col_; c < col_ + width_; ++c, ++k) {
-        const Cell& cell = cells_[k];
-        setAttribute(screen, cell.attr);
-        screen.locate(r, c);
-        screen.writeByte(cell.ch);
-      }
-    }
-    setAttribute(screen, attribute);
-  }
-
- private:
-  int row_, col_, width_, height_;
-  std::vector<Cell> cells_;
-};
-
 std::string keyHelp() { return std::string(kTableKeyHelp) + (historyReportAvailable() ? kReportKeyHelp : ""); }
 
 void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
@@ -177,8 +145,9 @@ bool confirmRemoval(MenuState& state, const Reading& reading) {
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
-  const CoveredCells covered(screen, kBoxRow, kBoxCol, kBoxWidth + 2, kBoxHeight + 1);
-  const CoveredCells keyHelpRow(screen, 25, 1, 80, 1);
+  // The box with its shadow, and row 25, are put back when it closes.
+  const SavedCells covered = screen.save(kBoxRow, kBoxCol, kBoxWidth + 2, kBoxHeight + 1);
+  const SavedCells keyHelpRow = screen.save(25, 1, Screen::kCols, 1);
   setColour(suite, colours.titleLine);
   clearKeyHelp(screen);
   drawShadow(screen, kBoxRow, kBoxCol, kBoxWidth, kBoxHeight);
@@ -199,8 +168,8 @@ bool confirmRemoval(MenuState& state, const Reading& reading) {
     }
     if (code == keys::kEsc || code == 'n' || code == 'N') break;
   }
-  covered.restore(screen);
-  keyHelpRow.restore(screen);
+  screen.restore(covered);
+  screen.restore(keyHelpRow);
   return yes;
 }
 
