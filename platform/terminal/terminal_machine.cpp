@@ -32,8 +32,9 @@ TerminalMachine::TerminalMachine(std::string programName)
     : programName_(std::move(programName)),
       session_(programName_),
       painter_(screen_, session_.utf8(), session_.colourDepth()),
-      clock_(parseTimeScale(std::getenv("KOV_TIME_SCALE")), painter_),
-      keyboard_(learnKeys(), painter_, clock_),
+      events_(painter_),
+      clock_(parseTimeScale(std::getenv("KOV_TIME_SCALE")), events_),
+      keyboard_(learnKeys(), events_, clock_),
       speaker_(makeSoundSpeaker(
           clock_,
           [this] {
