@@ -55,12 +55,17 @@ int pairNumber(int foreground, int background, ColourDepth depth) {
   const int count = foregroundCount(depth);
   if (count == 0) return 0;
   const int index = (background & 7) * count + (foreground & (count - 1));
+  // With sixteen colours pair 0 keeps the terminal's own colours, which
+  // ncurses returns to after every update: one short reset, no colours
+  // set again. Eight-colour terminals often have 64 pairs only, so there
+  // white on black takes pair 0.
+  if (depth == ColourDepth::Sixteen) return index + 1;
   constexpr int kWhiteOnBlack = 7;
   if (index == kWhiteOnBlack) return 0;
   return index < kWhiteOnBlack ? index + 1 : index;
 }
 
-int pairsNeeded(ColourDepth depth) { return 8 * foregroundCount(depth); }
+int pairsNeeded(ColourDepth depth) { return 8 * foregroundCount(depth) + (depth == ColourDepth::Sixteen ? 1 : 0); }
 
 ColourDepth depthFor(bool hasColours, int colours, int pairs) {
   if (!hasColours) return ColourDepth::None;

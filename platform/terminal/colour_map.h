@@ -26,9 +26,10 @@ int terminalColour(int pcColour);
 
 CellStyle styleOf(std::uint8_t attribute, ColourDepth depth);
 
-// The colour pair of a terminal foreground/background. Pair 0 cannot be
-// changed and is white on black, so white on black gets it and the others
-// fill 1 and up; 0 without colours.
+// The colour pair of a terminal foreground/background; 0 without colours.
+// Sixteen colours use pairs from 1 up and leave pair 0 to the terminal's
+// default colours; with eight, pair 0 (white on black, unchangeable) is
+// white on black's and the others fill 1 and up.
 int pairNumber(int foreground, int background, ColourDepth depth);
 // How many pairs the depth needs, pair 0 among them.
 int pairsNeeded(ColourDepth depth);

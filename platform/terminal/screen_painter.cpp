@@ -45,6 +45,8 @@ ScreenPainter::ScreenPainter(const Screen& screen, bool glyphs, ColourDepth dept
     glyphs_[byte] = usable ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(cp437::asciiStandIn(byte));
   }
 
+  // Pair 0 in the terminal's own colours (see pairNumber).
+  if (depth == ColourDepth::Sixteen) use_default_colors();
   if (depth != ColourDepth::None) {
     const int foregrounds = depth == ColourDepth::Sixteen ? 16 : 8;
     for (int bg = 0; bg < 8; ++bg) {

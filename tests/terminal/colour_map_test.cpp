@@ -87,8 +87,14 @@ TEST(ColourMap, PairsAreDistinctAndFitTheTerminal) {
         EXPECT_TRUE(seen.insert(pair).second) << "pair " << pair << " twice";
       }
     }
-    // Pair 0 is fixed at white on black: that combination must be the one on it.
-    EXPECT_EQ(pairNumber(kWhite, kBlack, depth), 0);
+  }
+  // Pair 0 is fixed at white on black with eight colours: that combination
+  // must be the one on it. With sixteen it keeps the terminal's colours and
+  // no cell uses it.
+  EXPECT_EQ(pairNumber(kWhite, kBlack, ColourDepth::Eight), 0);
+  EXPECT_EQ(pairNumber(kWhite, kBlack, ColourDepth::Sixteen), 8);
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < 16; ++fg) EXPECT_NE(pairNumber(fg, bg, ColourDepth::Sixteen), 0);
   }
   EXPECT_EQ(pairNumber(kWhite + 8, kBlue, ColourDepth::None), 0);
 }
@@ -101,7 +107,8 @@ TEST(ColourMap, DepthFromTheTerminal) {
   };
   const Case cases[] = {
       {true, 256, 65536, ColourDepth::Sixteen},
-      {true, 16, 128, ColourDepth::Sixteen},
+      {true, 16, 129, ColourDepth::Sixteen},
+      {true, 16, 128, ColourDepth::Eight},  // pair 0 is not one of ours
       {true, 16, 64, ColourDepth::Eight},  // xterm-16color with few pairs
       {true, 8, 64, ColourDepth::Eight},   // xterm
       {true, 8, 63, ColourDepth::None},
