@@ -48,6 +48,17 @@ void send(const std::string& sequence) {
   std::fflush(stdout);
 }
 
+// Whether TERM names a terminal whose cursor can be put anywhere; true for
+// an unknown one, which newterm then refuses in its own words.
+bool canPlaceTheCursor() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return true;
+  TERMINAL* probe = cur_term;
+  const bool placeable = !capability("cup").empty() && tigetflag("hc") <= 0;
+  del_curterm(probe);
+  return placeable;
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession(const std::string& programName) {
@@ -61,13 +72,19 @@ TerminalSession::TerminalSession(const std::string& programName) {
 
   // Only the character type: numbers must keep their decimal point.
   std::setlocale(LC_CTYPE, "");
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+  // Before anything is sent: a terminal without cursor addressing (dumb,
+  // a printing terminal) would get the screen written as one long line.
+  const char* term = std::getenv("TERM");
+  const std::string refused = programName + ": cannot use this terminal (TERM=" + (term ? term : "") + ")";
+  if (!canPlaceTheCursor()) {
+    guard_.reset();
+    throw std::runtime_error(refused + ": it cannot place the cursor");
+  }
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     guard_.reset();
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(programName + ": cannot use this terminal (TERM=" + (term ? term : "") + ")");
+    throw std::runtime_error(refused);
   }
   raw();  // Ctrl+C, Ctrl+S, Ctrl+Z and Ctrl+Q are keys of the suite
   noecho();
@@ -78,8 +95,10 @@ TerminalSession::TerminalSession(const std::string& programName) {
   // complete whenever the program waits.
   typeahead(-1);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-  if (has_colors()) start_color();
-  depth_ = depthFor(has_colors(), COLORS, COLOR_PAIRS);
+  // NO_COLOR (set and not empty) asks every program for no colours at all.
+  const char* noColour = std::getenv("NO_COLOR");
+  const bool colourRefused = noColour != nullptr && *noColour != '\0';
+  depth_ = colourRefused ? ColourDepth::None : depthFor(has_colors(), tigetnum("colors"));
 
   // The PC's cursor is a blinking underline.
   send(cursorShape(3));
@@ -107,7 +126,9 @@ std::string TerminalSession::exitSequence() const {
 void TerminalSession::restore() {
   if (restored_ || screen_ == nullptr) return;
   restored_ = true;
-  send(resetCursorShape_);
+  // The screen is drawn apart from ncurses, which knows nothing of the
+  // attributes and the cursor that drawing left.
+  send(capability("sgr0") + capability("cnorm") + resetCursorShape_);
   endwin();
   guard_.reset();
 }

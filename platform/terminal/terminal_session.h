@@ -29,8 +29,6 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Whether the locale lets us draw the code page's own glyphs.
-  bool utf8() const { return utf8_; }
   ColourDepth colourDepth() const { return depth_; }
 
   // Back to the shell's screen and tty modes; once.
@@ -49,7 +47,6 @@ class TerminalSession {
   std::unique_ptr<ExitGuard> guard_;
   ::screen* screen_ = nullptr;
   std::string resetCursorShape_;
-  bool utf8_ = false;
   ColourDepth depth_ = ColourDepth::None;
   bool restored_ = false;
 };

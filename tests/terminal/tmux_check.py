@@ -106,7 +106,8 @@ def case_eight_colours():
 
 
 def case_plain():
-    # No colours, no UTF-8: the box in ASCII, panels in reverse video.
+    # No colours, no UTF-8: the box in ASCII; white on blue is bright text on
+    # a coloured ground: bold and underlined.
     with Tmux("plain") as tmux:
         tmux.start(keyecho(term="xterm-mono", lang="C"))
         text = drawn(tmux)
@@ -117,7 +118,7 @@ def case_plain():
             raise Failure(f"box side drawn as {rows[4]!r}")
         params = sgr_parameters(tmux.capture(escapes=True))
         colours = set(range(30, 38)) | set(range(40, 48)) | set(range(90, 108))
-        if 7 not in params or params & colours:
+        if not {1, 4} <= params or params & colours:
             raise Failure(f"monochrome drawing wrong: {sorted(params)}")
         press(tmux, "F1", "0 59", 1)
 
