@@ -33,6 +33,11 @@ void runAnalysis(Estimate& estimate) {
 
 void runEstimatePass(Estimate& estimate) {
   EstimateState& state = estimate.state;
+  // Setting the text mode first clears the screen to grey on black: no
+  // cell keeps a colour of the pass before.
+  Screen& screen = estimate.suite.screen();
+  screen.setColour(7, 0);
+  screen.clear();
   drawEstimateScreen(estimate);
   for (;;) {
     clearForEntryCycle(state);

@@ -45,7 +45,7 @@ TerminalMachine::TerminalMachine(std::string programName)
       disk_(MappedDisk::fromEnvironment()),
       printer_(printerFromEnvironment(disk_)),
       launcher_(session_, painter_, ownFolder()),
-      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_} {}
+      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_, session_.colourRefused()} {}
 
 TerminalMachine::~TerminalMachine() { session_.restore(); }
 

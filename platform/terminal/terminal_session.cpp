@@ -97,8 +97,8 @@ TerminalSession::TerminalSession(const std::string& programName) {
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
   // NO_COLOR (set and not empty) asks every program for no colours at all.
   const char* noColour = std::getenv("NO_COLOR");
-  const bool colourRefused = noColour != nullptr && *noColour != '\0';
-  depth_ = colourRefused ? ColourDepth::None : depthFor(has_colors(), tigetnum("colors"));
+  colourRefused_ = noColour != nullptr && *noColour != '\0';
+  depth_ = colourRefused_ ? ColourDepth::None : depthFor(has_colors(), tigetnum("colors"));
 
   // The PC's cursor is a blinking underline.
   send(cursorShape(3));

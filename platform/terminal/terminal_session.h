@@ -30,6 +30,8 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   ColourDepth colourDepth() const { return depth_; }
+  // NO_COLOR is set (and not empty): no colours at all.
+  bool colourRefused() const { return colourRefused_; }
 
   // Back to the shell's screen and tty modes; once.
   void restore();
@@ -48,6 +50,7 @@ class TerminalSession {
   ::screen* screen_ = nullptr;
   std::string resetCursorShape_;
   ColourDepth depth_ = ColourDepth::None;
+  bool colourRefused_ = false;
   bool restored_ = false;
 };
 
