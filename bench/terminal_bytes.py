@@ -96,7 +96,6 @@ def per_key(tmux, keys):
     rec = Recorder(tmux)
     typed(tmux, "0")  # the first key may redraw more than one field
     tmux.wait_for("first key", lambda t: True)
-    rec.settled_start = None
     rec.start()
     typed(tmux, keys)
     return rec.stop() / len(keys)
@@ -152,6 +151,12 @@ def main():
         t, p, same = paste_run("log-paste", fresh_vitallog, keys, saved_log)
         print(f"{PASTE_KEYS}-digit paste into the log: typed {t} bytes, pasted {p} bytes "
               f"({100 * p / t:.1f} % of typing); same screen and file: {'yes' if same else 'NO'}")
+        big = ("0115202004217072120802001509" * 400)[:10000]
+        with fresh_vitallog("log-big-paste") as tmux:
+            rec = Recorder(tmux)
+            rec.start()
+            tmux.type(big)
+            print(f"10000-digit paste into the log: {rec.stop()} bytes sent")
         dkeys = keys[:200]
         t, p, same = paste_run("dialog-paste", dialog_session, dkeys, lambda tmux: b"")
         print(f"{len(dkeys)}-digit paste into dialog --inputbox: typed {t} bytes, pasted {p} bytes "
