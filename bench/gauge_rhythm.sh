@@ -6,7 +6,7 @@
 # minutes. Usage: bench/gauge_rhythm.sh [path/to/gauge-rhythm-bench]
 set -eu
 
-exe=${1:-$(dirname "$0")/../build/bin/gauge-rhythm-bench}
+exe=${1:-$(dirname "$0")/../build/bench/gauge-rhythm-bench}
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 sock=kov-gauge-bench-$$
 dir=$(mktemp -d)

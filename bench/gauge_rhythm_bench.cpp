@@ -1,6 +1,6 @@
 // Both programs' rating gauges against the rhythm they must keep: the wall
-// time from the analysis' wait message to the results screen's first key
-// read, on a real terminal with the real clock, against a time worked out
+// time from the start of the analysis to the results display (which clears
+// the wait message from row 9 first), on a real terminal with the real clock, against a time worked out
 // here from the rhythm alone: the 5-second pause, the bar lengths of each
 // band's gauge, the waits before Good (1 s) and Excellent (2 s), and the
 // steps at 1.9 ticks (plain), 1 tick (quick, and 1 s more for Excellent's)
@@ -100,7 +100,6 @@ double expectedSeconds(const Rhythm& r, int score, bool sound, const Steps& seen
 struct Event {
   enum Kind { Sleep, Tone, TimedWait } kind;
   int hz;
-  double gapTicks;
   int row;
   std::uint64_t version;
 };
@@ -110,8 +109,23 @@ struct Done {};  // thrown at the results screen's first key read
 class Watch {
  public:
   explicit Watch(kov::Screen& screen) : screen_(screen) {}
-  void note(Event::Kind kind, int hz = 0) { events.push_back({kind, hz, 0, screen_.row(), screen_.version()}); }
+  // Every wait of the gauge comes here first; the first one after the wait
+  // message has gone is the results display's, where the gauge has ended.
+  void note(Event::Kind kind, int hz = 0) {
+    if (resultsStarted) return;
+    if (screen_.rowText(9).find("Please Wait") == std::string::npos) {
+      if (sawMessage) {
+        resultsStarted = Steady::now();
+        return;
+      }
+    } else {
+      sawMessage = true;
+    }
+    events.push_back({kind, hz, screen_.row(), screen_.version()});
+  }
   std::vector<Event> events;
+  bool sawMessage = false;
+  std::optional<Steady::time_point> resultsStarted;
 
   // The steps of each band, sorted by kind.
   Steps steps(bool sound) const {
@@ -184,15 +198,11 @@ class WatchedKeyboard : public kov::Keyboard {
  public:
   WatchedKeyboard(kov::Keyboard& real, Watch& watch) : real_(real), watch_(watch) {}
   std::string poll() override { return real_.poll(); }
-  std::string readKey() override {
-    end = Steady::now();
-    throw Done{};
-  }
+  std::string readKey() override { throw Done{}; }
   bool waitForKey(double seconds) override {
     watch_.note(Event::TimedWait);
     return real_.waitForKey(seconds);
   }
-  Steady::time_point end;
 
  private:
   kov::Keyboard& real_;
@@ -249,7 +259,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<int> estimateScores = {0, 25, 55};
-  const std::vector<int> analysisScores = {0, 12, 26};
+  const std::vector<int> analysisScores = {0, 12, 22};
   std::vector<Measured> results;
   {
     kov::terminal::TerminalMachine terminal("gauge-rhythm-bench");
@@ -258,7 +268,10 @@ int main(int argc, char** argv) {
     for (const bool sound : {true, false}) {
       for (const Rhythm* rhythm : {&kEstimate, &kAnalysis}) {
         for (const int score : rhythm == &kEstimate ? estimateScores : analysisScores) {
-          if (rhythm == &kAnalysis && !analysisMembers.count(score)) continue;
+          if (rhythm == &kAnalysis && !analysisMembers.count(score)) {
+            std::fprintf(stderr, "no log entry found that scores %d\n", score);
+            continue;
+          }
           Watch watch(real.screen);
           WatchedClock clock(real.clock, watch);
           WatchedSpeaker speaker(real.speaker, watch);
@@ -286,7 +299,7 @@ int main(int argc, char** argv) {
           }
           const Steps steps = watch.steps(sound);
           results.push_back({rhythm, score, sound, steps, expectedSeconds(*rhythm, score, sound, steps),
-                             std::chrono::duration<double>(keyboard.end - start).count()});
+                             std::chrono::duration<double>(watch.resultsStarted.value_or(start) - start).count()});
         }
       }
     }

@@ -1,0 +1,83 @@
+#pragma once
+// The history: every reading of every member, kept for good in an SQLite
+// file beside kov.db2. The only place in the suite that holds SQL.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/log_entry.h"
+#include "core/member.h"
+#include "history/reading.h"
+
+namespace kov::history {
+
+// The history file's name in the data folder.
+inline constexpr std::string_view kHistoryFileName = "kov-history.sqlite";
+
+// A failure of the history, in words a user understands ("The history
+// cannot be written: the disk is full").
+class HistoryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Who the readings belong to. The record number alone is not enough: a
+// kov.db2 put in place of another may hold someone else under it.
+struct MemberIdentity {
+  int recordNumber = 0;
+  std::string lastName;
+  std::string firstName;
+  char sex = ' ';
+  bool operator==(const MemberIdentity&) const = default;
+};
+MemberIdentity identityOf(int recordNumber, const MemberRecord& record);
+
+// What taking in a log did.
+struct Recorded {
+  int added = 0;      // new readings
+  int corrected = 0;  // readings whose values changed
+  bool operator==(const Recorded&) const = default;
+};
+
+class HistoryStore {
+ public:
+  // Opens the history file, creating it (0666 less the umask) when there is
+  // none. A file that is not a sound history is never written: it is moved
+  // aside (see movedAside) and a new one is started. Throws HistoryError.
+  static HistoryStore open(const std::filesystem::path& file);
+  ~HistoryStore();
+  HistoryStore(HistoryStore&&) noexcept;
+  HistoryStore& operator=(HistoryStore&&) noexcept;
+
+  // Where a damaged history file was moved on opening, if it was.
+  const std::optional<std::filesystem::path>& movedAside() const;
+
+  // Takes in the member's log as it is now stored: an entry whose date is
+  // new is a new reading; the same date in the same entry with other values
+  // corrects that reading. Empty entries are no readings; nothing is ever
+  // removed here. One transaction. Throws HistoryError.
+  Recorded recordLog(const MemberIdentity& member, const LogTable& log);
+  // Takes in every member of kov.db2 (its whole records, in file order),
+  // quickly passing over logs it has taken in before. One transaction.
+  Recorded takeInMembers(std::string_view wholeRecords);
+
+  // The member's readings, oldest first.
+  std::vector<Reading> readings(const MemberIdentity& member) const;
+  // Removes one reading of the member (a typo); false when there is none
+  // of that number.
+  bool removeReading(const MemberIdentity& member, std::int64_t readingId);
+  // The member's details changed in the menu: the history goes with them.
+  void renameMember(const MemberIdentity& before, const MemberIdentity& after);
+
+ private:
+  struct Impl;
+  explicit HistoryStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kov::history
