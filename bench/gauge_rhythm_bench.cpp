@@ -229,25 +229,33 @@ std::map<int, kov::MemberRecord> membersScoring(kov::Machine& machine, const std
   std::map<int, kov::MemberRecord> found;
   kov::Suite suite(machine, kov::Program::Analysis);
   suite.selectedEntry = 1;
-  for (int weight = 150; weight <= 400 && found.size() < scores.size(); weight += 10) {
-    for (int pulse = 50; pulse <= 150 && found.size() < scores.size(); pulse += 5) {
-      for (int cholesterol = 150; cholesterol <= 400 && found.size() < scores.size(); cholesterol += 25) {
-        char entry[64];
-        std::snprintf(entry, sizeof entry, "01152020030%03d%3d120 80%03d150", weight, pulse, cholesterol);
-        kov::MemberRecord record;
-        record.setTypeLetter('r');
-        record.setSexLetter('m');
-        record.setHeight(5, 10);
-        record.setLogArea(entry);
-        suite.record = record;
-        kov::analysis::AnalysisRun run = kov::analysis::fetchEntry(suite);
-        const int score = kov::analysis::scoreAnalysis(run.record);
-        for (const int wanted : scores) {
-          if (wanted == score && !found.count(score)) found.emplace(score, record);
-        }
+  // Coarse steps over the six signs, until every score has an entry.
+  const auto search = [&](auto&& self, std::array<int, 6>& value, std::size_t sign) -> void {
+    static constexpr std::array<int, 6> kFrom = {150, 50, 120, 80, 150, 150};
+    static constexpr std::array<int, 6> kTo = {400, 150, 220, 130, 400, 400};
+    static constexpr std::array<int, 6> kStep = {25, 10, 20, 10, 50, 50};
+    if (found.size() == scores.size()) return;
+    if (sign == value.size()) {
+      char entry[64];
+      std::snprintf(entry, sizeof entry, "01152020030%03d%3d%3d%3d%03d%03d", value[0], value[1], value[2], value[3],
+                    value[4], value[5]);
+      kov::MemberRecord record;
+      record.setTypeLetter('r');
+      record.setSexLetter('m');
+      record.setHeight(5, 10);
+      record.setLogArea(entry);
+      suite.record = record;
+      kov::analysis::AnalysisRun run = kov::analysis::fetchEntry(suite);
+      const int score = kov::analysis::scoreAnalysis(run.record);
+      for (const int wanted : scores) {
+        if (wanted == score && !found.count(score)) found.emplace(score, record);
       }
+      return;
     }
-  }
+    for (value[sign] = kFrom[sign]; value[sign] <= kTo[sign]; value[sign] += kStep[sign]) self(self, value, sign + 1);
+  };
+  std::array<int, 6> value{};
+  search(search, value, 0);
   return found;
 }
 
@@ -261,6 +269,7 @@ int main(int argc, char** argv) {
   const std::vector<int> estimateScores = {0, 25, 55};
   const std::vector<int> analysisScores = {0, 12, 22};
   std::vector<Measured> results;
+  std::vector<std::string> notes;
   {
     kov::terminal::TerminalMachine terminal("gauge-rhythm-bench");
     kov::Machine& real = terminal.machine();
@@ -269,7 +278,7 @@ int main(int argc, char** argv) {
       for (const Rhythm* rhythm : {&kEstimate, &kAnalysis}) {
         for (const int score : rhythm == &kEstimate ? estimateScores : analysisScores) {
           if (rhythm == &kAnalysis && !analysisMembers.count(score)) {
-            std::fprintf(stderr, "no log entry found that scores %d\n", score);
+            notes.push_back("vor6ovl: no log entry found that scores " + std::to_string(score));
             continue;
           }
           Watch watch(real.screen);
@@ -324,6 +333,7 @@ int main(int argc, char** argv) {
                  m.score, kBandNames[static_cast<std::size_t>(last)], allCells, quick, stutter, m.expected, m.wall,
                  100.0 * (m.wall - m.expected) / m.expected);
   }
+  for (const std::string& note : notes) std::fprintf(out, "%s\n", note.c_str());
   std::fclose(out);
   return 0;
 }

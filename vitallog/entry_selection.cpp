@@ -66,7 +66,7 @@ void runEntrySelection(Suite& suite, LogState& state) {
     for (;;) {
       const std::string key = readKey(suite);
       const unsigned char code = keys::code(key);
-      if (key.size() > 1) {
+      if (keys::isExtended(key)) {
         if (code != keys::kUp && code != keys::kDown) continue;
         if (entryIncomplete) {
           entryIncomplete = false;

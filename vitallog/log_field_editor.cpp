@@ -64,7 +64,7 @@ std::string editLogField(Suite& suite, LogState& state, int width) {
   for (;;) {
     const std::string key = readKey(suite);
     const unsigned char code = keys::code(key);
-    if (key.size() > 1) {
+    if (keys::isExtended(key)) {
       if (const auto name = endingExtendedKey(code)) return end(*name);
       if (code == keys::kLeft) {
         if (field.onFirstCell()) return end(key_name::kLeft);

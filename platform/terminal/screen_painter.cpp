@@ -122,7 +122,9 @@ void ScreenPainter::invalidate() {
 
 void ScreenPainter::resized() {
   // ncurses' window has the new size; let it settle its own idea of the
-  // screen now rather than at the next read, over ours.
+  // screen now rather than at the next read, over ours. It believes the
+  // attributes plain, so they must be.
+  send(sgr0_);
   clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
   doupdate();

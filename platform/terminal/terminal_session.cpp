@@ -134,6 +134,8 @@ void TerminalSession::restore() {
 }
 
 void TerminalSession::handOver() {
+  // The next program starts on plain attributes, as ncurses there believes.
+  send(capability("sgr0"));
   def_prog_mode();
   reset_shell_mode();
   std::fflush(stdout);
