@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/terminal/glyph_text.h"
+#include "platform/terminal/terminfo_text.h"
 
 namespace kov::terminal {
 namespace {
@@ -32,25 +33,8 @@ std::vector<std::string> wrap(const std::string& text, int width) {
   return lines;
 }
 
-// A terminfo string without its padding marks ("$<5>"), which only tputs
-// understands; "" when the terminal lacks it.
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  std::string text = value;
-  for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
-    const std::size_t end = text.find('>', at);
-    if (end == std::string::npos) break;
-    text.erase(at, end + 1 - at);
-  }
-  return text;
-}
-
-std::string withParameters(const std::string& format, int a, int b = 0) {
-  if (format.empty()) return {};
-  const char* text = tiparm(format.c_str(), a, b);
-  return text == nullptr ? std::string{} : std::string(text);
-}
+// A terminfo string ready to be written straight to the terminal.
+std::string capability(const char* name) { return withoutPadding(terminfoString(name)); }
 
 }  // namespace
 

@@ -1,44 +1,20 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/screen.h"
+#include "platform/terminal/terminfo_text.h"
 
 namespace kov::terminal {
 namespace {
 
-// A terminfo string, "" when the terminal lacks it.
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
-}
-
-// The same without terminfo's padding marks ("$<5>"), which only tputs
-// understands: for bytes written raw by the signal handler.
-std::string withoutPadding(std::string text) {
-  for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
-    const std::size_t end = text.find('>', at);
-    if (end == std::string::npos) break;
-    text.erase(at, end + 1 - at);
-  }
-  return text;
-}
-
-std::string cursorShape(int shape) {
-  const std::string ss = capability("Ss");
-  if (ss.empty()) return {};
-  const char* text = tiparm(ss.c_str(), shape);
-  return text == nullptr ? std::string{} : std::string(text);
-}
+std::string cursorShape(int shape) { return withParameters(terminfoString("Ss"), shape); }
 
 // putp writes through stdio, apart from ncurses' own buffer: flush at once
 // so it keeps its place among what ncurses sends.
@@ -54,7 +30,7 @@ bool canPlaceTheCursor() {
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return true;
   TERMINAL* probe = cur_term;
-  const bool placeable = !capability("cup").empty() && tigetflag("hc") <= 0;
+  const bool placeable = !terminfoString("cup").empty() && tigetflag("hc") <= 0;
   del_curterm(probe);
   return placeable;
 }
@@ -102,7 +78,7 @@ TerminalSession::TerminalSession(const std::string& programName) {
 
   // The PC's cursor is a blinking underline.
   send(cursorShape(3));
-  resetCursorShape_ = capability("Se");
+  resetCursorShape_ = terminfoString("Se");
   if (resetCursorShape_.empty()) resetCursorShape_ = cursorShape(0);
   guard_->setExitSequence(exitSequence());
 
@@ -119,8 +95,8 @@ TerminalSession::~TerminalSession() {
 }
 
 std::string TerminalSession::exitSequence() const {
-  return withoutPadding(capability("sgr0") + capability("cnorm") + resetCursorShape_ + capability("rmkx") +
-                        capability("rmcup"));
+  return withoutPadding(terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_ + terminfoString("rmkx") +
+                        terminfoString("rmcup"));
 }
 
 void TerminalSession::restore() {
@@ -128,14 +104,14 @@ void TerminalSession::restore() {
   restored_ = true;
   // The screen is drawn apart from ncurses, which knows nothing of the
   // attributes and the cursor that drawing left.
-  send(capability("sgr0") + capability("cnorm") + resetCursorShape_);
+  send(terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_);
   endwin();
   guard_.reset();
 }
 
 void TerminalSession::handOver() {
   // The next program starts on plain attributes, as ncurses there believes.
-  send(capability("sgr0"));
+  send(terminfoString("sgr0"));
   def_prog_mode();
   reset_shell_mode();
   std::fflush(stdout);
