@@ -20,9 +20,18 @@ struct Option {
   Request (*build)(Operands operands);
 };
 
+Request exportCsv(Operands operands) {
+  const std::optional<int> member = memberNumber(operands[0]);
+  if (!member) return UsageError{"a member's number is 1 to 32767, not '" + std::string(operands[0]) + "'"};
+  if (operands.size() == 1) return ExportCsv{*member, std::nullopt};
+  if (operands[1].empty()) return UsageError{"the CSV file's name is empty"};
+  return ExportCsv{*member, std::filesystem::path(std::string(operands[1]))};
+}
+
 const Option kOptions[] = {
     {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
     {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
+    {"--export-csv", 0, "N [FILE]", 1, 2, "member N's readings as CSV, to FILE or stdout", exportCsv},
 };
 
 const Option* findOption(std::string_view argument) {

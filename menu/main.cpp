@@ -1,5 +1,6 @@
 // vorn: the menu program of the fitness suite.
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "menu/command_line.h"
 #include "menu/data_folder_choice.h"
 #include "menu/menu.h"
+#include "platform/errors.h"
+#include "platform/mapped_disk.h"
+#include "reports/csv_export.h"
 
 namespace {
 
@@ -27,6 +31,26 @@ int startMenu(const command::StartMenu& request) {
   });
 }
 
+// The export works on the data the menu would use, but makes no folder.
+int exportCsv(const command::ExportCsv& request) {
+  using Why = kov::DataFolderChoice::Why;
+  const kov::DataFolderChoice choice = kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(std::nullopt));
+  if (choice.why == Why::NoHome) {
+    std::fprintf(stderr, "vorn: no data folder: HOME is not set; start it in the folder that holds kov.db2\n");
+    return 2;
+  }
+  try {
+    // From the program disk the data lie on drive B.
+    kov::MappedDisk disk(kov::MappedDisk::fromEnvironment());
+    const std::filesystem::path folder =
+        choice.why == Why::DriveA ? disk.resolve("b:\\kov.db2").parent_path() : choice.folder;
+    return kov::reports::exportCsv(folder, request.member, request.file, std::cerr);
+  } catch (const kov::SuiteError& failure) {
+    std::fprintf(stderr, "vorn: %s\n", failure.fullText().c_str());
+    return 2;
+  }
+}
+
 // Each request of the command line, carried out.
 struct Answer {
   int operator()(const command::StartMenu& request) const { return startMenu(request); }
@@ -38,6 +62,7 @@ struct Answer {
     std::printf("%s\n", kov::versionLine("vorn").c_str());
     return 0;
   }
+  int operator()(const command::ExportCsv& request) const { return exportCsv(request); }
   int operator()(const command::UsageError& error) const {
     std::fprintf(stderr, "vorn: %s\n%s", error.problem.c_str(), command::usage().c_str());
     return 2;

@@ -52,11 +52,6 @@ bool parses(const std::string& text, bool settings) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kov::fuzz::useFoldersInMemory();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t layout = data[0];
@@ -133,6 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (result.end == RunResult::End::Returned) FUZZ_CHECK(end.status == 0 || end.status == 2);
-  FUZZ_CHECK(kov::fuzz::strayFiles(hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl"}).empty());
+  FUZZ_CHECK(kov::fuzz::strayFiles(hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite"}).empty());
   return 0;
 }

@@ -15,6 +15,9 @@ std::string shown(const Request& request) {
     }
     std::string operator()(const ShowHelp&) const { return "help"; }
     std::string operator()(const ShowVersion&) const { return "version"; }
+    std::string operator()(const ExportCsv& r) const {
+      return "export " + std::to_string(r.member) + (r.file ? " to '" + r.file->string() + "'" : "");
+    }
     std::string operator()(const UsageError& r) const { return "usage error: " + r.problem; }
   };
   return std::visit(Show{}, request);
@@ -44,6 +47,14 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
       {{"demo", "--help"}, "usage error: one data folder at most, not '--help' too"},
       {{"--", "a", "b"}, "usage error: one data folder at most, not 'b' too"},
       {{""}, "usage error: the data folder's name is empty"},
+      {{"--export-csv", "3"}, "export 3"},
+      {{"--export-csv", "3", "anna.csv"}, "export 3 to 'anna.csv'"},
+      {{"--export-csv", "007", "-"}, "export 7 to '-'"},
+      {{"--export-csv"}, "usage error: use it as --export-csv N [FILE]"},
+      {{"--export-csv", "1", "a", "b"}, "usage error: use it as --export-csv N [FILE]"},
+      {{"--export-csv", "one"}, "usage error: a member's number is 1 to 32767, not 'one'"},
+      {{"--export-csv", "0"}, "usage error: a member's number is 1 to 32767, not '0'"},
+      {{"--export-csv", "1", ""}, "usage error: the CSV file's name is empty"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -55,7 +66,7 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {
   EXPECT_EQ(usage().rfind("Usage: vorn [FOLDER]\n", 0), 0U);
   const std::string help = menu_command::help();
-  for (const char* text : {"-h, --help", "-V, --version", "XDG_DATA_HOME", "~/.local/share/fitness-suite",
+  for (const char* text : {"-h, --help", "-V, --version", "--export-csv N [FILE]", "XDG_DATA_HOME", "~/.local/share/fitness-suite",
                            "kov.db2 or kov.cnf"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
 }
