@@ -44,7 +44,7 @@ Suite startUp(Machine& machine, Program program) {
   }
 
   readDisplaySettings(suite);
-  suite.palette = Palette::forScheme(suite.schemeChar());
+  suite.palette = Palette::forScheme(suite.displayScheme());
   return suite;
 }
 

@@ -49,7 +49,10 @@ struct Suite {
 
   char schemeChar() const { return settings.schemeChar(); }
   bool soundOn() const { return settings.soundOn(); }
-  bool fixedMonochrome() const { return settings.fixedMonochrome(); }
+  bool fixedMonochrome() const { return machine.noColour || settings.fixedMonochrome(); }
+  // The scheme the screens are drawn in: kov.cnf's, or monochrome when the
+  // user asked for no colours.
+  char displayScheme() const { return machine.noColour ? '3' : schemeChar(); }
   std::string titleLabel() const { return titleLineLabel(memberType, program); }
 };
 

@@ -36,6 +36,11 @@ ResultsEnd runAnalysis(Estimate& estimate) {
 }
 
 ResultsEnd runEstimatePass(Estimate& estimate) {
+  // Setting the text mode first clears the screen to grey on black: no
+  // cell keeps a colour of the pass before.
+  Screen& screen = estimate.suite.screen();
+  screen.setColour(7, 0);
+  screen.clear();
   drawEstimateScreen(estimate);
   for (;;) {
     clearForEntryCycle(estimate.state);

@@ -20,7 +20,7 @@ void writeMenuSettings(const Suite& suite, const DisplaySettings& settings) {
 void useSettings(Suite& suite, const DisplaySettings& settings) {
   suite.settings = settings;
   suite.settingsMissing = false;
-  suite.palette = Palette::forScheme(settings.schemeChar());
+  suite.palette = Palette::forScheme(suite.displayScheme());
 }
 
 DisplaySettings nextColourScheme(DisplaySettings settings, bool back) {

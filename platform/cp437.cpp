@@ -28,6 +28,19 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
 
+// What an ASCII terminal shows for each glyph: a character that looks like
+// it, the base letter of an accented one, lines and corners for the box
+// characters, "#" for blocks and shades.
+constexpr char kStandIns[257] =
+    " oo****o#o#o+dd*><|!PS-|^v><L-^v"  // 0x00 - 0x1F
+    " !\"#$%&'()*+,-./0123456789:;<=>?"  // 0x20 - 0x3F
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"  // 0x40 - 0x5F
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"  // 0x60 - 0x7F
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 0x80 - 0x9F
+    "aiounNao?--//!<>###|++++++|+++++"  // 0xA0 - 0xBF
+    "++++-++++++++-+++++++++++++#####"  // 0xC0 - 0xDF
+    "aBGnEoutOOOd8oen=+><||/~o..vn2# ";  // 0xE0 - 0xFF
+
 // The glyphs in order, each with its byte (the lowest one where a glyph
 // stands twice), so that source text converts without a scan of the table
 // for every character.
@@ -79,29 +92,7 @@ char32_t decodeOne(std::string_view text, std::size_t& i) {
 
 char32_t glyph(std::uint8_t byte) { return kGlyphs[byte]; }
 
-char asciiStandIn(std::uint8_t byte) {
-  if (byte >= 0x20 && byte < 0x7F) return static_cast<char>(byte);
-  switch (byte) {
-    case 0xB3: case 0xBA: case 0xB4: case 0xB5: case 0xB6: case 0xB9:
-    case 0xC3: case 0xC6: case 0xC7: case 0xCC:
-      return '|';
-    case 0xC4: case 0xCD:
-      return '-';
-    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF:
-    case 0xB0: case 0xB1: case 0xB2: case 0xFE:
-      return '#';
-    case 0x10: return '>';
-    case 0x11: return '<';
-    case 0x18: case 0x1E: return '^';
-    case 0x19: case 0x1F: return 'v';
-    case 0x1A: return '>';
-    case 0x1B: return '<';
-    case 0x00: case 0xFF: return ' ';
-    default: break;
-  }
-  if (byte >= 0xB3 && byte <= 0xDA) return '+';  // the remaining corners and crossings
-  return '?';
-}
+char asciiStandIn(std::uint8_t byte) { return kStandIns[byte]; }
 
 std::optional<std::uint8_t> fromCodePoint(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);

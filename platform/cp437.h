@@ -12,7 +12,8 @@ namespace kov::cp437 {
 // The Unicode glyph of a code-page-437 byte.
 char32_t glyph(std::uint8_t byte);
 
-// A plain-ASCII stand-in for terminals that cannot show the glyph.
+// A plain-ASCII character that looks like the glyph (the base letter of an
+// accented one), for terminals that cannot show it.
 char asciiStandIn(std::uint8_t byte);
 
 // The byte whose glyph is this code point, if the code page has one.

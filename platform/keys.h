@@ -11,6 +11,7 @@ inline std::string extended(int scanCode) { return std::string{'\0', static_cast
 inline unsigned char code(const std::string& key) {
   return key.empty() ? 0 : static_cast<unsigned char>(key.back());
 }
+// The one test for "is this an extended key".
 inline bool isExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
 
 constexpr int kBackspace = 8;
@@ -38,6 +39,35 @@ constexpr int kCtrlEnd = 117;
 constexpr int kCtrlHome = 119;
 constexpr int kF11 = 133;
 constexpr int kF12 = 134;
+
+// Keys no step names, but which the PC delivers as keys of their own.
+constexpr int kF4 = 62;  // F4 to F9 follow on: 62 to 67
+constexpr int kShiftF1 = 84;  // Shift, Ctrl and Alt+F1 to F10 each run on by one
+constexpr int kCtrlF1 = 94;
+constexpr int kAltF1 = 104;
+constexpr int kShiftF11 = 135;  // F11, then F12 one up
+constexpr int kCtrlF11 = 137;
+constexpr int kAltF11 = 139;
+constexpr int kKeypad5 = 76;  // the keypad's middle key without NumLock
+constexpr int kCtrlLeft = 115;
+constexpr int kCtrlRight = 116;
+constexpr int kCtrlPageDown = 118;
+constexpr int kCtrlPageUp = 132;
+constexpr int kCtrlUp = 141;
+constexpr int kCtrlDown = 145;
+constexpr int kCtrlInsert = 146;
+constexpr int kCtrlDelete = 147;
+
+// Alt with a letter: the scan code of the letter's key, A to Z.
+constexpr int kAltLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr int kAlt1 = 120;  // Alt+1 to Alt+9 run on to 128, Alt+0 is 129
+constexpr int kAlt0 = 129;
+constexpr int kAltMinus = 130;
+constexpr int kAltEquals = 131;
+// An extended key the PC has no scan code for (Alt with a key its keyboard
+// cannot combine): delivered so that it is ignored, never read as another key.
+constexpr int kNoScanCode = 0;
 
 inline const std::string Backspace{"\x08"};
 inline const std::string Tab{"\t"};

@@ -13,6 +13,9 @@ struct Machine {
   Printer& printer;
   Launcher& launcher;
   Disk& disk;
+  // The user asked for no colours (NO_COLOR): programs show the monochrome
+  // scheme whatever kov.cnf says, and leave kov.cnf as it is.
+  bool noColour = false;
 };
 
 }  // namespace kov

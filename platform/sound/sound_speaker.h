@@ -15,7 +15,8 @@ namespace kov {
 // (the terminal bell). `realTime` is false when the clock's waits are scaled
 // to nothing, where playing sound would be pointless.
 //
-// The speaker never fails and never says anything: without a device, or when
+// The device is opened at the first tone, not before. The speaker never
+// fails and never says anything: without a device, or when
 // the device goes away, it stays silent with the same timing. Each tone
 // waits exactly its length on `clock`; what the sound system cannot take at
 // once is dropped, never queued.

@@ -12,16 +12,24 @@ namespace kov {
 
 namespace {
 
+// Opens the device at the first tone: most runs play none, and opening
+// probes every sound card of the machine.
 class AlsaSpeaker : public Speaker {
  public:
-  AlsaSpeaker(Clock& clock, std::function<void()> beep, std::unique_ptr<AlsaOutput> output)
-      : clock_(clock), beep_(std::move(beep)), output_(std::move(output)) {}
+  AlsaSpeaker(Clock& clock, std::function<void()> beep, std::string device)
+      : clock_(clock), beep_(std::move(beep)), device_(std::move(device)) {}
 
   // The sound goes out first without waiting; the wait on the clock alone
   // sets the rhythm. More than the device holds could never be played.
   void tone(int hz, double ticks) override {
-    const double playable = std::min(ticks, output_->bufferSeconds() * Clock::kTicksPerSecond);
-    output_->play(squareWave(hz, playable, AlsaOutput::kSampleRate));
+    if (!tried_) {
+      tried_ = true;
+      output_ = AlsaOutput::open(device_);
+    }
+    if (output_) {
+      const double playable = std::min(ticks, output_->bufferSeconds() * Clock::kTicksPerSecond);
+      output_->play(squareWave(hz, playable, AlsaOutput::kSampleRate));
+    }
     clock_.sleep(ticks / Clock::kTicksPerSecond);
   }
 
@@ -32,7 +40,9 @@ class AlsaSpeaker : public Speaker {
  private:
   Clock& clock_;
   std::function<void()> beep_;
-  std::unique_ptr<AlsaOutput> output_;
+  std::string device_;
+  bool tried_ = false;
+  std::unique_ptr<AlsaOutput> output_;  // none: no device, silent with the same timing
 };
 
 bool isOff(std::string_view setting) {
@@ -48,9 +58,7 @@ std::unique_ptr<Speaker> makeSoundSpeaker(Clock& clock, std::function<void()> be
                                           std::string_view audioSetting, bool realTime) {
   if (realTime && !isOff(audioSetting)) {
     const std::string device = audioSetting.empty() ? "default" : std::string(audioSetting);
-    if (auto output = AlsaOutput::open(device)) {
-      return std::make_unique<AlsaSpeaker>(clock, std::move(beep), std::move(output));
-    }
+    return std::make_unique<AlsaSpeaker>(clock, std::move(beep), device);
   }
   return std::make_unique<SilentSpeaker>(clock, std::move(beep));
 }

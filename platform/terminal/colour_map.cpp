@@ -11,6 +11,18 @@ int terminalColour(int pcColour) {
   return kAnsi[static_cast<std::size_t>(pcColour & 7)];
 }
 
+int brightness(int pcColour) {
+  // The PC's colours as the monitor showed them (brown is dark yellow),
+  // weighted as the eye sees them: per mille.
+  const int c = pcColour & 15;
+  const int on = (c & 8) != 0 ? 255 : 170;
+  const int low = (c & 8) != 0 ? 85 : 0;
+  const int red = (c & 4) != 0 ? on : low;
+  const int green = (c & 2) != 0 ? (c == 6 ? 85 : on) : low;
+  const int blue = (c & 1) != 0 ? on : low;
+  return (299 * red + 587 * green + 114 * blue) / 255;
+}
+
 CellStyle styleOf(std::uint8_t attribute, ColourDepth depth) {
   const int fg = attribute & 0x0F;
   const int bg = (attribute >> 4) & 0x07;
@@ -27,45 +39,31 @@ CellStyle styleOf(std::uint8_t attribute, ColourDepth depth) {
       style.background = terminalColour(bg);
       style.bold = bright;
       break;
-    case ColourDepth::None:
-      // Panels stand out from the black desktop by being reversed; text that
-      // is drawn in its own background colour is a bar, not text.
-      style.reverse = bg != 0;
-      style.bold = bright;
+    case ColourDepth::None: {
+      // Only light and dark are left: the lighter colour of the two is
+      // drawn as the text, reversed when that is the background; bold when
+      // it is a bright colour; underlined when the darker one is a colour
+      // and not black (a panel against the desktop, blue text on a grey
+      // bar against black text).
+      // A bar in one colour is light or dark by itself.
+      constexpr int kMiddle = 400;
+      const bool reversed = fg == bg ? brightness(bg) > kMiddle : brightness(bg) > brightness(fg);
+      const int lighter = reversed ? bg : fg;
+      const int darker = reversed ? fg : bg;
+      style.reverse = reversed;
+      style.bold = lighter >= 8;
+      style.underline = darker != 0 && fg != bg;
       style.blank = fg == bg;
       break;
+    }
   }
   return style;
 }
 
-namespace {
-
-int foregroundCount(ColourDepth depth) {
-  switch (depth) {
-    case ColourDepth::Sixteen: return 16;
-    case ColourDepth::Eight: return 8;
-    case ColourDepth::None: break;
-  }
-  return 0;
-}
-
-}  // namespace
-
-int pairNumber(int foreground, int background, ColourDepth depth) {
-  const int count = foregroundCount(depth);
-  if (count == 0) return 0;
-  const int index = (background & 7) * count + (foreground & (count - 1));
-  constexpr int kWhiteOnBlack = 7;
-  if (index == kWhiteOnBlack) return 0;
-  return index < kWhiteOnBlack ? index + 1 : index;
-}
-
-int pairsNeeded(ColourDepth depth) { return 8 * foregroundCount(depth); }
-
-ColourDepth depthFor(bool hasColours, int colours, int pairs) {
+ColourDepth depthFor(bool hasColours, int colours) {
   if (!hasColours) return ColourDepth::None;
-  if (colours >= 16 && pairs >= pairsNeeded(ColourDepth::Sixteen)) return ColourDepth::Sixteen;
-  if (colours >= 8 && pairs >= pairsNeeded(ColourDepth::Eight)) return ColourDepth::Eight;
+  if (colours >= 16) return ColourDepth::Sixteen;
+  if (colours >= 8) return ColourDepth::Eight;
   return ColourDepth::None;
 }
 

@@ -6,7 +6,7 @@
 namespace kov::terminal {
 
 enum class ColourDepth {
-  None,     // monochrome: reverse and bold only
+  None,     // monochrome: reverse, bold and underline
   Eight,    // eight colours; bright foregrounds become bold
   Sixteen,  // sixteen colours: the PC's palette as it is
 };
@@ -17,6 +17,7 @@ struct CellStyle {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool underline = false;
   bool blank = false;  // draw a space: the text would be invisible anyway
   bool operator==(const CellStyle&) const = default;
 };
@@ -24,16 +25,12 @@ struct CellStyle {
 // The terminal colour (0-7) of a PC colour (0-7).
 int terminalColour(int pcColour);
 
+// How light a PC colour (0-15) looks, 0 (black) to 1000 (white).
+int brightness(int pcColour);
+
 CellStyle styleOf(std::uint8_t attribute, ColourDepth depth);
 
-// The colour pair of a terminal foreground/background. Pair 0 cannot be
-// changed and is white on black, so white on black gets it and the others
-// fill 1 and up; 0 without colours.
-int pairNumber(int foreground, int background, ColourDepth depth);
-// How many pairs the depth needs, pair 0 among them.
-int pairsNeeded(ColourDepth depth);
-
-// What a terminal with this many colours and pairs can show.
-ColourDepth depthFor(bool hasColours, int colours, int pairs);
+// What a terminal with this many colours can show.
+ColourDepth depthFor(bool hasColours, int colours);
 
 }  // namespace kov::terminal

@@ -18,8 +18,8 @@ std::string functionKey(int n) {
   if (n < 1 || n > 60) return {};
   const int group = (n - 1) / 12;  // 0 plain, 1 shift, 2 ctrl, 3 ctrl+shift, 4 alt
   const int k = (n - 1) % 12;      // 0 = F1
-  static constexpr std::array<int, 5> kF1 = {59, 84, 94, 0, 104};
-  static constexpr std::array<int, 5> kF11 = {133, 135, 137, 0, 139};
+  static constexpr std::array<int, 5> kF1 = {keys::kF1, keys::kShiftF1, keys::kCtrlF1, 0, keys::kAltF1};
+  static constexpr std::array<int, 5> kF11 = {keys::kF11, keys::kShiftF11, keys::kCtrlF11, 0, keys::kAltF11};
   const auto g = static_cast<std::size_t>(group);
   if (kF1[g] == 0) return {};
   return extended(k < 10 ? kF1[g] + k : kF11[g] + (k - 10));
@@ -43,7 +43,7 @@ std::string fromKeyCode(int code) {
     case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return keys::PageDown;
     case KEY_IC: case KEY_SIC: return extended(keys::kInsert);
     case KEY_DC: case KEY_SDC: return keys::Delete;
-    case KEY_B2: return extended(76);  // keypad 5
+    case KEY_B2: return extended(keys::kKeypad5);
     default: return {};
   }
 }
@@ -62,17 +62,20 @@ std::string fromCharacter(unsigned ch) {
   return std::string(1, static_cast<char>(*byte));
 }
 
+// An ordinary key, for the keypad's characters.
+constexpr ExtraKey character(const char* sequence, char key) { return {nullptr, sequence, 0, key}; }
+
 constexpr ExtraKey kExtraKeys[] = {
     {"kEND5", nullptr, keys::kCtrlEnd},
     {"kHOM5", nullptr, keys::kCtrlHome},
-    {"kLFT5", nullptr, 115},
-    {"kRIT5", nullptr, 116},
-    {"kPRV5", nullptr, 132},
-    {"kNXT5", nullptr, 118},
-    {"kUP5", nullptr, 141},
-    {"kDN5", nullptr, 145},
-    {"kIC5", nullptr, 146},
-    {"kDC5", nullptr, 147},
+    {"kLFT5", nullptr, keys::kCtrlLeft},
+    {"kRIT5", nullptr, keys::kCtrlRight},
+    {"kPRV5", nullptr, keys::kCtrlPageUp},
+    {"kNXT5", nullptr, keys::kCtrlPageDown},
+    {"kUP5", nullptr, keys::kCtrlUp},
+    {"kDN5", nullptr, keys::kCtrlDown},
+    {"kIC5", nullptr, keys::kCtrlInsert},
+    {"kDC5", nullptr, keys::kCtrlDelete},
     // xterm and tmux with modifiers, whatever TERM says
     {nullptr, "\033[1;5F", keys::kCtrlEnd},
     {nullptr, "\033[1;5H", keys::kCtrlHome},
@@ -80,10 +83,10 @@ constexpr ExtraKey kExtraKeys[] = {
     {nullptr, "\033[1;5~", keys::kCtrlHome},
     {nullptr, "\033[8;5~", keys::kCtrlEnd},
     {nullptr, "\033[7;5~", keys::kCtrlHome},
-    {nullptr, "\033[1;5D", 115},
-    {nullptr, "\033[1;5C", 116},
-    {nullptr, "\033[5;5~", 132},
-    {nullptr, "\033[6;5~", 118},
+    {nullptr, "\033[1;5D", keys::kCtrlLeft},
+    {nullptr, "\033[1;5C", keys::kCtrlRight},
+    {nullptr, "\033[5;5~", keys::kCtrlPageUp},
+    {nullptr, "\033[6;5~", keys::kCtrlPageDown},
     // rxvt
     {nullptr, "\033[8^", keys::kCtrlEnd},
     {nullptr, "\033[7^", keys::kCtrlHome},
@@ -114,19 +117,31 @@ constexpr ExtraKey kExtraKeys[] = {
     {nullptr, "\033OP", keys::kF1},
     {nullptr, "\033OQ", keys::kF2},
     {nullptr, "\033OR", keys::kF3},
-    {nullptr, "\033OS", 62},
+    {nullptr, "\033OS", keys::kF4},
     {nullptr, "\033[11~", keys::kF1},
     {nullptr, "\033[12~", keys::kF2},
     {nullptr, "\033[13~", keys::kF3},
-    {nullptr, "\033[14~", 62},
-    {nullptr, "\033[15~", 63},
-    {nullptr, "\033[17~", 64},
-    {nullptr, "\033[18~", 65},
-    {nullptr, "\033[19~", 66},
-    {nullptr, "\033[20~", 67},
+    {nullptr, "\033[14~", keys::kF4},
+    {nullptr, "\033[15~", keys::kF4 + 1},
+    {nullptr, "\033[17~", keys::kF4 + 2},
+    {nullptr, "\033[18~", keys::kF4 + 3},
+    {nullptr, "\033[19~", keys::kF4 + 4},
+    {nullptr, "\033[20~", keys::kF4 + 5},
     {nullptr, "\033[21~", keys::kF10},
     {nullptr, "\033[23~", keys::kF11},
     {nullptr, "\033[24~", keys::kF12},
+    // The keypad in application mode, which the keypad mode of terminfo
+    // switches on: Enter, digits and operators are what they say.
+    character("\033OM", keys::kEnter),
+    character("\033Op", '0'), character("\033Oq", '1'), character("\033Or", '2'),
+    character("\033Os", '3'), character("\033Ot", '4'), character("\033Ou", '5'),
+    character("\033Ov", '6'), character("\033Ow", '7'), character("\033Ox", '8'),
+    character("\033Oy", '9'), character("\033Ok", '+'), character("\033Om", '-'),
+    character("\033Oj", '*'), character("\033Oo", '/'), character("\033On", '.'),
+    character("\033Ol", ','), character("\033OX", '='),
+    // Without NumLock: the keypad's middle key
+    {nullptr, "\033OE", keys::kKeypad5},
+    {nullptr, "\033[E", keys::kKeypad5},
 };
 
 }  // namespace
@@ -141,6 +156,20 @@ std::string KeyMap::translate(bool isKeyCode, unsigned value) const {
   return it == extra_.end() ? std::string{} : it->second;
 }
 
-void KeyMap::addKeyCode(int code, int scanCode) { extra_[code] = extended(scanCode); }
+void KeyMap::addKeyCode(int code, std::string key) { extra_[code] = std::move(key); }
+
+std::string ExtraKey::key() const { return character != 0 ? std::string(1, character) : extended(scanCode); }
+
+std::string altKey(bool isKeyCode, unsigned value) {
+  if (!isKeyCode) {
+    if (value >= 'a' && value <= 'z') return extended(keys::kAltLetters[value - 'a']);
+    if (value >= 'A' && value <= 'Z') return extended(keys::kAltLetters[value - 'A']);
+    if (value >= '1' && value <= '9') return extended(keys::kAlt1 + static_cast<int>(value - '1'));
+    if (value == '0') return extended(keys::kAlt0);
+    if (value == '-') return extended(keys::kAltMinus);
+    if (value == '=') return extended(keys::kAltEquals);
+  }
+  return extended(keys::kNoScanCode);
+}
 
 }  // namespace kov::terminal

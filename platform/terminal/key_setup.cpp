@@ -38,7 +38,7 @@ KeyMap learnKeys() {
       if (code == 0 || define_key(sequence, code) != OK) continue;
     }
     // The first meaning wins: terminfo's named keys come before the guesses.
-    if (map.translate(true, static_cast<unsigned>(code)).empty()) map.addKeyCode(code, extra.scanCode);
+    if (map.translate(true, static_cast<unsigned>(code)).empty()) map.addKeyCode(code, extra.key());
   }
   return map;
 }

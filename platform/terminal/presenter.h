@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <thread>
 
 namespace kov::terminal {
 
@@ -8,6 +10,9 @@ class Presenter {
  public:
   virtual ~Presenter() = default;
   virtual void present() = 0;
+  // Sleeps until `deadline`; the terminal's presenter keeps the screen
+  // right meanwhile (a resize is redrawn at once).
+  virtual void sleepUntil(std::chrono::steady_clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
 };
 
 }  // namespace kov::terminal

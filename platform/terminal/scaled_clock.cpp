@@ -34,14 +34,8 @@ void ScaledClock::sleep(double seconds) {
   }
   const auto duration = realDuration(seconds);
   if (duration.count() <= 0) return;
-  // An absolute deadline, so signals that interrupt the sleep do not stretch it.
-  timespec deadline{};
-  ::clock_gettime(CLOCK_MONOTONIC, &deadline);
-  const std::int64_t total = deadline.tv_nsec + duration.count();
-  deadline.tv_sec += static_cast<time_t>(total / 1'000'000'000);
-  deadline.tv_nsec = static_cast<long>(total % 1'000'000'000);
-  while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-  }
+  // An absolute deadline, so that a resize redrawn meanwhile does not stretch it.
+  presenter_.sleepUntil(std::chrono::steady_clock::now() + duration);
 }
 
 std::uint32_t ScaledClock::timeOfDaySeed() {

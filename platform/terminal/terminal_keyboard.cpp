@@ -1,13 +1,8 @@
 #include "platform/terminal/terminal_keyboard.h"
 
 #include <curses.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <stdexcept>
 
 #include "platform/keys.h"
@@ -17,42 +12,47 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// A blocking read wakes this often to look at the terminal's size: a handful
-// of system calls a second while idle.
-constexpr int kSizeCheckMilliseconds = 500;
+// Woken for input that never turns into a key this often in a row: the
+// terminal answers every read at once, in vain.
+constexpr int kMostFruitlessWakes = 1000;
 
-// The terminal is gone when reading fails and the descriptor says hang-up.
-bool inputClosed() {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (::poll(&input, 1, 0) < 0) return false;
-  return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
+[[noreturn]] void goneAway() { throw std::runtime_error("the terminal has gone away"); }
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(KeyMap keyMap, ScreenPainter& painter, ScaledClock& clock)
-    : keyMap_(std::move(keyMap)), painter_(painter), clock_(clock) {}
+TerminalKeyboard::TerminalKeyboard(KeyMap keyMap, TerminalEvents& events, ScaledClock& clock)
+    : keyMap_(std::move(keyMap)), events_(events), clock_(clock) {}
 
-bool TerminalKeyboard::fetch(int milliseconds) {
-  wtimeout(stdscr, milliseconds);
+bool TerminalKeyboard::fetch() {
+  wtimeout(stdscr, 0);
   wint_t value = 0;
   const int status = wget_wch(stdscr, &value);
-  if (status == ERR) {
-    // A terminal that has gone away answers every read at once, in vain.
-    if (milliseconds != 0 && (inputClosed() || ++fruitlessReads_ > 1000)) {
-      throw std::runtime_error("the terminal has gone away");
-    }
-    return false;
-  }
-  fruitlessReads_ = 0;
+  if (status == ERR) return false;
   accept(status, static_cast<unsigned>(value));
   return true;
+}
+
+bool TerminalKeyboard::takeWaiting() {
+  while (fetch()) {
+  }
+  return !pending_.empty();
+}
+
+bool TerminalKeyboard::sleepForInput(TerminalEvents::Deadline deadline) {
+  const TerminalEvents::Woke woke = events_.waitForInput(deadline);
+  if (woke == TerminalEvents::Woke::Deadline) return false;
+  if (takeWaiting()) {
+    fruitlessWakes_ = 0;
+    return true;
+  }
+  if (woke == TerminalEvents::Woke::Closed || ++fruitlessWakes_ > kMostFruitlessWakes) goneAway();
+  return false;
 }
 
 void TerminalKeyboard::accept(int status, unsigned value) {
   const bool isKeyCode = status == KEY_CODE_YES;
   if (isKeyCode && value == KEY_RESIZE) {
-    painter_.resized();
+    events_.painter().resized();
     return;
   }
   std::string key = keyMap_.translate(isKeyCode, value);
@@ -65,43 +65,38 @@ void TerminalKeyboard::accept(int status, unsigned value) {
 
 void TerminalKeyboard::acceptEscape() {
   // ncurses has waited ESCDELAY for a sequence it knows; whatever is already
-  // there behind the Esc came in the same burst.
-  wtimeout(stdscr, 0);
+  // there behind the Esc came in the same burst: Alt and a key, or a
+  // sequence ncurses does not know.
   wint_t value = 0;
   int status = wget_wch(stdscr, &value);
   if (status == ERR) {
     queue(keys::Esc);
-  } else if (status == OK && value == 'O') {
-    wget_wch(stdscr, &value);  // SS3 and one final byte
-  } else if (status == OK && value == '[') {
-    // CSI: parameter and intermediate bytes, then one final byte.
-    while ((status = wget_wch(stdscr, &value)) == OK) {
-      if (value >= 0x40 && value <= 0x7E) break;
-      if (value < 0x20 || value > 0x3F) break;
-    }
-  } else {
-    // Esc and then a key of its own (Esc Esc typed fast): keep both.
-    queue(keys::Esc);
-    accept(status, static_cast<unsigned>(value));
+    return;
   }
+  const bool isKeyCode = status == KEY_CODE_YES;
+  if (!isKeyCode && value == 0x1B) {
+    // Esc Esc: the first is a key of its own, the second may begin anything.
+    queue(keys::Esc);
+    acceptEscape();
+    return;
+  }
+  if (!isKeyCode && (value == 'O' || value == '[')) {
+    const bool csi = value == '[';
+    status = wget_wch(stdscr, &value);
+    if (status == ERR) {
+      queue(altKey(false, csi ? '[' : 'O'));
+      return;
+    }
+    // SS3 takes one final byte; CSI parameter and intermediate bytes, then one.
+    while (csi && status == OK && value >= 0x20 && value <= 0x3F) status = wget_wch(stdscr, &value);
+    return;
+  }
+  queue(altKey(isKeyCode, static_cast<unsigned>(value)));
 }
 
 void TerminalKeyboard::queue(std::string key) {
   // While the suite's screen cannot be seen, keys would act blindly.
-  if (!painter_.tooSmall()) pending_.push_back(std::move(key));
-}
-
-void TerminalKeyboard::fetchOrCheckSize(int milliseconds) {
-  const auto started = Steady::now();
-  if (fetch(milliseconds)) return;
-  // Only a read that really waited counts towards "gone away".
-  if (Steady::now() - started >= std::chrono::milliseconds(milliseconds / 2)) fruitlessReads_ = 0;
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-  if (size.ws_row != getmaxy(stdscr) || size.ws_col != getmaxx(stdscr)) {
-    resize_term(size.ws_row, size.ws_col);
-    painter_.resized();
-  }
+  if (!events_.painter().tooSmall()) pending_.push_back(std::move(key));
 }
 
 std::string TerminalKeyboard::take() {
@@ -111,39 +106,31 @@ std::string TerminalKeyboard::take() {
 }
 
 std::string TerminalKeyboard::poll() {
-  painter_.present();
-  while (pending_.empty() && fetch(0)) {
-  }
-  return pending_.empty() ? std::string{} : take();
+  if (!pending_.empty() || takeWaiting()) return take();
+  events_.present();
+  return {};
 }
 
 std::string TerminalKeyboard::readKey() {
-  painter_.present();
-  while (pending_.empty()) fetchOrCheckSize(kSizeCheckMilliseconds);
+  while (pending_.empty() && !takeWaiting()) {
+    events_.present();
+    sleepForInput(std::nullopt);
+  }
   return take();
 }
 
 bool TerminalKeyboard::waitForKey(double seconds) {
-  painter_.present();
-  if (!pending_.empty()) return true;
+  events_.present();
+  if (!pending_.empty() || takeWaiting()) return true;
   if (clock_.scale() == 0.0) {
-    while (pending_.empty() && fetch(0)) {
-    }
-    if (pending_.empty()) clock_.skipped(seconds);
-    return !pending_.empty();
+    clock_.skipped(seconds);
+    return false;
   }
   const auto deadline = Steady::now() + clock_.realDuration(seconds);
-  while (pending_.empty()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Steady::now()).count();
-    if (left <= 0) {
-      // Time is up, but a key that is already there still counts.
-      while (pending_.empty() && fetch(0)) {
-      }
-      break;
-    }
-    fetchOrCheckSize(static_cast<int>(std::min<std::int64_t>(left, kSizeCheckMilliseconds)));
+  while (!sleepForInput(deadline)) {
+    if (Steady::now() >= deadline) return takeWaiting();
   }
-  return !pending_.empty();
+  return true;
 }
 
 }  // namespace kov::terminal

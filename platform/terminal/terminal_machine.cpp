@@ -32,9 +32,10 @@ PrinterDestination printerFromEnvironment(MappedDisk& disk) {
 TerminalMachine::TerminalMachine(std::string programName)
     : programName_(std::move(programName)),
       session_(programName_),
-      painter_(screen_, session_.utf8(), session_.colourDepth()),
-      clock_(parseTimeScale(std::getenv("KOV_TIME_SCALE")), painter_),
-      keyboard_(learnKeys(), painter_, clock_),
+      painter_(screen_, session_.colourDepth()),
+      events_(painter_),
+      clock_(parseTimeScale(std::getenv("KOV_TIME_SCALE")), events_),
+      keyboard_(learnKeys(), events_, clock_),
       speaker_(makeSoundSpeaker(
           clock_,
           [this] {
@@ -51,7 +52,7 @@ TerminalMachine::TerminalMachine(std::string programName)
                           return false;
                         }}),
       launcher_(session_, painter_, ownFolder()),
-      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_} {}
+      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_, session_.colourRefused()} {}
 
 TerminalMachine::~TerminalMachine() { session_.restore(); }
 

@@ -12,6 +12,7 @@
 #include "platform/terminal/exec_launcher.h"
 #include "platform/terminal/scaled_clock.h"
 #include "platform/terminal/screen_painter.h"
+#include "platform/terminal/terminal_events.h"
 #include "platform/terminal/terminal_keyboard.h"
 #include "platform/terminal/terminal_session.h"
 
@@ -38,6 +39,7 @@ class TerminalMachine {
   TerminalSession session_;
   Screen screen_;
   ScreenPainter painter_;
+  TerminalEvents events_;
   ScaledClock clock_;
   TerminalKeyboard keyboard_;
   std::unique_ptr<Speaker> speaker_;

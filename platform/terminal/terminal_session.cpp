@@ -1,44 +1,20 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/screen.h"
+#include "platform/terminal/terminfo_text.h"
 
 namespace kov::terminal {
 namespace {
 
-// A terminfo string, "" when the terminal lacks it.
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
-}
-
-// The same without terminfo's padding marks ("$<5>"), which only tputs
-// understands: for bytes written raw by the signal handler.
-std::string withoutPadding(std::string text) {
-  for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
-    const std::size_t end = text.find('>', at);
-    if (end == std::string::npos) break;
-    text.erase(at, end + 1 - at);
-  }
-  return text;
-}
-
-std::string cursorShape(int shape) {
-  const std::string ss = capability("Ss");
-  if (ss.empty()) return {};
-  const char* text = tiparm(ss.c_str(), shape);
-  return text == nullptr ? std::string{} : std::string(text);
-}
+std::string cursorShape(int shape) { return withParameters(terminfoString("Ss"), shape); }
 
 // putp writes through stdio, apart from ncurses' own buffer: flush at once
 // so it keeps its place among what ncurses sends.
@@ -46,6 +22,17 @@ void send(const std::string& sequence) {
   if (sequence.empty()) return;
   putp(sequence.c_str());
   std::fflush(stdout);
+}
+
+// Whether TERM names a terminal whose cursor can be put anywhere; true for
+// an unknown one, which newterm then refuses in its own words.
+bool canPlaceTheCursor() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return true;
+  TERMINAL* probe = cur_term;
+  const bool placeable = !terminfoString("cup").empty() && tigetflag("hc") <= 0;
+  del_curterm(probe);
+  return placeable;
 }
 
 }  // namespace
@@ -61,13 +48,19 @@ TerminalSession::TerminalSession(const std::string& programName) {
 
   // Only the character type: numbers must keep their decimal point.
   std::setlocale(LC_CTYPE, "");
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+  // Before anything is sent: a terminal without cursor addressing (dumb,
+  // a printing terminal) would get the screen written as one long line.
+  const char* term = std::getenv("TERM");
+  const std::string refused = programName + ": cannot use this terminal (TERM=" + (term ? term : "") + ")";
+  if (!canPlaceTheCursor()) {
+    guard_.reset();
+    throw std::runtime_error(refused + ": it cannot place the cursor");
+  }
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     guard_.reset();
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(programName + ": cannot use this terminal (TERM=" + (term ? term : "") + ")");
+    throw std::runtime_error(refused);
   }
   raw();  // Ctrl+C, Ctrl+S, Ctrl+Z and Ctrl+Q are keys of the suite
   noecho();
@@ -78,12 +71,14 @@ TerminalSession::TerminalSession(const std::string& programName) {
   // complete whenever the program waits.
   typeahead(-1);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-  if (has_colors()) start_color();
-  depth_ = depthFor(has_colors(), COLORS, COLOR_PAIRS);
+  // NO_COLOR (set and not empty) asks every program for no colours at all.
+  const char* noColour = std::getenv("NO_COLOR");
+  colourRefused_ = noColour != nullptr && *noColour != '\0';
+  depth_ = colourRefused_ ? ColourDepth::None : depthFor(has_colors(), tigetnum("colors"));
 
   // The PC's cursor is a blinking underline.
   send(cursorShape(3));
-  resetCursorShape_ = capability("Se");
+  resetCursorShape_ = terminfoString("Se");
   if (resetCursorShape_.empty()) resetCursorShape_ = cursorShape(0);
   guard_->setExitSequence(exitSequence());
 
@@ -100,19 +95,23 @@ TerminalSession::~TerminalSession() {
 }
 
 std::string TerminalSession::exitSequence() const {
-  return withoutPadding(capability("sgr0") + capability("cnorm") + resetCursorShape_ + capability("rmkx") +
-                        capability("rmcup"));
+  return withoutPadding(terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_ + terminfoString("rmkx") +
+                        terminfoString("rmcup"));
 }
 
 void TerminalSession::restore() {
   if (restored_ || screen_ == nullptr) return;
   restored_ = true;
-  send(resetCursorShape_);
+  // The screen is drawn apart from ncurses, which knows nothing of the
+  // attributes and the cursor that drawing left.
+  send(terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_);
   endwin();
   guard_.reset();
 }
 
 void TerminalSession::handOver() {
+  // The next program starts on plain attributes, as ncurses there believes.
+  send(terminfoString("sgr0"));
   def_prog_mode();
   reset_shell_mode();
   std::fflush(stdout);

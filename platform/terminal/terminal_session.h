@@ -29,9 +29,9 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Whether the locale lets us draw the code page's own glyphs.
-  bool utf8() const { return utf8_; }
   ColourDepth colourDepth() const { return depth_; }
+  // NO_COLOR is set (and not empty): no colours at all.
+  bool colourRefused() const { return colourRefused_; }
 
   // Back to the shell's screen and tty modes; once.
   void restore();
@@ -49,8 +49,8 @@ class TerminalSession {
   std::unique_ptr<ExitGuard> guard_;
   ::screen* screen_ = nullptr;
   std::string resetCursorShape_;
-  bool utf8_ = false;
   ColourDepth depth_ = ColourDepth::None;
+  bool colourRefused_ = false;
   bool restored_ = false;
 };
 

@@ -153,5 +153,19 @@ TEST_F(StartUp, SettingsFallBackToDefaultsWhenUnreadable) {
   }
 }
 
+TEST_F(StartUp, NoColourShowsTheMonochromeSchemeAndKeepsTheSettings) {
+  test::writeHandoffFile(hm, handoffFor("l", 1));
+  const std::string before = hm.readFile("kov.cnf");
+  Machine machine = hm.machine();
+  machine.noColour = true;
+  const Suite suite = startUp(machine, Program::VitalLog);
+  EXPECT_EQ(suite.schemeChar(), '1');  // what kov.cnf holds, for the settings screen
+  EXPECT_TRUE(suite.fixedMonochrome());
+  for (int slot = 1; slot <= Palette::kSlots; ++slot) {
+    EXPECT_EQ(suite.palette.slot(slot), Palette::forScheme('3').slot(slot)) << "slot " << slot;
+  }
+  EXPECT_EQ(hm.readFile("kov.cnf"), before);
+}
+
 }  // namespace
 }  // namespace kov

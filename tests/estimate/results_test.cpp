@@ -143,6 +143,9 @@ TEST_F(WorkedExample, RedoEstimateStartsAFreshPass) {
   EXPECT_EQ(hm.text(13, 58, 1), " ");
   EXPECT_EQ(hm.text(17, 4, 17), "Question 1 of 16;");
   EXPECT_EQ(hm.text(21, 20, 8), std::string(8, ' '));  // the answers are gone too
+  // The form's key-help line is shorter than the results' one: the cells
+  // past it are cleared, not left in the results' colours.
+  EXPECT_EQ(hm.screen.attrAt(25, 80), 0x07);
 }
 
 TEST(Results, AWomansIdealWeight) {

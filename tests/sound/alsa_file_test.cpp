@@ -189,6 +189,17 @@ TEST_F(AlsaFile, WhatTheDeviceCannotTakeAtOnceIsDroppedAndTheClockStillWaitsItAl
   EXPECT_LT(both.samples, static_cast<std::size_t>(wav.rate / 4));  // a quarter second at most
 }
 
+TEST_F(AlsaFile, TheDeviceIsOpenedAtTheFirstToneNotBefore) {
+  headless::VirtualClock clock;
+  int beeps = 0;
+  auto speaker = makeSoundSpeaker(clock, [&beeps] { ++beeps; }, "", true);
+  speaker->beep();  // the terminal's bell, not the sound device
+  EXPECT_EQ(beeps, 1);
+  EXPECT_FALSE(fs::exists(wavFile_));
+  speaker->tone(1200, 1);
+  EXPECT_TRUE(fs::exists(wavFile_));
+}
+
 TEST_F(AlsaFile, NoSoundWhenSwitchedOffOrWhenTheWaitsAreScaledToNothing) {
   struct Case {
     std::string setting;

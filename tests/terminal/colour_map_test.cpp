@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <utility>
 
 namespace kov::terminal {
 namespace {
@@ -57,60 +57,75 @@ TEST(ColourMap, EightColoursMakeBrightBold) {
   });
 }
 
-TEST(ColourMap, WithoutColoursPanelsStayReadable) {
-  expectStyles(ColourDepth::None, {
-      // plain text on the black desktop
-      {0x07, {7, 0, false, false, false, false}},
-      {0x0F, {7, 0, true, false, false, false}},
-      // a panel: any background but black is reversed
-      {0x1F, {7, 0, true, false, true, false}},
-      {0x70, {7, 0, false, false, true, false}},
-      {0x47, {7, 0, false, false, true, false}},
-      // text in its own background colour is a bar, not text
-      {0x77, {7, 0, false, false, true, true}},
-      {0x00, {7, 0, false, false, false, true}},
-      // bright blue on blue can be read on the PC, so here too
-      {0x19, {7, 0, true, false, true, false}},
-      {0x87, {7, 0, false, true, false, false}},
-  });
+struct MonoCase {
+  std::uint8_t attribute;
+  const char* what;
+  bool bold, blink, reverse, underline, blank;
+};
+
+TEST(ColourMap, WithoutColoursLightAndDarkDecide) {
+  const MonoCase cases[] = {
+      {0x07, "plain text on the black desktop", false, false, false, false, false},
+      {0x0F, "bright text", true, false, false, false, false},
+      {0x17, "a panel: grey on blue", false, false, false, true, false},
+      {0x1F, "a heading in it: white on blue", true, false, false, true, false},
+      {0x70, "a selection bar: black on grey", false, false, true, false, false},
+      {0x71, "blue on grey", false, false, true, true, false},
+      {0x30, "black on cyan", false, false, true, false, false},
+      {0x3C, "light red on cyan: the red is lighter", true, false, false, true, false},
+      {0x47, "grey on red", false, false, false, true, false},
+      {0x40, "black on red: the text black as on a grey bar", false, false, true, false, false},
+      {0x19, "bright blue on blue can be read on the PC, so here too", true, false, false, true, false},
+      {0x87, "blinking", false, true, false, false, false},
+      {0x9F, "blinking white on blue", true, true, false, true, false},
+      // text in its own background colour is a bar, light or dark
+      {0x77, "grey bar", false, false, true, false, true},
+      {0x33, "cyan bar", false, false, true, false, true},
+      {0x11, "blue bar", false, false, false, false, true},
+      {0x00, "black on black", false, false, false, false, true},
+  };
+  for (const MonoCase& c : cases) {
+    const CellStyle got = styleOf(c.attribute, ColourDepth::None);
+    EXPECT_EQ(got.bold, c.bold) << c.what;
+    EXPECT_EQ(got.blink, c.blink) << c.what;
+    EXPECT_EQ(got.reverse, c.reverse) << c.what;
+    EXPECT_EQ(got.underline, c.underline) << c.what;
+    EXPECT_EQ(got.blank, c.blank) << c.what;
+  }
 }
 
-TEST(ColourMap, PairsAreDistinctAndFitTheTerminal) {
-  for (const auto depth : {ColourDepth::Eight, ColourDepth::Sixteen}) {
-    const int foregrounds = depth == ColourDepth::Sixteen ? 16 : 8;
-    std::set<int> seen;
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < foregrounds; ++fg) {
-        const int pair = pairNumber(fg, bg, depth);
-        EXPECT_GE(pair, 0);
-        EXPECT_LT(pair, pairsNeeded(depth));
-        EXPECT_TRUE(seen.insert(pair).second) << "pair " << pair << " twice";
-      }
-    }
-    // Pair 0 is fixed at white on black: that combination must be the one on it.
-    EXPECT_EQ(pairNumber(kWhite, kBlack, depth), 0);
+TEST(ColourMap, WithoutColoursNeighboursStillDiffer) {
+  // Pairs the screens of the suite draw side by side in colour scheme A.
+  const std::pair<std::uint8_t, std::uint8_t> neighbours[] = {
+      {0x17, 0x70},  // menu panel and its selection bar
+      {0x17, 0x07},  // panel and desktop
+      {0x17, 0x1F},  // panel text and heading
+      {0x70, 0x71},  // title line and a blue entry on it
+      {0x47, 0x40},  // warning box frame and its text
+      {0x30, 0x3C},  // the form and its highlighted edge
+      {0x4F, 0x47},  // refusal and box
+      {0x0E, 0x07},  // a notice on the desktop
+  };
+  for (const auto& [a, b] : neighbours) {
+    EXPECT_NE(styleOf(a, ColourDepth::None), styleOf(b, ColourDepth::None))
+        << std::hex << int{a} << " and " << int{b} << " look the same";
   }
-  EXPECT_EQ(pairNumber(kWhite + 8, kBlue, ColourDepth::None), 0);
 }
 
 TEST(ColourMap, DepthFromTheTerminal) {
   struct Case {
     bool hasColours;
-    int colours, pairs;
+    int colours;
     ColourDepth depth;
   };
   const Case cases[] = {
-      {true, 256, 65536, ColourDepth::Sixteen},
-      {true, 16, 128, ColourDepth::Sixteen},
-      {true, 16, 64, ColourDepth::Eight},  // xterm-16color with few pairs
-      {true, 8, 64, ColourDepth::Eight},   // xterm
-      {true, 8, 63, ColourDepth::None},
-      {true, 0, 0, ColourDepth::None},
-      {false, 256, 65536, ColourDepth::None},
+      {true, 256, ColourDepth::Sixteen},
+      {true, 16, ColourDepth::Sixteen},
+      {true, 8, ColourDepth::Eight},  // xterm
+      {true, 0, ColourDepth::None},
+      {false, 256, ColourDepth::None},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(depthFor(c.hasColours, c.colours, c.pairs), c.depth) << c.colours << " colours, " << c.pairs << " pairs";
-  }
+  for (const Case& c : cases) EXPECT_EQ(depthFor(c.hasColours, c.colours), c.depth) << c.colours << " colours";
 }
 
 }  // namespace

@@ -86,12 +86,14 @@ TEST(KeyMap, Characters) {
 
 TEST(KeyMap, KeysLearnedAtRunTime) {
   KeyMap map;
-  map.addKeyCode(0x2000, keys::kCtrlEnd);
-  map.addKeyCode(0x2001, keys::kCtrlHome);
+  map.addKeyCode(0x2000, keys::CtrlEnd);
+  map.addKeyCode(0x2001, keys::CtrlHome);
+  map.addKeyCode(0x2002, "7");
   expectAll(map, {
       {"Ctrl+End", true, 0x2000, keys::CtrlEnd},
       {"Ctrl+Home", true, 0x2001, keys::CtrlHome},
-      {"a code not learned", true, 0x2002, ""},
+      {"a keypad digit", true, 0x2002, "7"},
+      {"a code not learned", true, 0x2003, ""},
   });
 }
 
@@ -99,13 +101,99 @@ TEST(KeyMap, ExtraKeysAreWellFormed) {
   std::set<std::string_view> sequences;
   for (const ExtraKey& extra : extraKeys()) {
     ASSERT_NE(extra.capability == nullptr, extra.sequence == nullptr);
-    EXPECT_GT(extra.scanCode, 0);
-    EXPECT_LT(extra.scanCode, 256);
+    // Either a PC scan code or an ordinary character, never a lone zero byte.
+    if (extra.character == 0) {
+      EXPECT_GT(extra.scanCode, 0);
+      EXPECT_LT(extra.scanCode, 256);
+    } else {
+      EXPECT_EQ(extra.scanCode, 0);
+    }
     if (extra.sequence == nullptr) continue;
     const std::string_view sequence = extra.sequence;
     EXPECT_EQ(sequence.front(), '\033') << sequence.substr(1);
     EXPECT_TRUE(sequences.insert(sequence).second) << sequence.substr(1) << " listed twice";
   }
+}
+
+TEST(KeyMap, AltKeysAsThePcDeliversThem) {
+  const std::string ignored = extended(keys::kNoScanCode);
+  struct AltCase {
+    const char* what;
+    bool isKeyCode;
+    unsigned value;
+    std::string pc;
+  };
+  const AltCase cases[] = {
+      {"Alt+X", false, 'x', extended(45)},
+      {"Alt+Shift+X is the same key", false, 'X', extended(45)},
+      {"Alt+Q, first of the top row", false, 'q', extended(16)},
+      {"Alt+P", false, 'p', extended(25)},
+      {"Alt+A", false, 'a', extended(30)},
+      {"Alt+L", false, 'l', extended(38)},
+      {"Alt+Z", false, 'z', extended(44)},
+      {"Alt+M", false, 'm', extended(50)},
+      {"Alt+1", false, '1', extended(120)},
+      {"Alt+9", false, '9', extended(128)},
+      {"Alt+0", false, '0', extended(129)},
+      {"Alt+-", false, '-', extended(130)},
+      {"Alt+=", false, '=', extended(131)},
+      // Never the key without Alt: Alt+Enter must not act as Enter.
+      {"Alt+Enter", false, '\r', ignored},
+      {"Alt+Tab", false, '\t', ignored},
+      {"Alt+Backspace", false, 0x7F, ignored},
+      {"Alt+[", false, '[', ignored},
+      {"Alt+]", false, ']', ignored},
+      {"Alt+;", false, ';', ignored},
+      {"Alt+space", false, ' ', ignored},
+      {"Alt+e acute", false, U'é', ignored},
+      {"Alt+Ctrl+S", false, 0x13, ignored},
+      {"Alt+F1 sent as Esc F1", true, KEY_F(1), ignored},
+      {"Alt+Up sent as Esc Up", true, KEY_UP, ignored},
+  };
+  for (const AltCase& c : cases) {
+    const std::string key = altKey(c.isKeyCode, c.value);
+    EXPECT_EQ(key, c.pc) << c.what;
+    EXPECT_TRUE(keys::isExtended(key)) << c.what;
+  }
+}
+
+// The keypad in both of its modes: what ncurses hands over (a character, a
+// key code, or a sequence learned from the table of extra keys) and the PC
+// key it must become.
+TEST(KeyMap, KeypadInBothModes) {
+  const auto learned = [](std::string_view sequence) {
+    for (const ExtraKey& extra : extraKeys()) {
+      if (extra.sequence != nullptr && sequence == extra.sequence) return extra.key();
+    }
+    return std::string{"(not learned)"};
+  };
+  struct SequenceCase {
+    const char* sequence;
+    std::string pc;
+  };
+  // Application mode, which keypad(TRUE) switches on.
+  const SequenceCase application[] = {
+      {"\033OM", "\r"}, {"\033Op", "0"}, {"\033Oq", "1"}, {"\033Ou", "5"}, {"\033Oy", "9"},
+      {"\033Ok", "+"},  {"\033Om", "-"}, {"\033Oj", "*"}, {"\033Oo", "/"}, {"\033On", "."},
+      // NumLock off: the navigation keys, the middle key without a use
+      {"\033OA", keys::Up}, {"\033OB", keys::Down}, {"\033OD", keys::Left}, {"\033OC", keys::Right},
+      {"\033OH", keys::Home}, {"\033OF", keys::End}, {"\033[5~", keys::PageUp}, {"\033[6~", keys::PageDown},
+      {"\033[2~", extended(keys::kInsert)}, {"\033[3~", keys::Delete}, {"\033OE", extended(keys::kKeypad5)},
+  };
+  for (const SequenceCase& c : application) EXPECT_EQ(learned(c.sequence), c.pc) << c.sequence + 1;
+
+  // Numeric mode and terminfo's own keypad names.
+  expectAll(KeyMap{}, {
+      {"keypad Enter by terminfo", true, KEY_ENTER, "\r"},
+      {"keypad 7 numeric", false, '7', "7"},
+      {"keypad + numeric", false, '+', "+"},
+      {"keypad Enter numeric", false, '\r', "\r"},
+      {"keypad upper left", true, KEY_A1, keys::Home},
+      {"keypad upper right", true, KEY_A3, keys::PageUp},
+      {"keypad middle", true, KEY_B2, extended(keys::kKeypad5)},
+      {"keypad lower left", true, KEY_C1, keys::End},
+      {"keypad lower right", true, KEY_C3, keys::PageDown},
+  });
 }
 
 }  // namespace

@@ -72,6 +72,53 @@ def check_keys(term):
             raise Failure(f"kov-keyecho ended with {status}")
 
 
+# Alt and a key as terminals send it (Esc first), and the keypad in the
+# application mode that the program switches on.
+ALT_AND_KEYPAD = [
+    ("M-x", "0 45"), ("M-X", "0 45"), ("M-q", "0 16"), ("M-m", "0 50"),
+    ("M-1", "0 120"), ("M-0", "0 129"), ("M--", "0 130"), ("M-=", "0 131"),
+    ("M-Enter", "0 0"), ("M-[", "0 0"), ("M-,", "0 0"),
+    ("Escape", "27"),  # alone it stays Esc
+    ("KPEnter", "13"), ("KP0", "48"), ("KP7", "55"), ("KP+", "43"), ("KP-", "45"),
+    ("KP*", "42"), ("KP/", "47"), ("KP.", "46"),
+]
+
+
+def case_alt_and_keypad():
+    with Tmux("alt") as tmux:
+        tmux.start_program(keyecho())
+        tmux.wait_text("keys read: 0")
+        for count, (key, expected) in enumerate(ALT_AND_KEYPAD, start=1):
+            press(tmux, key, expected, count)
+        tmux.send("q")
+        if tmux.wait_exit() != 0:
+            raise Failure("kov-keyecho did not end cleanly")
+
+
+def case_no_colour():
+    # NO_COLOR on a colour terminal: not one colour is sent.
+    with Tmux("no-colour") as tmux:
+        tmux.start(f"env NO_COLOR=1 {keyecho()}")
+        drawn(tmux)
+        params = sgr_parameters(tmux.capture(escapes=True))
+        colours = set(range(30, 38)) | set(range(40, 48)) | set(range(90, 108)) | {38, 48}
+        if params & colours or not {1, 4} <= params:
+            raise Failure(f"NO_COLOR drawing wrong: {sorted(params)}")
+
+
+def case_dumb():
+    # A terminal that cannot place the cursor is refused before anything
+    # is sent to it, in a message naming it.
+    with Tmux("dumb") as tmux:
+        output = os.path.join(tmux.dir, "output")
+        tmux.start("sleep 0.3; " + keyecho(term="dumb"))
+        tmux.run("pipe-pane", "-o", "-t", "t", f"cat > {output}")
+        message = b"kov-keyecho: cannot use this terminal (TERM=dumb): it cannot place the cursor"
+        sent = tmux.wait_file(output, message)
+        if sent.replace(message, b"").strip() != b"":
+            raise Failure(f"more than the message was sent: {sent!r}")
+
+
 def case_keys():
     check_keys("tmux-256color")
 
@@ -106,7 +153,8 @@ def case_eight_colours():
 
 
 def case_plain():
-    # No colours, no UTF-8: the box in ASCII, panels in reverse video.
+    # No colours, no UTF-8: the box in ASCII; white on blue is bright text on
+    # a coloured ground: bold and underlined.
     with Tmux("plain") as tmux:
         tmux.start(keyecho(term="xterm-mono", lang="C"))
         text = drawn(tmux)
@@ -117,7 +165,7 @@ def case_plain():
             raise Failure(f"box side drawn as {rows[4]!r}")
         params = sgr_parameters(tmux.capture(escapes=True))
         colours = set(range(30, 38)) | set(range(40, 48)) | set(range(90, 108))
-        if 7 not in params or params & colours:
+        if not {1, 4} <= params or params & colours:
             raise Failure(f"monochrome drawing wrong: {sorted(params)}")
         press(tmux, "F1", "0 59", 1)
 
