@@ -16,7 +16,9 @@ bool printEstimateReport(Estimate& estimate) {
   facts.state = &estimate.state;
   facts.gaugeLevel = estimate.gaugeLevel;
   facts.reportDate = reportDate(values.month, values.day, values.year);
-  return printOrReport(suite, estimateReportJob(facts, reportMargins(values.topMargin, values.pageLength)));
+  PrintJob job = estimateReportJob(facts, reportMargins(values.topMargin, values.pageLength));
+  job.pageLength = values.pageLength;
+  return printOrReport(suite, job);
 }
 
 }  // namespace kov::estimate

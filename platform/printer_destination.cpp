@@ -90,6 +90,8 @@ PrinterDestination parsePrinterSetting(std::string_view setting, const std::file
   PrinterDestination destination;
   if (setting.empty()) {
     destination.file = defaultFile;
+  } else if (setting.starts_with("pdf:")) {
+    destination.pdfFolder = std::filesystem::path(std::string(setting.substr(4)));
   } else if (setting.front() == '|') {
     std::istringstream words{std::string(setting.substr(1))};
     for (std::string word; words >> word;) destination.command.push_back(word);
@@ -110,6 +112,7 @@ std::string renderPrintout(const PrintJob& job) {
 }
 
 void DestinationPrinter::print(const PrintJob& job) {
+  if (destination_.pdfFolder) printerFailed("PDF printing is not part of this program");
   const std::string text = renderPrintout(job);
   if (destination_.command.empty()) {
     appendToFile(destination_.file, text);

@@ -2,6 +2,7 @@
 // Where printouts go: a file or device they are appended to, or a command
 // (started without a shell) that receives each printout on its standard input.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,13 @@ namespace kov {
 struct PrinterDestination {
   std::filesystem::path file;          // used when command is empty
   std::vector<std::string> command;    // program and its arguments
+  // "pdf:DIR": each printout a PDF file in DIR. The platform cannot draw
+  // PDF; the program installs a printer for it (see TerminalMachine).
+  std::optional<std::filesystem::path> pdfFolder;
 };
 
 // KOV_PRINTER's value: "" means `defaultFile`; "|lp -d office" a command;
-// anything else a path.
+// "pdf:DIR" a folder for PDF files; anything else a path.
 PrinterDestination parsePrinterSetting(std::string_view setting, const std::filesystem::path& defaultFile);
 
 // Lines end with CR LF; characters are written as UTF-8.

@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "platform/errors.h"
 #include "platform/terminal/terminal_machine.h"
+#include "reports/pdf_printer.h"
 
 #ifndef KOV_VERSION
 #define KOV_VERSION "0.0.0"
@@ -24,7 +25,7 @@ std::optional<int> handleArguments(int argc, char** argv, const ProgramInfo& inf
     std::printf(
         "Usage: %s\n%s\n\n%s\n"
         "It works on the data files kov.ovl, kov.db2 and kov.cnf in the current directory.\n"
-        "Settings: KOV_PRINTER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO (see README).\n",
+        "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO (see README).\n",
         info.name, info.purpose, info.howStarted);
     return 0;
   }
@@ -45,7 +46,7 @@ int terminalMain(int argc, char** argv, const ProgramInfo& info,
   std::string message;
   int status = 0;
   try {
-    terminal::TerminalMachine terminal(info.name);
+    terminal::TerminalMachine terminal(info.name, reports::pdfPrinterFor);
     try {
       status = run(terminal.machine(), message);
     } catch (const SuiteError& error) {

@@ -26,9 +26,17 @@ PrinterDestination printerFromEnvironment(MappedDisk& disk) {
   return parsePrinterSetting(setting == nullptr ? "" : setting, defaultFile);
 }
 
+std::unique_ptr<Printer> choosePrinter(PrinterDestination destination, const PrinterMaker& makePrinter,
+                                       const std::string& programName) {
+  if (makePrinter) {
+    if (auto made = makePrinter(destination, programName)) return made;
+  }
+  return std::make_unique<DestinationPrinter>(std::move(destination));
+}
+
 }  // namespace
 
-TerminalMachine::TerminalMachine(std::string programName)
+TerminalMachine::TerminalMachine(std::string programName, const PrinterMaker& makePrinter)
     : programName_(std::move(programName)),
       session_(programName_),
       painter_(screen_, session_.utf8(), session_.colourDepth()),
@@ -42,9 +50,9 @@ TerminalMachine::TerminalMachine(std::string programName)
           },
           std::getenv("KOV_AUDIO") == nullptr ? "" : std::getenv("KOV_AUDIO"), clock_.scale() > 0)),
       disk_(MappedDisk::fromEnvironment()),
-      printer_(printerFromEnvironment(disk_)),
+      printer_(choosePrinter(printerFromEnvironment(disk_), makePrinter, programName_)),
       launcher_(session_, painter_, ownFolder()),
-      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_} {}
+      machine_{screen_, keyboard_, clock_, *speaker_, *printer_, launcher_, disk_} {}
 
 TerminalMachine::~TerminalMachine() { session_.restore(); }
 

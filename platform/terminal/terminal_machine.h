@@ -2,6 +2,7 @@
 // The machine on a real terminal: the screen drawn with ncurses, keys from
 // the terminal, the real clock (KOV_TIME_SCALE), the sound system's speaker, the
 // printer of KOV_PRINTER, the mapped drives, and programs started by exec.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,12 +18,17 @@
 
 namespace kov::terminal {
 
+// Makes the printer for a destination the platform cannot print to itself
+// (PDF); nullptr leaves it to the platform's printer.
+using PrinterMaker =
+    std::function<std::unique_ptr<Printer>(const PrinterDestination& destination, const std::string& programName)>;
+
 class TerminalMachine {
  public:
-  // `programName` is for messages. Throws NotATerminal when standard input
-  // or output is not a terminal, before touching either; std::runtime_error
-  // when ncurses cannot start.
-  explicit TerminalMachine(std::string programName);
+  // `programName` is for messages and printout names. Throws NotATerminal
+  // when standard input or output is not a terminal, before touching either;
+  // std::runtime_error when ncurses cannot start.
+  explicit TerminalMachine(std::string programName, const PrinterMaker& makePrinter = {});
   ~TerminalMachine();
   TerminalMachine(const TerminalMachine&) = delete;
   TerminalMachine& operator=(const TerminalMachine&) = delete;
@@ -42,7 +48,7 @@ class TerminalMachine {
   TerminalKeyboard keyboard_;
   std::unique_ptr<Speaker> speaker_;
   MappedDisk disk_;
-  DestinationPrinter printer_;
+  std::unique_ptr<Printer> printer_;
   ExecLauncher launcher_;
   Machine machine_;
 };

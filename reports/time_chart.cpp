@@ -1,0 +1,147 @@
+#include "reports/time_chart.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kov::reports {
+namespace {
+
+constexpr double kTitleHeight = 14;
+constexpr double kValueLabelWidth = 30;
+constexpr double kDateLabelHeight = 12;
+constexpr std::size_t kMostMarkers = 120;  // beyond this the markers would merge into a smear
+
+const Font kTitleFont{"DejaVu Sans", 9, true};
+const Font kAxisFont{"DejaVu Sans", 6.5, false};
+const Font kBandFont{"DejaVu Sans", 6.5, true};
+
+void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+void drawMarker(cairo_t* cr, double x, double y, const LineStyle& style, double size) {
+  switch (style.marker) {
+    case Marker::Circle:
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, size, 0, 2 * M_PI);
+      break;
+    case Marker::Square:
+      cairo_rectangle(cr, x - size, y - size, 2 * size, 2 * size);
+      break;
+    case Marker::Triangle:
+      cairo_move_to(cr, x, y - size * 1.2);
+      cairo_line_to(cr, x + size * 1.1, y + size * 0.8);
+      cairo_line_to(cr, x - size * 1.1, y + size * 0.8);
+      cairo_close_path(cr);
+      break;
+    case Marker::Diamond:
+      cairo_move_to(cr, x, y - size * 1.3);
+      cairo_line_to(cr, x + size * 1.1, y);
+      cairo_line_to(cr, x, y + size * 1.3);
+      cairo_line_to(cr, x - size * 1.1, y);
+      cairo_close_path(cr);
+      break;
+  }
+  if (style.filled) {
+    setColour(cr, style.colour);
+    cairo_fill(cr);
+  } else {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    setColour(cr, style.colour);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+  }
+}
+
+}  // namespace
+
+void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const ChartSeries& series) {
+  cairo_t* cr = canvas.cr();
+  cairo_save(cr);
+  canvas.text(series.title, box.left, box.top, kTitleFont);
+
+  const Box plot{box.left + kValueLabelWidth, box.top + kTitleHeight, box.width - kValueLabelWidth,
+                 box.height - kTitleHeight - kDateLabelHeight};
+  double lowest = series.showFrom;
+  double highest = series.showTo;
+  bool any = series.showFrom != series.showTo;
+  for (const auto& [day, value] : series.points) {
+    lowest = any ? std::min(lowest, value) : value;
+    highest = any ? std::max(highest, value) : value;
+    any = true;
+  }
+  const Axis values = valueAxis(lowest, highest, std::max(3, static_cast<int>(plot.height / 22)));
+  const auto xOf = [&](double day) { return plot.left + (day - days.from) / (days.to - days.from) * plot.width; };
+  const auto yOf = [&](double value) {
+    return plot.top + plot.height - (value - values.from) / (values.to - values.from) * plot.height;
+  };
+
+  // The category bands, each with its name at the right where it has room.
+  for (const Band& band : series.bands) {
+    const double top = yOf(std::min(band.to, values.to));
+    const double bottom = yOf(std::max(band.from, values.from));
+    if (bottom - top <= 0) continue;
+    setColour(cr, band.fill);
+    cairo_rectangle(cr, plot.left, top, plot.width, bottom - top);
+    cairo_fill(cr);
+    if (bottom - top >= 8) {
+      cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+      canvas.text(band.label, plot.left + plot.width - 3, (top + bottom) / 2 - 4.2, kBandFont, Align::Right);
+    }
+  }
+
+  // Grid lines and the value labels.
+  cairo_set_line_width(cr, 0.3);
+  for (const Tick& tick : values.ticks) {
+    const double y = yOf(tick.at);
+    cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
+    cairo_move_to(cr, plot.left, y);
+    cairo_line_to(cr, plot.left + plot.width, y);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    canvas.text(tick.label, plot.left - 3, y - 4.2, kAxisFont, Align::Right);
+  }
+  for (const Tick& tick : days.ticks) {
+    const double x = xOf(tick.at);
+    cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
+    cairo_move_to(cr, x, plot.top);
+    cairo_line_to(cr, x, plot.top + plot.height + 2);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    canvas.text(tick.label, x, plot.top + plot.height + 2.5, kAxisFont, Align::Centre);
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.8);
+  cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
+  cairo_stroke(cr);
+
+  if (series.points.empty()) {
+    canvas.text("No values recorded", plot.left + plot.width / 2, plot.top + plot.height / 2 - 5,
+                Font{"DejaVu Sans", 8, false}, Align::Centre);
+    cairo_restore(cr);
+    return;
+  }
+
+  cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
+  cairo_clip(cr);
+  setColour(cr, series.style.colour);
+  cairo_set_line_width(cr, series.points.size() > kMostMarkers ? 0.7 : 1.3);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_dash(cr, series.style.dashes.data(), static_cast<int>(series.style.dashes.size()), 0);
+  bool first = true;
+  for (const auto& [day, value] : series.points) {
+    if (first) cairo_move_to(cr, xOf(day), yOf(value));
+    else cairo_line_to(cr, xOf(day), yOf(value));
+    first = false;
+  }
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  const double size = series.points.size() > kMostMarkers ? 0 : series.points.size() > 40 ? 1.6 : 2.4;
+  if (size > 0) {
+    for (const auto& [day, value] : series.points) drawMarker(cr, xOf(day), yOf(value), series.style, size);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace kov::reports
