@@ -11,7 +11,7 @@ namespace {
 constexpr double kTitleHeight = 14;
 constexpr double kValueLabelWidth = 30;
 constexpr double kDateLabelHeight = 12;
-constexpr std::size_t kMostMarkers = 120;  // beyond this the markers would merge into a smear
+constexpr double kBandLabelWidth = 40;
 
 const Font kTitleFont{"DejaVu Sans", 9, true};
 const Font kAxisFont{"DejaVu Sans", 6.5, false};
@@ -54,6 +54,49 @@ void drawMarker(cairo_t* cr, double x, double y, const LineStyle& style, double 
   }
 }
 
+struct Span {
+  double day;  // the middle of the span's points
+  double lowest, highest, average;
+};
+
+int spanDays(const Axis& days, double spans) {
+  return std::max(1, static_cast<int>(std::ceil((days.to - days.from) / std::max(1.0, spans))));
+}
+
+// The points (by day) gathered into spans of equal length.
+std::vector<Span> spansOf(const std::vector<std::pair<double, double>>& points, const Axis& days, double spans) {
+  const int length = spanDays(days, spans);
+  std::vector<Span> result;
+  double dayTotal = 0;
+  double total = 0;
+  int count = 0;
+  long current = 0;
+  for (const auto& [day, value] : points) {
+    const long index = static_cast<long>(std::floor((day - days.from) / length));
+    if (count > 0 && index != current) {
+      result.back().day = dayTotal / count;
+      result.back().average = total / count;
+      count = 0;
+    }
+    if (count == 0) {
+      result.push_back({day, value, value, value});
+      dayTotal = total = 0;
+      current = index;
+    }
+    Span& span = result.back();
+    span.lowest = std::min(span.lowest, value);
+    span.highest = std::max(span.highest, value);
+    dayTotal += day;
+    total += value;
+    ++count;
+  }
+  if (count > 0) {
+    result.back().day = dayTotal / count;
+    result.back().average = total / count;
+  }
+  return result;
+}
+
 }  // namespace
 
 void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const ChartSeries& series) {
@@ -61,8 +104,8 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
   cairo_save(cr);
   canvas.text(series.title, box.left, box.top, kTitleFont);
 
-  const Box plot{box.left + kValueLabelWidth, box.top + kTitleHeight, box.width - kValueLabelWidth,
-                 box.height - kTitleHeight - kDateLabelHeight};
+  const Box plot{box.left + kValueLabelWidth, box.top + kTitleHeight,
+                 box.width - kValueLabelWidth - kBandLabelWidth, box.height - kTitleHeight - kDateLabelHeight};
   double lowest = series.showFrom;
   double highest = series.showTo;
   bool any = series.showFrom != series.showTo;
@@ -71,13 +114,15 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
     highest = any ? std::max(highest, value) : value;
     any = true;
   }
-  const Axis values = valueAxis(lowest, highest, std::max(3, static_cast<int>(plot.height / 22)));
+  // A little room above and below, so no marker sits on the frame.
+  const double room = std::max(1.0, (highest - lowest) * 0.04);
+  const Axis values = valueAxis(lowest - room, highest + room, std::max(3, static_cast<int>(plot.height / 22)));
   const auto xOf = [&](double day) { return plot.left + (day - days.from) / (days.to - days.from) * plot.width; };
   const auto yOf = [&](double value) {
     return plot.top + plot.height - (value - values.from) / (values.to - values.from) * plot.height;
   };
 
-  // The category bands, each with its name at the right where it has room.
+  // The category bands behind everything.
   for (const Band& band : series.bands) {
     const double top = yOf(std::min(band.to, values.to));
     const double bottom = yOf(std::max(band.from, values.from));
@@ -85,10 +130,6 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
     setColour(cr, band.fill);
     cairo_rectangle(cr, plot.left, top, plot.width, bottom - top);
     cairo_fill(cr);
-    if (bottom - top >= 8) {
-      cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-      canvas.text(band.label, plot.left + plot.width - 3, (top + bottom) / 2 - 4.2, kBandFont, Align::Right);
-    }
   }
 
   // Grid lines and the value labels.
@@ -111,6 +152,14 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
     cairo_set_source_rgb(cr, 0, 0, 0);
     canvas.text(tick.label, x, plot.top + plot.height + 2.5, kAxisFont, Align::Centre);
   }
+  // Each band's name beside the plot, where no line can cover it.
+  for (const Band& band : series.bands) {
+    const double top = yOf(std::min(band.to, values.to));
+    const double bottom = yOf(std::max(band.from, values.from));
+    if (bottom - top < 7) continue;
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    canvas.text(band.label, plot.left + plot.width + 3, (top + bottom) / 2 - 4, kBandFont);
+  }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.8);
   cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
@@ -125,21 +174,50 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
 
   cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
   cairo_clip(cr);
+  // More points than the plot has room for: the spread of each short span
+  // as a shade, its average as the line.
+  const auto spans = spansOf(series.points, days, plot.width / 2.5);
+  const bool dense = series.points.size() > static_cast<std::size_t>(plot.width / 3);
+  if (dense) {
+    // See-through, so the bands still show behind it.
+    cairo_set_source_rgba(cr, series.style.colour.r, series.style.colour.g, series.style.colour.b, 0.3);
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+      const Span& span = spans[k];
+      if (k == 0) cairo_move_to(cr, xOf(span.day), yOf(span.highest));
+      else cairo_line_to(cr, xOf(span.day), yOf(span.highest));
+    }
+    for (std::size_t k = spans.size(); k-- > 0;) cairo_line_to(cr, xOf(spans[k].day), yOf(spans[k].lowest));
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
   setColour(cr, series.style.colour);
-  cairo_set_line_width(cr, series.points.size() > kMostMarkers ? 0.7 : 1.3);
+  cairo_set_line_width(cr, 1.3);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_dash(cr, series.style.dashes.data(), static_cast<int>(series.style.dashes.size()), 0);
-  bool first = true;
-  for (const auto& [day, value] : series.points) {
-    if (first) cairo_move_to(cr, xOf(day), yOf(value));
-    else cairo_line_to(cr, xOf(day), yOf(value));
-    first = false;
+  if (dense) {
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+      if (k == 0) cairo_move_to(cr, xOf(spans[k].day), yOf(spans[k].average));
+      else cairo_line_to(cr, xOf(spans[k].day), yOf(spans[k].average));
+    }
+  } else {
+    bool first = true;
+    for (const auto& [day, value] : series.points) {
+      if (first) cairo_move_to(cr, xOf(day), yOf(value));
+      else cairo_line_to(cr, xOf(day), yOf(value));
+      first = false;
+    }
   }
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  const double size = series.points.size() > kMostMarkers ? 0 : series.points.size() > 40 ? 1.6 : 2.4;
-  if (size > 0) {
+  if (!dense) {
+    const double size = series.points.size() > 40 ? 1.6 : 2.4;
     for (const auto& [day, value] : series.points) drawMarker(cr, xOf(day), yOf(value), series.style, size);
+  }
+  cairo_reset_clip(cr);
+  if (dense) {
+    canvas.text("line: average of each span of " + std::to_string(spanDays(days, plot.width / 2.5)) +
+                    " days; shade: lowest to highest",
+                plot.left + plot.width, box.top + 1, kAxisFont, Align::Right);
   }
   cairo_restore(cr);
 }
