@@ -68,6 +68,8 @@ PdfCanvas::PdfCanvas(const Paper& paper) : paper_(paper), impl_(std::make_unique
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   pango_cairo_context_set_font_options(pango_layout_get_context(impl_->layout), options);
+  // Positions in whole points would move monospace columns off their grid.
+  pango_context_set_round_glyph_positions(pango_layout_get_context(impl_->layout), FALSE);
   cairo_font_options_destroy(options);
   pango_layout_context_changed(impl_->layout);
 }

@@ -15,21 +15,31 @@ namespace {
 constexpr int kDefaultPageLength = 66;
 constexpr double kEdge = 18;      // room a real printer cannot print on
 constexpr int kColumns = 80;
+constexpr const char* kPrintoutFont = "DejaVu Sans Mono";
 
 }  // namespace
 
-std::string printoutPdf(const PrintJob& job, const Paper& paper) {
-  const int pageLength = job.pageLength > 0 ? job.pageLength : kDefaultPageLength;
-  PdfCanvas canvas(paper);
+PrintoutGrid printoutGrid(int pageLength, const Paper& paper) {
   // The lines fill the page as they fill a form; the glyphs are as tall as
   // the line pitch, so box characters join from line to line.
-  const double pitch = (paper.height - 2 * kEdge) / pageLength;
-  Font font{"DejaVu Sans Mono", 10, false};
-  const double heightPerPoint = canvas.lineHeight(font) / font.size;
-  const double widthPerPoint = canvas.textWidth(std::string(kColumns, 'M'), font) / font.size;
-  font.size = std::min(pitch / heightPerPoint, (paper.width - 2 * kEdge) / widthPerPoint);
-  const double left = (paper.width - widthPerPoint * font.size) / 2;
+  PdfCanvas measure(paper);
+  Font font{kPrintoutFont, 10, false};
+  const double heightPerPoint = measure.lineHeight(font) / font.size;
+  const double widthPerPoint = measure.textWidth(std::string(kColumns, 'M'), font) / font.size;
+  PrintoutGrid grid;
+  grid.top = kEdge;
+  grid.pitch = (paper.height - 2 * kEdge) / pageLength;
+  grid.fontSize = std::min(grid.pitch / heightPerPoint, (paper.width - 2 * kEdge) / widthPerPoint);
+  grid.left = (paper.width - widthPerPoint * grid.fontSize) / 2;
+  grid.advance = widthPerPoint * grid.fontSize / kColumns;
+  return grid;
+}
 
+std::string printoutPdf(const PrintJob& job, const Paper& paper) {
+  const int pageLength = job.pageLength > 0 ? job.pageLength : kDefaultPageLength;
+  const PrintoutGrid grid = printoutGrid(pageLength, paper);
+  const Font font{kPrintoutFont, grid.fontSize, false};
+  PdfCanvas canvas(paper);
   const std::size_t perPage = static_cast<std::size_t>(pageLength);
   const std::size_t pages = std::max<std::size_t>(1, (job.lines.size() + perPage - 1) / perPage);
   for (std::size_t page = 0; page < pages; ++page) {
@@ -39,7 +49,7 @@ std::string printoutPdf(const PrintJob& job, const Paper& paper) {
       if (index >= job.lines.size()) break;
       const std::string& line = job.lines[index];
       if (line.find_first_not_of(' ') == std::string::npos) continue;
-      canvas.text(cp437::toUtf8(line), left, kEdge + static_cast<double>(row) * pitch, font);
+      canvas.text(cp437::toUtf8(line), grid.left, grid.top + static_cast<double>(row) * grid.pitch, font);
     }
   }
   return canvas.finish();

@@ -13,6 +13,17 @@
 
 namespace kov::reports {
 
+// Where a printout's characters stand on the page: a grid of `columns`
+// monospace cells, one row per line of the form.
+struct PrintoutGrid {
+  double left = 0;     // points from the left edge to column 1
+  double top = 0;      // points from the top edge to the top of row 1
+  double pitch = 0;    // points from one row to the next
+  double advance = 0;  // points from one column to the next
+  double fontSize = 0;
+};
+PrintoutGrid printoutGrid(int pageLength, const Paper& paper);
+
 // A printout as PDF bytes: `job.pageLength` lines per page (66 when the job
 // does not say), its lines converted from code page 437 glyph by glyph.
 std::string printoutPdf(const PrintJob& job, const Paper& paper);

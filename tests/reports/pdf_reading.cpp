@@ -1,6 +1,9 @@
 #include "tests/reports/pdf_reading.h"
 
+#include <cmath>
+#include <cstring>
 #include <cstdio>
+#include <regex>
 #include <stdexcept>
 
 namespace kov::test {
@@ -38,6 +41,61 @@ int pdfPageCount(const std::filesystem::path& pdf) {
   const auto at = info.find("Pages:");
   if (at == std::string::npos) return -1;
   return std::stoi(info.substr(at + 6));
+}
+
+namespace {
+
+std::vector<std::string> codePoints(const std::string& utf8) {
+  std::vector<std::string> points;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !points.empty()) points.back() += c;
+    else points.emplace_back(1, c);
+  }
+  return points;
+}
+
+std::string unescaped(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                                          {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : entities) {
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::strlen(entity), plain);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> pdfGridPages(const std::filesystem::path& pdf, const CellGrid& grid) {
+  const std::string xml = output("pdftotext -bbox " + quoted(pdf) + " -");
+  const std::regex word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>");
+  std::vector<std::vector<std::string>> pages;
+  std::vector<std::vector<std::vector<std::string>>> cells;  // page, row, column
+  std::size_t start = 0;
+  for (std::size_t at; (at = xml.find("<page ", start)) != std::string::npos; start = at + 1) {
+    const std::size_t end = xml.find("</page>", at);
+    cells.emplace_back(static_cast<std::size_t>(grid.rows));
+    const std::string page = xml.substr(at, end - at);
+    for (std::sregex_iterator it(page.begin(), page.end(), word), stop; it != stop; ++it) {
+      const auto text = codePoints(unescaped((*it)[3].str()));
+      const double xMin = std::stod((*it)[1].str());
+      const auto row = static_cast<std::size_t>(std::lround((std::stod((*it)[2].str()) - grid.top) / grid.pitch));
+      const auto column = static_cast<std::size_t>(std::lround((xMin - grid.left) / grid.advance));
+      if (row >= cells.back().size()) throw std::runtime_error("a word below the last row");
+      auto& line = cells.back()[row];
+      if (line.size() < column + text.size()) line.resize(column + text.size(), " ");
+      std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(column));
+    }
+  }
+  for (const auto& page : cells) {
+    pages.emplace_back();
+    for (const auto& line : page) {
+      std::string text;
+      for (const auto& point : line) text += point;
+      pages.back().push_back(text);
+    }
+  }
+  return pages;
 }
 
 std::vector<std::string> trimmedLines(std::string_view text) {
