@@ -20,6 +20,24 @@ TEST(PrinterSetting, NamesAFileACommandOrTheDefault) {
   EXPECT_EQ(path.file, "/dev/usb/lp0");
   const auto command = parsePrinterSetting("|lp -d  office", "/data/kov.prn");
   EXPECT_EQ(command.command, (std::vector<std::string>{"lp", "-d", "office"}));
+  const auto pdf = parsePrinterSetting("pdf:/home/anna/printouts", "/data/kov.prn");
+  EXPECT_EQ(pdf.pdfFolder, std::filesystem::path("/home/anna/printouts"));
+  EXPECT_TRUE(pdf.command.empty());
+  EXPECT_FALSE(path.pdfFolder);
+}
+
+// The platform cannot draw PDF; without the program's PDF printer a
+// "pdf:DIR" destination fails like any printer, and writes no file.
+TEST(Printer, APdfFolderWithoutThePdfPrinterIsAPrinterError) {
+  HeadlessMachine hm;
+  DestinationPrinter printer(parsePrinterSetting("pdf:" + hm.dir().string(), hm.file("kov.prn")));
+  try {
+    printer.print(sampleJob());
+    ADD_FAILURE();
+  } catch (const SuiteError& e) {
+    EXPECT_EQ(e.failure(), Failure::PrinterError);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(hm.dir()));
 }
 
 TEST(Printer, AppendsLinesWithCrLfAsUtf8) {
