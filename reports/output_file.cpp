@@ -78,8 +78,8 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 namespace {
-[[noreturn]] void printerFailed(const std::filesystem::path& folder, int error) {
-  throw SuiteError(Failure::PrinterError, folder.string() + ": " + std::strerror(error));
+[[noreturn]] void folderFailed(const std::filesystem::path& folder, int error) {
+  throw SuiteError(Failure::DeviceFault, folder.string() + ": " + std::strerror(error));
 }
 }  // namespace
 
@@ -93,17 +93,17 @@ std::filesystem::path writeNewFile(const std::filesystem::path& folder, const st
     const int reserved = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (reserved < 0) {
       if (errno == EEXIST) continue;
-      printerFailed(folder, errno);
+      folderFailed(folder, errno);
     }
     ::close(reserved);
     const WriteResult result = replaceWhole(path, bytes);
     if (!result.ok) {
       ::unlink(path.c_str());
-      printerFailed(folder, result.error);
+      folderFailed(folder, result.error);
     }
     return path;
   }
-  printerFailed(folder, EEXIST);
+  folderFailed(folder, EEXIST);
 }
 
 }  // namespace kov::reports

@@ -73,7 +73,11 @@ PdfPrinter::PdfPrinter(std::filesystem::path folder, std::string programName, Pa
 
 void PdfPrinter::print(const PrintJob& job) {
   if (folder_.empty()) throw SuiteError(Failure::PrinterError, "KOV_PRINTER=pdf: names no folder");
-  writeNewFile(folder_, programName_ + "-" + timeStamp_(), printoutPdf(job, paper_));
+  try {
+    writeNewFile(folder_, programName_ + "-" + timeStamp_(), printoutPdf(job, paper_));
+  } catch (const SuiteError& error) {
+    throw SuiteError(Failure::PrinterError, error.subject());
+  }
 }
 
 }  // namespace kov::reports
