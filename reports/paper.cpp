@@ -33,8 +33,9 @@ std::optional<Paper> paperNamed(std::string_view name) {
 std::optional<Paper> paperOfSize(int widthMm, int heightMm) {
   if (widthMm == 210 && heightMm == 297) return a4Paper();
   if (widthMm == 216 && heightMm == 279) return letterPaper();
-  // Anything from a postcard to a poster is taken as it is.
-  if (widthMm < 90 || heightMm < 120 || widthMm > 1000 || heightMm > 1500) return std::nullopt;
+  // Other sheets from about A4 to a poster are taken as they are; smaller
+  // ones could not hold the report's table.
+  if (widthMm < 200 || heightMm < 250 || widthMm > 1000 || heightMm > 1500) return std::nullopt;
   return Paper{std::to_string(widthMm) + " x " + std::to_string(heightMm) + " mm", widthMm * kPointsPerMm,
                heightMm * kPointsPerMm};
 }

@@ -19,6 +19,7 @@ TEST(Paper, KovPaperThenTheLocaleThenA4) {
   EXPECT_EQ(paperOfSize(210, 297), a4Paper());
   EXPECT_EQ(paperOfSize(216, 356)->name, "216 x 356 mm");
   EXPECT_FALSE(paperOfSize(0, 0));
+  EXPECT_FALSE(paperOfSize(148, 210));  // A5: too small for the table
   // The C locale has A4; an unset KOV_PAPER follows it.
   ::setenv("LC_ALL", "C", 1);
   EXPECT_EQ(choosePaper(nullptr).paper, a4Paper());
