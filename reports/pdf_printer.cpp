@@ -41,7 +41,11 @@ std::string printoutPdf(const PrintJob& job, const Paper& paper) {
   const Font font{kPrintoutFont, grid.fontSize, false};
   PdfCanvas canvas(paper);
   const std::size_t perPage = static_cast<std::size_t>(pageLength);
-  const std::size_t pages = std::max<std::size_t>(1, (job.lines.size() + perPage - 1) / perPage);
+  // A form that would hold only blank lines (the fill of a page that ran
+  // over its form) is paper fed through the printer, not a page.
+  std::size_t used = job.lines.size();
+  while (used > 0 && job.lines[used - 1].find_first_not_of(' ') == std::string::npos) --used;
+  const std::size_t pages = std::max<std::size_t>(1, (used + perPage - 1) / perPage);
   for (std::size_t page = 0; page < pages; ++page) {
     if (page > 0) canvas.nextPage();
     for (std::size_t row = 0; row < perPage; ++row) {

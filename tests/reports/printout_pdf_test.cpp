@@ -102,14 +102,15 @@ TEST(PrintoutPdf, EachPrintoutReadsBackLineForLineOnePagePerForm) {
       {"analysis on forms of 112", analysisPrintout(kLongForms), 1},
       {"estimate, two pages", estimatePrintout(kDefaults), 2},
       // 18 + 51 lines overrun a form of 66: the second page starts 3 lines
-      // into the next form, as on continuous paper, and a third form begins.
-      {"estimate whose first page runs long", estimatePrintout({"1", "8", keys::Enter}), 3},
+      // into the next form, as on continuous paper; the third form would
+      // hold only blank fill lines and is no page.
+      {"estimate whose first page runs long", estimatePrintout({"1", "8", keys::Enter}), 2},
   };
   HeadlessMachine hm;
   for (const auto& c : cases) {
     ASSERT_GT(c.job.pageLength, 0) << c.what;
     const auto length = static_cast<std::size_t>(c.job.pageLength);
-    ASSERT_EQ((c.job.lines.size() + length - 1) / length, static_cast<std::size_t>(c.forms)) << c.what;
+    ASSERT_GE((c.job.lines.size() + length - 1) / length, static_cast<std::size_t>(c.forms)) << c.what;
     const auto pdf = hm.file("printout.pdf");
     hm.writeFile("printout.pdf", printoutPdf(c.job, a4Paper()));
     EXPECT_EQ(test::pdfPageCount(pdf), c.forms) << c.what;
