@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "platform/errors.h"
 #include "platform/headless/headless_machine.h"
@@ -27,6 +26,15 @@ std::string allText(const std::vector<std::string>& pages) {
 }
 
 bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The text with each run of blanks closed up to one: the columns as words.
+std::string closedUp(const std::string& text) {
+  std::string result;
+  for (const char c : text) {
+    if (c != ' ' || (!result.empty() && result.back() != ' ' && result.back() != '\n')) result += c;
+  }
+  return result;
+}
 
 // Every page says which page of how many it is, and whose report it is.
 void expectPagesNumbered(const std::vector<std::string>& pages, const std::string& name) {
@@ -59,19 +67,18 @@ TEST(HistoryReport, HoldsTheMemberAndEveryReadingAsText) {
   }
   // Each reading is one row of the table with its values as typed and its
   // category (none without both pressures).
-  const std::regex rows[] = {
-      std::regex("2024-03-07 +45 +175 +72 +118 +76 +210 +140 +Normal"),
-      std::regex("2024-09-15 +46 +181 +68 +135 +85 +232 +160 +Stage 1"),
-      std::regex("13/45/2024 \\* +46 +179 +70 +125 +78 +220 +150 +Elevated"),
-      std::regex("2025-02-01 +47 +7 ?2 +91\n"),  // pdftotext may close a narrow gap
-      std::regex("2025-06-30 +47 +170 +66 +185 +95 +199 +120 +Crisis"),
-  };
-  for (const auto& row : rows) EXPECT_TRUE(std::regex_search(text, row)) << text;
+  const std::string words = closedUp(text);
+  for (const char* row : {"2024-03-07 45 175 72 118 76 210 140 Normal\n", "2024-09-15 46 181 68 135 85 232 160 Stage 1\n",
+                          "13/45/2024 * 46 179 70 125 78 220 150 Elevated\n",
+                          "2025-06-30 47 170 66 185 95 199 120 Crisis\n"}) {
+    EXPECT_TRUE(holds(words, row)) << row << words;
+  }
+  // Blank fields, and one that is not a number, as typed (pdftotext may
+  // close up the narrow gap in "7 2").
+  EXPECT_TRUE(holds(words, "2025-02-01 47 7 2 91") || holds(words, "2025-02-01 47 72 91")) << words;
   // The summary: latest of the dated readings, the average, the extremes.
-  EXPECT_TRUE(std::regex_search(text, std::regex("Systolic \\(mmHg\\) +185 +\\(2025-06-30\\) +140.8 +118 +185 +4")))
-      << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex("Normal: 1 +Elevated: 1 +Stage 1: 1 +Stage 2: 0 +Crisis: 1 +"
-                                                 "not classified: 1")));
+  EXPECT_TRUE(holds(words, "Systolic (mmHg) 185 (2025-06-30) 140.8 118 185 4\n")) << words;
+  EXPECT_TRUE(holds(words, "Normal: 1 Elevated: 1 Stage 1: 1 Stage 2: 0 Crisis: 1 not classified: 1"));
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(test::pdfPageCount(hm.file("report.pdf")), 3);
   expectPagesNumbered(pages, "J\u00FCrgen M\u00FCller-Cr\u00E9pin");

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <cstdio>
-#include <regex>
 #include <stdexcept>
 
 namespace kov::test {
@@ -67,20 +66,21 @@ std::string unescaped(std::string text) {
 
 std::vector<std::vector<std::string>> pdfGridPages(const std::filesystem::path& pdf, const CellGrid& grid) {
   const std::string xml = output("pdftotext -bbox " + quoted(pdf) + " -");
-  const std::regex word(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>");
   std::vector<std::vector<std::string>> pages;
   std::vector<std::vector<std::vector<std::string>>> cells;  // page, row, column
-  std::size_t start = 0;
-  for (std::size_t at; (at = xml.find("<page ", start)) != std::string::npos; start = at + 1) {
+  // The value of attribute `name` in the tag that starts at `at`.
+  const auto attribute = [&xml](std::size_t at, const std::string& name) {
+    const std::size_t start = xml.find(name + "=\"", at) + name.size() + 2;
+    return std::stod(xml.substr(start, xml.find('"', start) - start));
+  };
+  for (std::size_t at = xml.find("<page "); at != std::string::npos; at = xml.find("<page ", at + 1)) {
     const std::size_t end = xml.find("</page>", at);
     cells.emplace_back(static_cast<std::size_t>(grid.rows));
-    const std::string page = xml.substr(at, end - at);
-    for (std::sregex_iterator it(page.begin(), page.end(), word), stop; it != stop; ++it) {
-      const auto text = codePoints(unescaped((*it)[3].str()));
-      const double xMin = std::stod((*it)[1].str());
-      const auto row = static_cast<std::size_t>(std::lround((std::stod((*it)[2].str()) - grid.top) / grid.pitch));
-      const auto column = static_cast<std::size_t>(std::lround((xMin - grid.left) / grid.advance));
+    for (std::size_t word = xml.find("<word ", at); word < end; word = xml.find("<word ", word + 1)) {
+      const std::size_t textStart = xml.find('>', word) + 1;
+      const auto text = codePoints(unescaped(xml.substr(textStart, xml.find("</word>", textStart) - textStart)));
+      const auto row = static_cast<std::size_t>(std::lround((attribute(word, "yMin") - grid.top) / grid.pitch));
+      const auto column = static_cast<std::size_t>(std::lround((attribute(word, "xMin") - grid.left) / grid.advance));
       if (row >= cells.back().size()) throw std::runtime_error("a word below the last row");
       auto& line = cells.back()[row];
       if (line.size() < column + text.size()) line.resize(column + text.size(), " ");
