@@ -5,7 +5,7 @@
 # Usage: bench/estimate_gauge_timing.sh [path/to/estimate-gauge-bench] [SCORE...]
 set -eu
 
-exe=${1:-$(dirname "$0")/../build/bin/estimate-gauge-bench}
+exe=${1:-$(dirname "$0")/../build/bench/estimate-gauge-bench}
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 [ $# -gt 0 ] && shift
 scores=${*:-0 5 15 29 45 55}

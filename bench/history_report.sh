@@ -4,7 +4,7 @@
 # Usage: bench/history_report.sh [path/to/history-report-bench]
 set -eu
 
-exe=${1:-$(dirname "$0")/../build/bin/history-report-bench}
+exe=${1:-$(dirname "$0")/../build/bench/history-report-bench}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 

@@ -5,6 +5,7 @@
 #include "menu/member_form.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
+#include "platform/errors.h"
 #include "platform/keys.h"
 
 namespace kov {
@@ -15,6 +16,7 @@ constexpr int kListCol = 4;
 constexpr int kFirstLineRow = 5;
 constexpr int kVisibleLines = 15;
 constexpr std::size_t kLineWidth = 72;
+constexpr int kDataRow = 23;
 
 constexpr PanelLine kListPanel[] = {
     {'a', "╔════════════════════════════════════════════════════════════════════════╗"},
@@ -32,6 +34,25 @@ struct ListView {
   int pointed = 1;  // the member the bar stands on
   int top = 1;      // the member on the first line
 };
+
+// Where the records are kept: the menu may have chosen the folder itself.
+// A long path keeps its end, the part that tells folders apart.
+std::string dataFolderLine(const Suite& suite) {
+  constexpr std::string_view kLabel = "  Data: ";
+  constexpr std::size_t kRoom = 80 - kLabel.size() - 1;
+  std::string folder;
+  try {
+    folder = suite.dataPath("kov.db2").parent_path().string();
+  } catch (const SuiteError&) {
+    return {};
+  }
+  if (folder.size() > kRoom) {
+    std::size_t cut = folder.size() - (kRoom - 3);
+    while (cut < folder.size() && (static_cast<unsigned char>(folder[cut]) & 0xC0) == 0x80) ++cut;
+    folder = "..." + folder.substr(cut);
+  }
+  return std::string(kLabel) + folder;
+}
 
 void keepPointedInView(ListView& view) {
   view.top = std::clamp(view.top, std::max(1, view.pointed - kVisibleLines + 1), view.pointed);
@@ -62,6 +83,8 @@ void drawList(MenuState& state, const ListView& view) {
   }
   setColour(suite, colours.panel);
   screen.writeAt(kFirstLineRow + kVisibleLines, kListCol, kListBottom);
+  setColour(suite, colours.backdrop);
+  screen.writeBytesAt(kDataRow, 1, cells(dataFolderLine(suite), 80));
 }
 
 std::string rightAligned(const std::string& text, std::size_t width) {

@@ -82,6 +82,8 @@ int exportPdf(const std::filesystem::path& dataFolder, int memberNumber, const s
   } catch (const SuiteError& error) {
     if (error.failure() == Failure::BadRecordNumber) {
       err << "vorn: there is no member " << memberNumber << " in " << (dataFolder / "kov.db2").string() << "\n";
+    } else if (error.failure() == Failure::FileNotFound) {
+      err << "vorn: there are no members: " << dataFolder.string() << " holds no kov.db2\n";
     } else {
       err << "vorn: the members cannot be read: " << error.fullText() << "\n";
     }

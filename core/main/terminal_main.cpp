@@ -5,14 +5,11 @@
 #include <exception>
 #include <string>
 
+#include "core/command_options.h"
 #include "core/program.h"
 #include "platform/errors.h"
 #include "platform/terminal/terminal_machine.h"
 #include "reports/pdf_printer.h"
-
-#ifndef KOV_VERSION
-#define KOV_VERSION "0.0.0"
-#endif
 
 namespace kov {
 namespace {
@@ -21,32 +18,34 @@ namespace {
 std::optional<int> handleArguments(int argc, char** argv, const ProgramInfo& info) {
   if (argc <= 1) return std::nullopt;
   const std::string arg = argv[1];
-  if (argc == 2 && arg == "--help") {
+  const StandardOption option = argc == 2 ? standardOption(arg) : StandardOption::None;
+  if (option == StandardOption::Help) {
     std::printf(
-        "Usage: %s\n%s\n\n%s\n"
+        "Usage: %s\n       %s --help | --version\n%s\n\n%s\n"
         "It works on the data files kov.ovl, kov.db2 and kov.cnf in the current directory.\n"
-        "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO (see README).\n",
-        info.name, info.purpose, info.howStarted);
+        "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO (see vorn(1)).\n",
+        info.name, info.name, info.purpose, info.howStarted);
     return 0;
   }
-  if (argc == 2 && arg == "--version") {
-    std::printf("%s (fitness suite) %s\n", info.name, KOV_VERSION);
+  if (option == StandardOption::Version) {
+    std::printf("%s\n", versionLine(info.name).c_str());
     return 0;
   }
-  std::fprintf(stderr, "%s: unknown argument '%s'\nUsage: %s [--help | --version]\n", info.name, arg.c_str(),
-               info.name);
+  if (argc == 2 || standardOption(arg) == StandardOption::None)
+    std::fprintf(stderr, "%s: unknown argument '%s'\n", info.name, arg.c_str());
+  else
+    std::fprintf(stderr, "%s: %s takes nothing beside it\n", info.name, arg.c_str());
+  std::fprintf(stderr, "Usage: %s [--help | --version]\n", info.name);
   return 2;
 }
 
 }  // namespace
 
-int terminalMain(int argc, char** argv, const ProgramInfo& info,
-                 const std::function<int(Machine&, std::string& message)>& run) {
-  if (const auto status = handleArguments(argc, argv, info)) return *status;
+int runOnTerminal(const char* name, const std::function<int(Machine&, std::string& message)>& run) {
   std::string message;
   int status = 0;
   try {
-    terminal::TerminalMachine terminal(info.name, reports::pdfPrinterFor);
+    terminal::TerminalMachine terminal(name, reports::pdfPrinterFor);
     try {
       status = run(terminal.machine(), message);
     } catch (const SuiteError& error) {
@@ -63,8 +62,14 @@ int terminalMain(int argc, char** argv, const ProgramInfo& info,
     std::fprintf(stderr, "%s\n", error.what());
     return 2;
   }
-  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", info.name, message.c_str());
+  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", name, message.c_str());
   return status;
+}
+
+int terminalMain(int argc, char** argv, const ProgramInfo& info,
+                 const std::function<int(Machine&, std::string& message)>& run) {
+  if (const auto status = handleArguments(argc, argv, info)) return *status;
+  return runOnTerminal(info.name, run);
 }
 
 int suiteMain(int argc, char** argv, const ProgramInfo& info, Program program,

@@ -19,8 +19,12 @@ int suiteMain(int argc, char** argv, const ProgramInfo& info, Program program,
               const std::function<void(Suite&)>& flow);
 
 // Runs a program on the terminal machine; `run` returns the exit status and
-// may fill `message` for stderr.
+// may fill `message` for stderr. Its arguments may only ask for --help or
+// --version.
 int terminalMain(int argc, char** argv, const ProgramInfo& info,
                  const std::function<int(Machine&, std::string& message)>& run);
+
+// The same for a program that has read its arguments itself.
+int runOnTerminal(const char* name, const std::function<int(Machine&, std::string& message)>& run);
 
 }  // namespace kov

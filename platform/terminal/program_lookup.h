@@ -13,7 +13,9 @@ namespace kov::terminal {
 std::optional<std::filesystem::path> findProgram(std::string_view name, const std::filesystem::path& ownFolder,
                                                  std::string_view pathVariable);
 
-// The folder of the running executable, empty when it cannot be told.
+// The folder of the running executable, empty when it cannot be told. It is
+// the file's real folder, past any link: an installed bin/vorn links to the
+// menu in libexec/fitness-suite, where the programs lie beside it.
 std::filesystem::path ownFolder();
 
 }  // namespace kov::terminal

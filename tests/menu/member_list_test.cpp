@@ -55,5 +55,22 @@ TEST(MemberList, AnEmptyListOnlyOffersToAdd) {
   EXPECT_EQ(change.row(6).find("Change member"), std::string::npos);
 }
 
+TEST(MemberList, TheListShowsWhereTheDataIs) {
+  HeadlessMachine hm;
+  manyMembers(hm, 2);
+  test::pressKeys(hm, {"m"});
+  test::runMenuOn(hm);
+  EXPECT_EQ(hm.row(23), fitted("  Data: " + hm.dir().string(), 80));
+
+  // From the program disk the data is on drive B, not where the menu runs.
+  HeadlessMachine fromA;
+  const std::filesystem::path b = fromA.runFromDriveA(true);
+  test::writeMembers(fromA, {test::makeRecord({'w', "Walker", "Wes"})}, "B/kov.db2");
+  test::pressKeys(fromA, {"m"});
+  test::runMenuOn(fromA);
+  EXPECT_NE(fromA.row(5).find("Walker"), std::string::npos) << fromA.snapshot();
+  EXPECT_EQ(fromA.row(23), fitted("  Data: " + b.string(), 80));
+}
+
 }  // namespace
 }  // namespace kov

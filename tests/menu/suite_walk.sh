@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole suite in a real terminal, as a new member meets it: vorn on a
-# fresh folder, the first member added, an entry typed into the log and
-# saved, the saved mark in the menu, the precise analysis of that entry
-# printed to a file, back to the menu and out. Then the files are checked.
+# fresh folder named on its command line (the programs then run in it), the
+# first member added, an entry typed into the log and saved, the saved mark
+# in the menu, the precise analysis of that entry printed to a file, back to
+# the menu and out. Then the files are checked.
 #
 # Usage: suite_walk.sh BIN_DIR. Exits 77 (skipped) when a program of the
 # suite or tmux is missing.
@@ -29,7 +30,7 @@ printout="$work/printout.txt"
 mkdir "$data"
 
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s walk \
-  "cd '$data' && env KOV_TIME_SCALE=0 KOV_PRINTER='$printout' '$bin/vorn'; echo \$? > '$work/status'; sleep 60"
+  "cd '$work' && env KOV_TIME_SCALE=0 KOV_PRINTER='$printout' HOME='$work/home' XDG_DATA_HOME='$work/xdg' '$bin/vorn' data; echo \$? > '$work/status'; sleep 60"
 
 screen() { tmux -L "$socket" capture-pane -p -t walk; }
 keys() { tmux -L "$socket" send-keys -t walk "$@"; }
@@ -68,6 +69,7 @@ keys Tab m Tab 5 Tab
 text "10"
 keys F2
 wait_for "Member 1 added: Tester, Terry"
+wait_for "Data: $data"
 keys Enter
 wait_for "Tester, Terry is the chosen member"
 
@@ -115,4 +117,5 @@ grep -qF '"1","p","",1,"Tester, Terry",1' "$data/kov.ovl" || fail "kov.ovl: $(ca
 grep -qF '"1","2","3","1","1"' "$data/kov.cnf" || fail "kov.cnf: $(cat "$data/kov.cnf")"
 [[ "$(grep -c '' "$printout")" == "66" ]] || fail "the printed page is not 66 lines"
 grep -qF "Tester" "$printout" || fail "the printout does not name the member"
+[[ ! -e "$work/xdg" && ! -e "$work/home" ]] || fail "a default data folder was made beside the named one"
 echo "walked the suite"

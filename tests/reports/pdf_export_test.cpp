@@ -65,7 +65,9 @@ TEST(PdfExport, RefusesWithStatus2AndLeavesNoFile) {
 
   std::ostringstream err;
   EXPECT_EQ(exportPdf(hm.dir() / "empty", 1, hm.file("r.pdf"), err), 2);
-  EXPECT_NE(err.str().find("kov.db2"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("there are no members: " + (hm.dir() / "empty").string() + " holds no kov.db2"),
+            std::string::npos)
+      << err.str();
 }
 
 TEST(PdfExport, KovPaperChoosesThePaperAndAnUnknownOneIsRefused) {

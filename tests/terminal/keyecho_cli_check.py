@@ -9,9 +9,11 @@ EXE = sys.argv[1]
 # arguments, exit status, stream that must hold the text, text
 CASES = [
     (["--help"], 0, "stdout", "usage: kov-keyecho"),
-    (["--version"], 0, "stdout", "kov-keyecho 0."),
+    (["--version"], 0, "stdout", "kov-keyecho (fitness suite) 0."),
+    (["-V"], 0, "stdout", "kov-keyecho (fitness suite) 0."),
     (["--verbose"], 2, "stderr", "unknown argument '--verbose'"),
-    (["-h"], 2, "stderr", "usage: kov-keyecho"),
+    (["-h"], 0, "stdout", "usage: kov-keyecho"),
+    (["-x"], 2, "stderr", "usage: kov-keyecho"),
     (["--help", "--version"], 2, "stderr", "usage: kov-keyecho"),
     # no terminal: a clear message, and not one byte to the terminal
     ([], 1, "stderr", "kov-keyecho: needs a terminal (standard input and output must be a terminal)"),

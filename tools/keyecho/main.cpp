@@ -1,15 +1,15 @@
 // kov-keyecho: checks that the terminal delivers every key the suite needs.
-#include <cstring>
 #include <exception>
 #include <iostream>
 
+#include "core/command_options.h"
 #include "platform/terminal/terminal_machine.h"
 #include "tools/keyecho/key_echo.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kov-keyecho [--help | --version]\n"
+    "usage: kov-keyecho [-h | --help | -V | --version]\n"
     "Shows each key as the bytes the fitness suite receives from it.\n"
     "Esc twice or q quits; F10 starts the program anew through the suite's\n"
     "program hand-over.\n";
@@ -22,13 +22,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 2) {
-    if (std::strcmp(argv[1], "--help") == 0) {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (std::strcmp(argv[1], "--version") == 0) {
-      std::cout << "kov-keyecho " << KOV_VERSION << "\n";
-      return 0;
+    switch (kov::standardOption(argv[1])) {
+      case kov::StandardOption::Help:
+        std::cout << kUsage;
+        return 0;
+      case kov::StandardOption::Version:
+        std::cout << kov::versionLine("kov-keyecho") << "\n";
+        return 0;
+      case kov::StandardOption::None:
+        break;
     }
     std::cerr << "kov-keyecho: unknown argument '" << argv[1] << "'\n" << kUsage;
     return 2;

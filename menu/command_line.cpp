@@ -1,0 +1,122 @@
+#include "menu/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace kov::menu_command {
+namespace {
+
+using Operands = std::span<const std::string_view>;
+
+// An option stands first on the line and takes `minOperands` to
+// `maxOperands` operands after it, which `build` turns into its request.
+struct Option {
+  std::string_view longName;  // "--help"
+  char shortName;             // 'h', or 0 for none
+  std::string_view operands;  // as the usage shows them: "N [FILE]"
+  std::size_t minOperands;
+  std::size_t maxOperands;
+  std::string_view purpose;  // one line of --help
+  Request (*build)(Operands operands);
+};
+
+Request exportPdf(Operands operands) {
+  const auto member = memberNumber(operands[0]);
+  if (!member) return UsageError{"N is a member's number, 1 to 32767, not '" + std::string(operands[0]) + "'"};
+  if (operands[1].empty()) return UsageError{"the PDF file's name is empty"};
+  return ExportPdf{*member, std::filesystem::path(std::string(operands[1]))};
+}
+
+const Option kOptions[] = {
+    {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
+    {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
+    {"--export-pdf", 0, "N FILE", 2, 2, "write member N's history report to FILE (PDF)", exportPdf},
+};
+
+const Option* findOption(std::string_view argument) {
+  for (const Option& option : kOptions) {
+    if (argument == option.longName) return &option;
+    if (option.shortName != 0 && argument.size() == 2 && argument[0] == '-' && argument[1] == option.shortName)
+      return &option;
+  }
+  return nullptr;
+}
+
+std::string shownArguments(const Option& option) {
+  std::string shown(option.longName);
+  if (!option.operands.empty()) shown += " " + std::string(option.operands);
+  return shown;
+}
+
+Request startIn(Operands operands) {
+  if (operands.empty()) return StartMenu{};
+  if (operands.size() > 1) return UsageError{"one data folder at most, not '" + std::string(operands[1]) + "' too"};
+  if (operands[0].empty()) return UsageError{"the data folder's name is empty"};
+  return StartMenu{std::filesystem::path(std::string(operands[0]))};
+}
+
+}  // namespace
+
+Request parse(Operands arguments) {
+  if (arguments.empty()) return StartMenu{};
+  const std::string_view first = arguments[0];
+  // "--" ends the options, so that a folder may be called "-x".
+  if (first == "--") return startIn(arguments.subspan(1));
+  if (!first.starts_with("-")) return startIn(arguments);
+  const Option* option = findOption(first);
+  if (option == nullptr) return UsageError{"unknown option '" + std::string(first) + "'"};
+  const Operands operands = arguments.subspan(1);
+  if (operands.size() < option->minOperands || operands.size() > option->maxOperands) {
+    if (option->maxOperands == 0) return UsageError{std::string(option->longName) + " takes nothing beside it"};
+    return UsageError{"use it as " + shownArguments(*option)};
+  }
+  return option->build(operands);
+}
+
+std::string usage() {
+  std::string text = "Usage: vorn [FOLDER]\n";
+  for (const Option& option : kOptions) text += "       vorn " + shownArguments(option) + "\n";
+  return text;
+}
+
+std::string help() {
+  std::string text = usage();
+  text +=
+      "\n"
+      "The menu of the fitness suite: the members, the estimated fitness analysis\n"
+      "(estimate), the vital signs log (vitallog), the precise fitness analysis\n"
+      "(vor6ovl) and the display settings.\n"
+      "\n"
+      "The data folder is FOLDER when one is named (made when missing); else the\n"
+      "current folder when it holds kov.db2 or kov.cnf; else\n"
+      "$XDG_DATA_HOME/fitness-suite (~/.local/share/fitness-suite when XDG_DATA_HOME\n"
+      "is not set), made on first use and readable by you alone. The menu works in\n"
+      "that folder and starts the programs there.\n"
+      "\n"
+      "Options:\n";
+  for (const Option& option : kOptions) {
+    std::string names = option.shortName != 0 ? std::string("  -") + option.shortName + ", " : "      ";
+    names += shownArguments(option);
+    names.resize(std::max<std::size_t>(names.size() + 2, 22), ' ');
+    text += names + std::string(option.purpose) + "\n";
+  }
+  text +=
+      "  --                  end of the options: the next word is the folder\n"
+      "\n"
+      "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE,\n"
+      "KOV_AUDIO, XDG_DATA_HOME (see vorn(1)). Exit status: 0 when left from the\n"
+      "menu, 2 after a usage error or when a data file or the data folder cannot\n"
+      "be used.\n";
+  return text;
+}
+
+std::optional<int> memberNumber(std::string_view operand) {
+  int number = 0;
+  const char* end = operand.data() + operand.size();
+  if (operand.empty() || operand.front() < '0' || operand.front() > '9') return std::nullopt;
+  const auto [stop, error] = std::from_chars(operand.data(), end, number);
+  if (error != std::errc{} || stop != end || number < 1 || number > 32767) return std::nullopt;
+  return number;
+}
+
+}  // namespace kov::menu_command

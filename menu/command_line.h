@@ -1,0 +1,51 @@
+#pragma once
+// vorn's command line: what was asked for, before anything runs. Each way
+// of calling vorn is one request; main() carries it out.
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kov::menu_command {
+
+// The menu, in `folder` when one was named (else the usual data folder).
+struct StartMenu {
+  std::optional<std::filesystem::path> folder;
+  bool operator==(const StartMenu&) const = default;
+};
+struct ShowHelp {
+  bool operator==(const ShowHelp&) const = default;
+};
+struct ShowVersion {
+  bool operator==(const ShowVersion&) const = default;
+};
+// The history report of member `member` as the PDF `file`.
+struct ExportPdf {
+  int member = 0;
+  std::filesystem::path file;
+  bool operator==(const ExportPdf&) const = default;
+};
+// Asked wrongly: `problem` and the usage go to stderr, and vorn ends with 2.
+struct UsageError {
+  std::string problem;
+  bool operator==(const UsageError&) const = default;
+};
+
+// A request that runs without the terminal (an export, say) is one more
+// struct here and one row of the option table in command_line.cpp.
+using Request = std::variant<StartMenu, ShowHelp, ShowVersion, ExportPdf, UsageError>;
+
+// `arguments` without the program's own name.
+Request parse(std::span<const std::string_view> arguments);
+
+// "Usage: vorn [FOLDER]" and a line for each option, each ending in a line end.
+std::string usage();
+// What --help prints.
+std::string help();
+
+// A member's record number given as an operand: 1 to 32767, digits only.
+std::optional<int> memberNumber(std::string_view operand);
+
+}  // namespace kov::menu_command

@@ -1,0 +1,86 @@
+// vorn's command line: each way of calling it and the request it makes.
+#include "menu/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kov::menu_command {
+namespace {
+
+std::string shown(const Request& request) {
+  struct Show {
+    std::string operator()(const StartMenu& r) const {
+      return r.folder ? "menu in '" + r.folder->string() + "'" : "menu";
+    }
+    std::string operator()(const ShowHelp&) const { return "help"; }
+    std::string operator()(const ShowVersion&) const { return "version"; }
+    std::string operator()(const ExportPdf& r) const {
+      return "pdf of " + std::to_string(r.member) + " to '" + r.file.string() + "'";
+    }
+    std::string operator()(const UsageError& r) const { return "usage error: " + r.problem; }
+  };
+  return std::visit(Show{}, request);
+}
+
+TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string request;
+  } cases[] = {
+      {{}, "menu"},
+      {{"demo"}, "menu in 'demo'"},
+      {{"/data/fit ness"}, "menu in '/data/fit ness'"},
+      {{"--", "-odd"}, "menu in '-odd'"},
+      {{"--"}, "menu"},
+      {{"--help"}, "help"},
+      {{"-h"}, "help"},
+      {{"--version"}, "version"},
+      {{"-V"}, "version"},
+      {{"-v"}, "usage error: unknown option '-v'"},
+      {{"--hel"}, "usage error: unknown option '--hel'"},
+      {{"-hV"}, "usage error: unknown option '-hV'"},
+      {{"-"}, "usage error: unknown option '-'"},
+      {{"--help", "demo"}, "usage error: --help takes nothing beside it"},
+      {{"-V", "-h"}, "usage error: --version takes nothing beside it"},
+      {{"demo", "other"}, "usage error: one data folder at most, not 'other' too"},
+      {{"demo", "--help"}, "usage error: one data folder at most, not '--help' too"},
+      {{"--", "a", "b"}, "usage error: one data folder at most, not 'b' too"},
+      {{""}, "usage error: the data folder's name is empty"},
+      {{"--export-pdf", "3", "anna.pdf"}, "pdf of 3 to 'anna.pdf'"},
+      {{"--export-pdf", "007", "-odd.pdf"}, "pdf of 7 to '-odd.pdf'"},
+      {{"--export-pdf", "3"}, "usage error: use it as --export-pdf N FILE"},
+      {{"--export-pdf", "3", "a.pdf", "b.pdf"}, "usage error: use it as --export-pdf N FILE"},
+      {{"--export-pdf", "x", "a.pdf"}, "usage error: N is a member's number, 1 to 32767, not 'x'"},
+      {{"--export-pdf", "0", "a.pdf"}, "usage error: N is a member's number, 1 to 32767, not '0'"},
+      {{"--export-pdf", "3", ""}, "usage error: the PDF file's name is empty"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto argument : c.arguments) line += " [" + std::string(argument) + "]";
+    EXPECT_EQ(shown(parse(c.arguments)), c.request) << "vorn" << line;
+  }
+}
+
+TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {
+  EXPECT_EQ(usage().rfind("Usage: vorn [FOLDER]\n", 0), 0U);
+  const std::string help = menu_command::help();
+  for (const char* text : {"-h, --help", "-V, --version", "--export-pdf N FILE", "KOV_PAPER", "XDG_DATA_HOME", "~/.local/share/fitness-suite",
+                           "kov.db2 or kov.cnf"})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+TEST(CommandLine, AMemberNumberIsARecordNumberInDigits) {
+  const struct {
+    std::string_view operand;
+    std::optional<int> number;
+  } cases[] = {
+      {"1", 1}, {"32767", 32767}, {"007", 7},    {"0", std::nullopt},  {"32768", std::nullopt},
+      {"", std::nullopt}, {"-3", std::nullopt}, {"+3", std::nullopt}, {" 3", std::nullopt},
+      {"3x", std::nullopt}, {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(memberNumber(c.operand), c.number) << "'" << c.operand << "'";
+}
+
+}  // namespace
+}  // namespace kov::menu_command
