@@ -112,7 +112,11 @@ std::string renderPrintout(const PrintJob& job) {
 }
 
 void DestinationPrinter::print(const PrintJob& job) {
-  if (destination_.pdfFolder) printerFailed("PDF printing is not part of this program");
+  if (destination_.pdfFolder) {
+    if (!pdfPrinter_) printerFailed("PDF printing is not part of this program");
+    pdfPrinter_->print(job);
+    return;
+  }
   const std::string text = renderPrintout(job);
   if (destination_.command.empty()) {
     appendToFile(destination_.file, text);

@@ -2,6 +2,7 @@
 // Where printouts go: a file or device they are appended to, or a command
 // (started without a shell) that receives each printout on its standard input.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ struct PrinterDestination {
   std::filesystem::path file;          // used when command is empty
   std::vector<std::string> command;    // program and its arguments
   // "pdf:DIR": each printout a PDF file in DIR. The platform cannot draw
-  // PDF; the program installs a printer for it (see TerminalMachine).
+  // PDF; the program gives the printer one (setPdfPrinter).
   std::optional<std::filesystem::path> pdfFolder;
 };
 
@@ -30,8 +31,13 @@ class DestinationPrinter : public Printer {
  public:
   explicit DestinationPrinter(PrinterDestination destination) : destination_(std::move(destination)) {}
   void print(const PrintJob& job) override;
+  const PrinterDestination& destination() const { return destination_; }
+  // The printer for a "pdf:DIR" destination, made by the program; without
+  // one such a destination is a printer error.
+  void setPdfPrinter(std::unique_ptr<Printer> printer) { pdfPrinter_ = std::move(printer); }
 
  private:
+  std::unique_ptr<Printer> pdfPrinter_;
   PrinterDestination destination_;
 };
 

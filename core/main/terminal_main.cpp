@@ -45,7 +45,8 @@ int runOnTerminal(const char* name, const std::function<int(Machine&, std::strin
   std::string message;
   int status = 0;
   try {
-    terminal::TerminalMachine terminal(name, reports::pdfPrinterFor);
+    terminal::TerminalMachine terminal(name);
+    terminal.printer().setPdfPrinter(reports::pdfPrinterFor(terminal.printer().destination(), name));
     try {
       status = run(terminal.machine(), message);
     } catch (const SuiteError& error) {

@@ -26,17 +26,9 @@ PrinterDestination printerFromEnvironment(MappedDisk& disk) {
   return parsePrinterSetting(setting == nullptr ? "" : setting, defaultFile);
 }
 
-std::unique_ptr<Printer> choosePrinter(PrinterDestination destination, const PrinterMaker& makePrinter,
-                                       const std::string& programName) {
-  if (makePrinter) {
-    if (auto made = makePrinter(destination, programName)) return made;
-  }
-  return std::make_unique<DestinationPrinter>(std::move(destination));
-}
-
 }  // namespace
 
-TerminalMachine::TerminalMachine(std::string programName, const PrinterMaker& makePrinter)
+TerminalMachine::TerminalMachine(std::string programName)
     : programName_(std::move(programName)),
       session_(programName_),
       painter_(screen_, session_.utf8(), session_.colourDepth()),
@@ -50,9 +42,9 @@ TerminalMachine::TerminalMachine(std::string programName, const PrinterMaker& ma
           },
           std::getenv("KOV_AUDIO") == nullptr ? "" : std::getenv("KOV_AUDIO"), clock_.scale() > 0)),
       disk_(MappedDisk::fromEnvironment()),
-      printer_(choosePrinter(printerFromEnvironment(disk_), makePrinter, programName_)),
+      printer_(printerFromEnvironment(disk_)),
       launcher_(session_, painter_, ownFolder()),
-      machine_{screen_, keyboard_, clock_, *speaker_, *printer_, launcher_, disk_} {}
+      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_} {}
 
 TerminalMachine::~TerminalMachine() { session_.restore(); }
 

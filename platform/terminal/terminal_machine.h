@@ -2,7 +2,6 @@
 // The machine on a real terminal: the screen drawn with ncurses, keys from
 // the terminal, the real clock (KOV_TIME_SCALE), the sound system's speaker, the
 // printer of KOV_PRINTER, the mapped drives, and programs started by exec.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,22 +17,20 @@
 
 namespace kov::terminal {
 
-// Makes the printer for a destination the platform cannot print to itself
-// (PDF); nullptr leaves it to the platform's printer.
-using PrinterMaker =
-    std::function<std::unique_ptr<Printer>(const PrinterDestination& destination, const std::string& programName)>;
-
 class TerminalMachine {
  public:
-  // `programName` is for messages and printout names. Throws NotATerminal
-  // when standard input or output is not a terminal, before touching either;
-  // std::runtime_error when ncurses cannot start.
-  explicit TerminalMachine(std::string programName, const PrinterMaker& makePrinter = {});
+  // `programName` is for messages. Throws NotATerminal when standard input
+  // or output is not a terminal, before touching either; std::runtime_error
+  // when ncurses cannot start.
+  explicit TerminalMachine(std::string programName);
   ~TerminalMachine();
   TerminalMachine(const TerminalMachine&) = delete;
   TerminalMachine& operator=(const TerminalMachine&) = delete;
 
   Machine& machine() { return machine_; }
+  // KOV_PRINTER's printer, for the program to give it the printers that
+  // the platform cannot make (PDF).
+  DestinationPrinter& printer() { return printer_; }
   // Shows the screen's current state now.
   void present() { painter_.present(); }
   // The shell's screen and tty modes back; a second call does nothing.
@@ -48,7 +45,7 @@ class TerminalMachine {
   TerminalKeyboard keyboard_;
   std::unique_ptr<Speaker> speaker_;
   MappedDisk disk_;
-  std::unique_ptr<Printer> printer_;
+  DestinationPrinter printer_;
   ExecLauncher launcher_;
   Machine machine_;
 };

@@ -28,7 +28,7 @@ TEST(PrinterSetting, NamesAFileACommandOrTheDefault) {
 
 // The platform cannot draw PDF; without the program's PDF printer a
 // "pdf:DIR" destination fails like any printer, and writes no file.
-TEST(Printer, APdfFolderWithoutThePdfPrinterIsAPrinterError) {
+TEST(Printer, APdfFolderGoesToThePdfPrinterTheProgramGave) {
   HeadlessMachine hm;
   DestinationPrinter printer(parsePrinterSetting("pdf:" + hm.dir().string(), hm.file("kov.prn")));
   try {
@@ -37,6 +37,16 @@ TEST(Printer, APdfFolderWithoutThePdfPrinterIsAPrinterError) {
   } catch (const SuiteError& e) {
     EXPECT_EQ(e.failure(), Failure::PrinterError);
   }
+  EXPECT_TRUE(std::filesystem::is_empty(hm.dir()));
+
+  // With one, the printout goes there whole.
+  auto pdf = std::make_unique<headless::RecordingPrinter>();
+  const headless::RecordingPrinter& received = *pdf;
+  printer.setPdfPrinter(std::move(pdf));
+  printer.print(PrintJob{{"one", "two"}, 66});
+  ASSERT_EQ(received.jobs.size(), 1u);
+  EXPECT_EQ(received.jobs[0].lines, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(received.jobs[0].pageLength, 66);
   EXPECT_TRUE(std::filesystem::is_empty(hm.dir()));
 }
 
