@@ -57,7 +57,17 @@ print_log() {
   wait_for "the options" screen_has "Print Log"
   tmx send-keys -t log Enter
   wait_for "the page set-up" screen_has "PAGE LENGTH"
-  tmx send-keys -t log Enter
+  # A key that comes while the dialog is still being set up may be dropped
+  # with the keys typed ahead: Enter again until the dialog is gone.
+  for _ in $(seq 1 10); do
+    tmx send-keys -t log Enter
+    for _ in $(seq 1 20); do
+      screen_has "PAGE LENGTH" || return 0
+      screen_has "Printer error" && return 0
+      sleep 0.05
+    done
+  done
+  fail "the page set-up never took Enter"
 }
 
 start_log "$work/pdfs" 0
