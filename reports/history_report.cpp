@@ -272,6 +272,7 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
   layout.pages = 1 + (layout.charts ? 1 : 0) + static_cast<int>(tablePages);
 
   PdfCanvas canvas(paper);
+  canvas.setTitle("Health history of " + layout.name);
   const Axis days = sharedTimeAxis(readings, paper.width - 2 * kMargin);
   int page = 1;
   drawFirstPage(canvas, layout, summary, days);

@@ -78,6 +78,11 @@ PdfCanvas::~PdfCanvas() = default;
 
 cairo_t* PdfCanvas::cr() { return impl_->cr; }
 
+void PdfCanvas::setTitle(const std::string& utf8) {
+  cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_TITLE, utf8.c_str());
+  cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_CREATOR, "fitness suite");
+}
+
 void PdfCanvas::nextPage() { cairo_show_page(impl_->cr); }
 
 double PdfCanvas::textWidth(std::string_view utf8, const Font& font) {

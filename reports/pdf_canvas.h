@@ -28,6 +28,8 @@ class PdfCanvas {
 
   const Paper& paper() const { return paper_; }
   cairo_t* cr();
+  // The document's title, as a PDF viewer or a doctor's software lists it.
+  void setTitle(const std::string& utf8);
   // Ends the current page and starts the next one.
   void nextPage();
 

@@ -81,6 +81,7 @@ TEST(HistoryReport, HoldsTheMemberAndEveryReadingAsText) {
   EXPECT_TRUE(holds(words, "Normal: 1 Elevated: 1 Stage 1: 1 Stage 2: 0 Crisis: 1 not classified: 1"));
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(test::pdfPageCount(hm.file("report.pdf")), 3);
+  EXPECT_TRUE(holds(test::pdfInfo(hm.file("report.pdf")), "Health history of J\u00FCrgen M\u00FCller-Cr\u00E9pin"));
   expectPagesNumbered(pages, "J\u00FCrgen M\u00FCller-Cr\u00E9pin");
 }
 
