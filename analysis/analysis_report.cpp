@@ -110,10 +110,11 @@ std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run)
 }
 
 void printReport(Suite& suite, const AnalysisRun& run) {
-  PageSetup setup;
-  runPrintSetup(suite, 13, kReportLines, setup);
-  if (suite.keyName != key_name::kEsc) printPage(suite, setup, reportLines(suite, run));
-  redrawAfterPrinting(suite, run);
+  const SavedCells under = suite.screen().saveAll();
+  if (std::optional<PageSetup> setup = runPrintSetup(suite, 13, kReportLines)) {
+    printPage(suite, *setup, reportLines(suite, run));
+  }
+  suite.screen().restore(under);
 }
 
 }  // namespace kov::analysis

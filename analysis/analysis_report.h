@@ -15,8 +15,8 @@ inline constexpr int kReportLines = 39;
 // A line may run past the 78 columns of the template where an overlay does.
 std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run);
 
-// F2: the print set-up dialog, the page, and the repainting of the rows the
-// dialog covered (also after Esc in the dialog or a failing printer).
+// F2: the print set-up dialog and the page; then what the dialog (and a
+// failing printer's message) covered is put back.
 void printReport(Suite& suite, const AnalysisRun& run);
 
 }  // namespace kov::analysis

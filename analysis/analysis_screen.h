@@ -1,7 +1,6 @@
 #pragma once
 // The analysis screen: title bar, the RATINGS panel with its five gauge bars,
-// the SIGNS table; the results display that the gauge hands over to; and the
-// repainting of what the print set-up dialog covered.
+// the SIGNS table; and the results display that the gauge hands over to.
 #include "analysis/analysis_run.h"
 #include "core/suite.h"
 
@@ -15,8 +14,5 @@ void showWaitMessage(Suite& suite);
 // tones (or silent waits) between them, "Analysis is Complete", the key-help
 // line and "F2-Print".
 void showResults(Suite& suite, const AnalysisRun& run);
-// The rows 13 to 22 that the print set-up dialog covers, filled again
-// without tones, and the key-help line.
-void redrawAfterPrinting(Suite& suite, const AnalysisRun& run);
 
 }  // namespace kov::analysis

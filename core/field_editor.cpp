@@ -1,11 +1,14 @@
 #include "core/field_editor.h"
 
+#include <optional>
+
+#include "core/suite_colours.h"
 #include "platform/keys.h"
 
 namespace kov {
 namespace {
 
-enum class Variant { Text, Number, NumberWithKeyName };
+enum class Variant { Text, Number, DialogNumber };
 
 bool accepts(Variant variant, unsigned char ch) {
   if (ch == ' ') return true;
@@ -15,63 +18,77 @@ bool accepts(Variant variant, unsigned char ch) {
 
 ColourPair echoColours(const Suite& suite, Variant variant) {
   switch (variant) {
-    case Variant::Text: return slotsOr3(suite, 1, 21);
-    case Variant::Number: return slotsOr3(suite, 9, 22);
-    case Variant::NumberWithKeyName:
-      return suite.program == Program::VitalLog ? slotsOr3(suite, 6, 22) : ColourPair{7, 0};
+    case Variant::Text:
+      return colourOf(suite, kSharedColours.textField);
+    case Variant::Number:
+      return colourOf(suite, kSharedColours.numberField);
+    case Variant::DialogNumber:
+      return suite.program == Program::VitalLog ? colourOf(suite, kSharedColours.logDialogBox) : kGreyOnBlack;
   }
   return {};
 }
 
-struct Edited {
-  std::string text;
-  FieldEnd end;
-};
+// Left, Right, Delete and End; Right out of the last cell ends the field.
+std::optional<FieldEnd> onExtendedKey(Suite& suite, FieldCursor& field, unsigned char code) {
+  switch (code) {
+    case keys::kLeft:
+      if (field.onFirstCell())
+        beep(suite);
+      else
+        field.moveLeft();
+      break;
+    case keys::kRight:
+      if (field.onLastCell()) return FieldEnd::RightOnLastCell;
+      field.moveRight();
+      break;
+    case keys::kDelete:
+      field.deleteAtCursor();
+      break;
+    case keys::kEnd:
+      field.blankToEnd();
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
 
-Edited editField(Suite& suite, Variant variant, int width) {
+// An accepted character is typed (a full field ends); Tab, Enter and Esc end
+// the field, Backspace blanks.
+std::optional<FieldEnd> onCharacter(Variant variant, FieldCursor& field, unsigned char code) {
+  if (accepts(variant, code)) {
+    if (field.type(static_cast<char>(code))) return FieldEnd::Filled;
+    return std::nullopt;
+  }
+  switch (code) {
+    case keys::kTab:
+      return FieldEnd::Tab;
+    case keys::kEnter:
+      return FieldEnd::Enter;
+    case keys::kEsc:
+      return FieldEnd::Esc;
+    case keys::kBackspace:
+      field.backspace();
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+EditedText editField(Suite& suite, Variant variant, int width) {
   FieldCursor field(suite.screen(), width, echoColours(suite, variant));
-  suite.keyName = key_name::kNone;
   for (;;) {
     const std::string key = readKey(suite);
     const unsigned char code = keys::code(key);
-    if (keys::isExtended(key)) {
-      if (code == keys::kLeft) {
-        if (field.onFirstCell()) beep(suite);
-        else field.moveLeft();
-      } else if (code == keys::kRight) {
-        if (field.onLastCell()) {
-          field.hideCursor();
-          return {field.text(), FieldEnd::RightOnLastCell};
-        }
-        field.moveRight();
-      } else if (code == keys::kDelete) {
-        field.deleteAtCursor();
-      } else if (code == keys::kEnd) {
-        field.blankToEnd();
-      }
-    } else if (accepts(variant, code)) {
-      if (field.type(static_cast<char>(code))) {
-        field.hideCursor();
-        return {field.text(), FieldEnd::Filled};
-      }
-    } else if (code == keys::kTab) {
+    const std::optional<FieldEnd> end =
+        keys::isExtended(key) ? onExtendedKey(suite, field, code) : onCharacter(variant, field, code);
+    if (end) {
       field.hideCursor();
-      return {field.text(), FieldEnd::Tab};
-    } else if (code == keys::kEnter || code == keys::kEsc) {
-      field.hideCursor();
-      const bool enter = code == keys::kEnter;
-      if (variant == Variant::NumberWithKeyName) suite.keyName = enter ? key_name::kEnter : key_name::kEsc;
-      return {field.text(), enter ? FieldEnd::Enter : FieldEnd::Esc};
-    } else if (code == keys::kBackspace) {
-      field.backspace();
+      return {field.text(), *end};
     }
     field.showCursor();
   }
-}
-
-void setFlags(FieldEnd end, char& enterFlag, char& escFlag) {
-  if (end == FieldEnd::Enter) enterFlag = 'y';
-  if (end == FieldEnd::Esc) escFlag = 'y';
 }
 
 }  // namespace
@@ -134,20 +151,18 @@ std::int16_t fieldValue(const std::string& text) {
   return static_cast<std::int16_t>(value);
 }
 
-std::string editTextField(Suite& suite, int width, char& enterFlag, char& escFlag) {
-  const Edited edited = editField(suite, Variant::Text, width);
-  setFlags(edited.end, enterFlag, escFlag);
-  return edited.text;
+EditedText editTextField(Suite& suite, int width) {
+  return editField(suite, Variant::Text, width);
 }
 
-std::int16_t editNumberField(Suite& suite, int width, char& enterFlag, char& escFlag) {
-  const Edited edited = editField(suite, Variant::Number, width);
-  setFlags(edited.end, enterFlag, escFlag);
-  return fieldValue(edited.text);
+EditedNumber editNumberField(Suite& suite, int width) {
+  const EditedText edited = editField(suite, Variant::Number, width);
+  return {fieldValue(edited.text), edited.end};
 }
 
-std::int16_t editNumberFieldWithKeyName(Suite& suite, int width) {
-  return fieldValue(editField(suite, Variant::NumberWithKeyName, width).text);
+EditedNumber editDialogNumberField(Suite& suite, int width) {
+  const EditedText edited = editField(suite, Variant::DialogNumber, width);
+  return {fieldValue(edited.text), edited.end};
 }
 
 }  // namespace kov

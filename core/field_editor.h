@@ -56,12 +56,23 @@ enum class FieldEnd { Tab, Filled, RightOnLastCell, Enter, Esc };
 // The number a field's text stands for, read with every blank ignored.
 std::int16_t fieldValue(const std::string& text);
 
-// Letters and blanks; sets `enterFlag` / `escFlag` to "y" on Enter / Esc.
-std::string editTextField(Suite& suite, int width, char& enterFlag, char& escFlag);
-// Digits and blanks; sets `enterFlag` / `escFlag` to "y" on Enter / Esc.
-std::int16_t editNumberField(Suite& suite, int width, char& enterFlag, char& escFlag);
-// Digits and blanks; leaves the ending key in `suite.keyName` ("enter    ",
-// "esc      ", or nine blanks).
-std::int16_t editNumberFieldWithKeyName(Suite& suite, int width);
+// What a field editor hands back: the field's text (or its number) and the
+// way it ended.
+struct EditedText {
+  std::string text;
+  FieldEnd end;
+};
+struct EditedNumber {
+  std::int16_t value;
+  FieldEnd end;
+};
+
+// Letters and blanks.
+EditedText editTextField(Suite& suite, int width);
+// Digits and blanks.
+EditedNumber editNumberField(Suite& suite, int width);
+// Digits and blanks in the boxes of the print dialogs, which echo in their
+// own colours.
+EditedNumber editDialogNumberField(Suite& suite, int width);
 
 }  // namespace kov

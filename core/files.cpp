@@ -1,89 +1,250 @@
 #include "core/files.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "core/leftovers.h"
 #include "platform/errors.h"
 
 namespace kov {
 namespace {
 
+namespace fs = std::filesystem;
+
 [[noreturn]] void deviceFault(const std::string& name, int error) {
   throw SuiteError(Failure::DeviceFault, name + " cannot be written: " + std::strerror(error));
 }
 
-}  // namespace
-
-std::string readWholeFile(const std::filesystem::path& path, const std::string& name) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) throw SuiteError(Failure::FileNotFound, name);
-    throw SuiteError(Failure::DiskNotReady, name + ": " + std::strerror(errno));
-  }
-  std::string bytes;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw SuiteError(Failure::DiskNotReady, name + ": " + std::strerror(error));
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+[[noreturn]] void notARegularFile(const std::string& name) {
+  throw SuiteError(Failure::BadFileFormat, name + " is not a regular file");
 }
 
-void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const std::string& name) {
-  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) deviceFault(name, errno);
-  bool ok = true;
-  int error = 0;
-  for (std::string_view rest = bytes; ok && !rest.empty();) {
+bool isLink(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+[[noreturn]] void missingTarget(const std::string& name) {
+  throw SuiteError(Failure::DiskNotReady, name + " is a link to a file that is not there");
+}
+
+bool writeAll(int fd, std::string_view bytes, int& error) {
+  for (std::string_view rest = bytes; !rest.empty();) {
     const ssize_t n = ::write(fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      ok = false;
       error = errno;
-    } else {
-      rest.remove_prefix(static_cast<std::size_t>(n));
+      return false;
     }
+    rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  // Keep the permissions of the file being replaced (mkstemp makes it 0600).
-  struct stat old {};
-  if (ok && ::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  else if (ok) ::fchmod(fd, 0644);
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    deviceFault(name, error);
-  }
-  // The rename itself must reach the disk too.
+  return true;
+}
+
+void syncFolder(const fs::path& folder) {
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+std::string randomSuffix() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[kTempSuffixLength] = {};
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    // No random source: the process id and an address still rarely collide,
+    // and O_EXCL catches the rest.
+    const auto seed = static_cast<unsigned long>(::getpid()) ^ reinterpret_cast<std::uintptr_t>(&random);
+    for (std::size_t k = 0; k < sizeof random; ++k) random[k] = static_cast<unsigned char>(seed >> (k * 5));
+  }
+  std::string suffix;
+  for (const unsigned char r : random) suffix += kLetters[r % (sizeof kLetters - 1)];
+  return suffix;
+}
+
+// A file being written beside the one it will replace. It is locked while
+// it is written, so that a later start can tell a leftover of a killed
+// writer (unlocked) from a file that another copy is writing right now.
+struct TempFile {
+  FileHandle fd;
+  fs::path path;
+};
+
+TempFile createTemp(const fs::path& folder, const std::string& base, const std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path path = folder / tempFileName(base, randomSuffix());
+    // 0666: the umask decides, as for any new file of the user.
+    FileHandle fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.isOpen()) {
+      if (errno == EEXIST) continue;
+      deviceFault(name, errno);
+    }
+    if (!lockWhileWriting(fd.get())) continue;  // swept away before it was locked
+    return {std::move(fd), path};
+  }
+  deviceFault(name, EEXIST);
+}
+
+}  // namespace
+
+FileHandle::~FileHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+int FileHandle::close() {
+  const int result = ::close(fd_);
+  fd_ = -1;
+  return result;
+}
+
+fs::path linkTarget(const fs::path& path) {
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(at, ec)) return at;
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) return at;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return at;
+}
+
+FileHandle openDataFile(const fs::path& path, const std::string& name, int flags) {
+  // O_NONBLOCK: a FIFO or a device of that name must not hold the program
+  // in open() with the terminal in raw mode.
+  FileHandle fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.isOpen()) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) {
+      if (isLink(path)) missingTarget(name);
+      throw SuiteError(Failure::FileNotFound, name);
+    }
+    if (error == ENXIO || error == EISDIR) notARegularFile(name);  // a FIFO with no reader, a folder
+    const bool reading = (flags & O_ACCMODE) == O_RDONLY;
+    if (reading) throw SuiteError(Failure::DiskNotReady, name + ": " + std::strerror(error));
+    deviceFault(name, error);
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) throw SuiteError(Failure::DiskNotReady, name + ": " + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) notARegularFile(name);
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string readWholeFile(const fs::path& path, const std::string& name, std::size_t limit) {
+  const FileHandle fd = openDataFile(path, name, O_RDONLY);
+  std::string bytes;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw SuiteError(Failure::DiskNotReady, name + ": " + std::strerror(errno));
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > limit) {
+      throw SuiteError(Failure::BadFileFormat,
+                       name + " holds more than " + std::to_string(limit) + " bytes, more than a line of items");
+    }
+  }
+  return bytes;
+}
+
+void replaceFileAtomically(const fs::path& path, std::string_view bytes, const std::string& name,
+                           const ReplaceOptions& options) {
+  // A link stays a link: its target is what gets replaced.
+  const fs::path target = options.followLink ? linkTarget(path) : path;
+  struct stat old {};
+  const bool replacing = ::lstat(target.c_str(), &old) == 0;
+  if (replacing && !S_ISREG(old.st_mode) && (options.followLink || !S_ISLNK(old.st_mode))) notARegularFile(name);
+  // Without a mode of its own the new file is the umask's (O_CREAT's 0666).
+  const bool keepsRegular = replacing && S_ISREG(old.st_mode);
+  const bool setsMode = options.mode.has_value() || keepsRegular;
+  const mode_t mode = options.mode.value_or(keepsRegular ? old.st_mode & 07777 : 0);
+  if (!replacing && target != path) {
+    // The link leads nowhere: a drive that is not mounted, most likely.
+    struct stat folderInfo {};
+    if (::stat((target.parent_path().empty() ? fs::path(".") : target.parent_path()).c_str(), &folderInfo) != 0) {
+      missingTarget(name);
+    }
+  }
+  const fs::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  TempFile temp = createTemp(folder, target.filename().string(), name);
+  int error = 0;
+  bool ok = writeAll(temp.fd.get(), bytes, error);
+  if (ok && keepsRegular && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+    // The replaced file's owner and group where the system lets us.
+    if (::fchown(temp.fd.get(), old.st_uid, old.st_gid) != 0) {
+      // Another user's file in our folder: it becomes ours, with its mode.
+    }
+  }
+  if (ok && setsMode && ::fchmod(temp.fd.get(), mode) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::fsync(temp.fd.get()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temp.path.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.path.c_str());
+    deviceFault(name, error);
+  }
+  // The rename itself must reach the disk too; the lock ends with the close.
+  syncFolder(folder);
+}
+
+bool createFileWhole(const fs::path& path, std::string_view bytes, const std::string& name, mode_t mode) {
+  const fs::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  TempFile temp = createTemp(folder, path.filename().string(), name);
+  int error = 0;
+  bool ok = writeAll(temp.fd.get(), bytes, error);
+  if (ok && ::fchmod(temp.fd.get(), mode & 07777) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::fsync(temp.fd.get()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  // Put in place only where nothing stands yet.
+  bool renamed = false;
+  bool exists = false;
+  if (ok) {
+    renamed = ::renameat2(AT_FDCWD, temp.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    int result = renamed ? 0 : -1;
+    if (!renamed && (errno == EINVAL || errno == ENOSYS)) result = ::link(temp.path.c_str(), path.c_str());
+    if (result != 0) {
+      exists = errno == EEXIST;
+      if (!exists) {
+        ok = false;
+        error = errno;
+      }
+    }
+  }
+  if (!renamed) ::unlink(temp.path.c_str());
+  if (!ok) deviceFault(name, error);
+  syncFolder(folder);
+  return !exists;
 }
 
 }  // namespace kov

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/ratings_panel.h"
 #include "core/screen_kit.h"
 
 namespace kov {
@@ -52,7 +53,7 @@ bool stopsAt(RatingBand band, int score, const GaugeProfile& profile) {
 struct GaugeColours {
   ColourPair head, quick, needle;
   ColourPair barOf(const Suite& suite, RatingBand band) const {
-    return suite.fixedMonochrome() ? ColourPair{0, 7} : slots(suite, bandColourSlot(band), 22);
+    return suite.fixedMonochrome() ? ColourPair{0, 7} : colourOf(suite, kRatingsColours.bar(band));
   }
 };
 
@@ -60,7 +61,8 @@ GaugeColours coloursFor(const Suite& suite, RatingBand band) {
   if (suite.fixedMonochrome()) {
     return {{15, 7}, band == RatingBand::Excellent ? ColourPair{0, 7} : ColourPair{31, 7}, {31, 7}};
   }
-  return {slots(suite, 9, 22), slots(suite, 12, 22), slots(suite, 12, 22)};
+  const ColourPair marked = colourOf(suite, kRatingsColours.ratingName);
+  return {colourOf(suite, kRatingsColours.rating), marked, marked};
 }
 
 // Rewrites the cell left of the cursor, which stays where it is.

@@ -26,7 +26,7 @@ std::string formatHandoff(const HandoffState& state) {
 }
 
 HandoffState readHandoff(const std::filesystem::path& path, const std::string& name) {
-  return parseHandoff(readWholeFile(path, name), name);
+  return parseHandoff(readWholeFile(path, name, kOneLineFileLimit), name);
 }
 
 void writeHandoff(const std::filesystem::path& path, const HandoffState& state, const std::string& name) {

@@ -17,6 +17,25 @@ void skipLineEnd(std::string_view text, std::size_t& pos) {
   if (pos < text.size() && text[pos] == '\n') ++pos;
 }
 
+// A quoted item ends at its closing quote (or the line's end); whatever
+// stands between the closing quote and the next separator is dropped.
+std::string readQuotedItem(std::string_view text, std::size_t& pos) {
+  std::string item;
+  ++pos;
+  while (pos < text.size() && text[pos] != '"' && !isLineEnd(text[pos])) item.push_back(text[pos++]);
+  if (pos < text.size() && text[pos] == '"') ++pos;
+  while (pos < text.size() && text[pos] != ',' && !isLineEnd(text[pos])) ++pos;
+  return item;
+}
+
+// A plain item runs to the next separator, without its trailing blanks.
+std::string readPlainItem(std::string_view text, std::size_t& pos) {
+  std::string item;
+  while (pos < text.size() && text[pos] != ',' && !isLineEnd(text[pos])) item.push_back(text[pos++]);
+  while (!item.empty() && isBlank(item.back())) item.pop_back();
+  return item;
+}
+
 }  // namespace
 
 std::vector<std::string> splitItems(std::string_view text) {
@@ -34,18 +53,7 @@ std::vector<std::string> splitItems(std::string_view text) {
       skipLineEnd(text, pos);
       continue;
     }
-    std::string item;
-    if (text[pos] == '"') {
-      ++pos;
-      while (pos < text.size() && text[pos] != '"' && !isLineEnd(text[pos])) item.push_back(text[pos++]);
-      if (pos < text.size() && text[pos] == '"') ++pos;
-      // Whatever stands between the closing quote and the next separator is dropped.
-      while (pos < text.size() && text[pos] != ',' && !isLineEnd(text[pos])) ++pos;
-    } else {
-      while (pos < text.size() && text[pos] != ',' && !isLineEnd(text[pos])) item.push_back(text[pos++]);
-      while (!item.empty() && isBlank(item.back())) item.pop_back();
-    }
-    items.push_back(std::move(item));
+    items.push_back(text[pos] == '"' ? readQuotedItem(text, pos) : readPlainItem(text, pos));
     afterComma = pos < text.size() && text[pos] == ',';
     if (afterComma) ++pos;
   }

@@ -6,8 +6,9 @@
 
 namespace kov {
 
-ListCursor::ListCursor(std::size_t count, std::size_t pageSize, ListEnds ends, std::size_t pointed)
-    : count_(count), pageSize_(std::max<std::size_t>(pageSize, 1)), ends_(ends) {
+ListCursor::ListCursor(std::size_t count, std::size_t pageSize, ListEnds ends, std::size_t pointed,
+                       ListKeys keys)
+    : count_(count), pageSize_(std::max<std::size_t>(pageSize, 1)), ends_(ends), keys_(keys) {
   pointAt(pointed);
 }
 
@@ -29,12 +30,37 @@ void ListCursor::keepInView() {
   top_ = std::min(top_, lastTop);
 }
 
+namespace {
+
+bool takes(ListKeys taken, int scanCode) {
+  switch (scanCode) {
+    case keys::kUp:
+    case keys::kDown:
+      return true;
+    case keys::kHome:
+    case keys::kEnd:
+      return taken != ListKeys::UpDownOnly;
+    case keys::kPageUp:
+    case keys::kPageDown:
+      return taken == ListKeys::All;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 ListMove ListCursor::apply(const std::string& key) {
   if (!keys::isExtended(key)) return ListMove::NotAListKey;
+  return move(keys::code(key));
+}
+
+ListMove ListCursor::move(int scanCode) {
+  if (!takes(keys_, scanCode)) return ListMove::NotAListKey;
   const std::size_t last = count_ == 0 ? 0 : count_ - 1;
   const bool wrap = ends_ == ListEnds::Wrap && count_ > 0;
   std::size_t next = pointed_;
-  switch (keys::code(key)) {
+  switch (scanCode) {
     case keys::kUp:
       next = pointed_ > 0 ? pointed_ - 1 : (wrap ? last : 0);
       break;

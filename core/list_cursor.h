@@ -9,6 +9,13 @@ namespace kov {
 // What Up past the first item (and Down past the last) does.
 enum class ListEnds { Wrap, Stop };
 
+// Which list keys a list takes; the others are left to its caller.
+enum class ListKeys {
+  All,         // Up, Down, PgUp, PgDn, Home and End
+  NoPaging,    // Up, Down, Home and End
+  UpDownOnly,  // Up and Down
+};
+
 // What a key did to the list.
 enum class ListMove {
   NotAListKey,  // the caller handles the key
@@ -19,10 +26,14 @@ enum class ListMove {
 class ListCursor {
  public:
   // `pageSize` lines are visible at once (PgUp/PgDn move that far).
-  ListCursor(std::size_t count, std::size_t pageSize, ListEnds ends, std::size_t pointed = 0);
+  ListCursor(std::size_t count, std::size_t pageSize, ListEnds ends, std::size_t pointed = 0,
+             ListKeys keys = ListKeys::All);
 
-  // Up, Down, PgUp, PgDn, Home and End.
+  // The list keys this list takes, as extended keys.
   ListMove apply(const std::string& key);
+  // The same for a key told by its scan code alone, for the screens that
+  // look only at a key's last byte.
+  ListMove move(int scanCode);
   // Points at item k (held within the list) and keeps it in view.
   void pointAt(std::size_t k);
   // The list grew or shrank; the pointer stays on its item where it can.
@@ -40,6 +51,7 @@ class ListCursor {
   std::size_t count_;
   std::size_t pageSize_;
   ListEnds ends_;
+  ListKeys keys_;
   std::size_t pointed_ = 0;
   std::size_t top_ = 0;
 };

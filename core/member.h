@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kov {
 
@@ -49,39 +50,74 @@ class MemberRecord {
   std::array<std::uint8_t, kSize> bytes_{};
 };
 
-// kov.db2 on disk. `name` is how messages name the file.
+// How a write of a record went.
+struct RecordWrite {
+  // Whether the whole record waited beside the file while it was written in
+  // place; when not, a kill in the middle could have torn it.
+  bool guarded = true;
+  std::string unguardedReason;  // "the disk is full", ...
+};
+
+// What lies past the last whole record: a record whose adding was cut short.
+struct MemberFileEnd {
+  int wholeRecords = 0;
+  long long tailBytes = 0;
+};
+
+// kov.db2 on disk. `name` is how messages name the file. Bytes past the
+// last whole record are the start of a member whose adding was cut short:
+// the records before them are read and written as ever, the tail never.
 class MemberFile {
  public:
+  static constexpr int kMostRecords = 32767;  // the largest 16-bit record number
+
   MemberFile(std::filesystem::path path, std::string name) : path_(std::move(path)), name_(std::move(name)) {}
 
   // Throws SuiteError: FileNotFound, BadRecordNumber (0 or less, or beyond
-  // the last record), DiskNotReady, BadFileFormat (the file is not a whole
-  // number of records).
+  // the last whole record), DiskNotReady, BadFileFormat (not a regular file).
   MemberRecord read(int recordNumber) const;
   // Writes record n in place and flushes it to the disk; no other byte of
   // the file changes. The record is first put whole beside the file (see
   // pendingRecordPath), so a write cut short by a kill or a crash is never
-  // read as a mix of old and new. Throws SuiteError: DeviceFault,
-  // BadRecordNumber, BadFileFormat.
-  void write(int recordNumber, const MemberRecord& record) const;
-  // Every record, as read() gives them, in file order.
+  // read as a mix of old and new. The caller holds the record's lock.
+  // Throws SuiteError: DeviceFault, BadRecordNumber, BadFileFormat.
+  RecordWrite write(int recordNumber, const MemberRecord& record) const;
+  // Every whole record, as read() gives them, in file order.
   std::string readAll() const;
-  // Adds a record after the last one and returns its number.
+  // Adds a record after the last one and returns its number. Throws
+  // BadFileFormat when an unfinished record ends the file, Overflow when
+  // the file holds kMostRecords already.
   int append(const MemberRecord& record) const;
-  // Number of whole records; throws BadFileFormat when the size is not a
-  // whole number of records.
+  // Number of whole records.
   int count() const;
+  // The whole records and the unfinished tail, measured while no other copy
+  // of the suite adds a member.
+  MemberFileEnd end() const;
+  // Cuts an unfinished tail off after keeping the whole file in a new file
+  // beside it, whose path it returns (empty when there was no tail).
+  // Throws SuiteError(DeviceFault) and cuts nothing when the copy fails.
+  std::filesystem::path cutUnfinishedTail() const;
+  // Where cutUnfinishedTail would keep the whole file now:
+  // "kov.db2.before-repair", or "kov.db2.before-repair-2" when that is taken.
+  std::filesystem::path nextRepairCopyPath() const;
+  // With the record's lock held: a copy beside the file that belongs to a
+  // write of this record cut short is finished (written in place); any
+  // other copy of that name is removed.
+  void settleCopy(int recordNumber) const;
 
   const std::filesystem::path& path() const { return path_; }
+  const std::string& name() const { return name_; }
   // Where the new bytes of record n wait while it is written in place.
   std::filesystem::path pendingRecordPath(int recordNumber) const;
+  // The record numbers of the copies that wait beside the file.
+  std::vector<int> waitingCopies() const;
 
  private:
   std::filesystem::path path_;
   std::string name_;
 };
 
-// What a failure says of a kov.db2 that is not a whole number of records.
+// What is said of a kov.db2 whose last record is unfinished.
 std::string damagedMemberFileText(const std::string& name, long long size);
 
 // The derived names of the current member.

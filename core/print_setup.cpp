@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/field_editor.h"
 #include "core/screen_kit.h"
+#include "core/suite_colours.h"
 #include "platform/errors.h"
 
 namespace kov {
@@ -26,7 +26,7 @@ constexpr int kPanelWidth = 43;
 constexpr int kBoxCol = 35;
 
 ColourPair boxColours(const Suite& suite) {
-  return suite.program == Program::VitalLog ? slotsOr3(suite, 6, 22) : ColourPair{7, 0};
+  return suite.program == Program::VitalLog ? colourOf(suite, kSharedColours.logDialogBox) : kGreyOnBlack;
 }
 
 void drawSetupDialog(Suite& suite, int top) {
@@ -35,15 +35,16 @@ void drawSetupDialog(Suite& suite, int top) {
   screen.showCursor(false);
   const bool log = suite.program == Program::VitalLog;
   if (log) {
-    setSlotsOr3(suite, 1, 21);
+    setColour(suite, kSharedColours.logBar);
     screen.write(std::string(10, ' '));
   }
-  if (!log) setSlots(suite, 1, 20);
+  if (!log) setColour(suite, kSharedColours.keyHelp);
   clearKeyHelp(screen);
   drawShadow(screen, top, kPanelCol, kPanelWidth, 9);
 
-  const PanelColours colours{slots(suite, 1, 21), slots(suite, 1, 23), slots(suite, 1, 23), slots(suite, 1, 23),
-                             std::nullopt};
+  const ColourPair panel = colourOf(suite, kSharedColours.dialogPanel);
+  const ColourPair shade = colourOf(suite, kSharedColours.dialogShade);
+  const PanelColours colours{panel, shade, shade, shade, std::nullopt};
   for (int k = 0; k < 9; ++k) {
     drawPanel(suite, top + k, kPanelCol, std::span(kSetupPanel).subspan(static_cast<std::size_t>(k), 1), colours);
     if (k == 3 || k == 5) {
@@ -54,33 +55,7 @@ void drawSetupDialog(Suite& suite, int top) {
     }
   }
 
-  setSlots(suite, 1, 21);
-  screen.writeAt(top + 8, 14, "[");
-  screen.write("Esc");
-  screen.write("-Cancel");
-  screen.write("]");
-  screen.writeAt(top + 8, 32, "(Tab)");
-  screen.writeAt(top + 8, 42, "[");
-  screen.write(kEnterArrow);
-  screen.write(" ");
-  screen.write("Print");
-  screen.write("]");
-}
-
-// Checks the two values; shows both messages and beeps when one is wrong.
-bool checkSetup(Suite& suite, int top, PageSetup& setup) {
-  Screen& screen = suite.screen();
-  screen.showCursor(false);
-  setSlots(suite, 1, 21);
-  screen.writeAt(top + 6, 18, std::string(31, ' '));
-  screen.writeAt(top + 7, 18, std::string(31, ' '));
-  setup.printStatus = pageSetupValid(setup.topMargin, setup.pageLength) ? kPrintStatusOkay : kPrintStatusBad;
-  if (setup.printStatus == kPrintStatusOkay) return true;
-  setSlotsOr3(suite, 6, 23);
-  screen.writeAt(top + 6, 18, " Top Margin must be 0 to 18,   ");
-  screen.writeAt(top + 7, 18, " Page Length must be 66 to 112 ");
-  beep(suite);
-  return false;
+  drawDialogButtons(suite, top + 8, 14);
 }
 
 }  // namespace
@@ -89,35 +64,64 @@ bool pageSetupValid(std::int16_t topMargin, std::int16_t pageLength) {
   return topMargin >= 0 && topMargin <= 18 && pageLength >= 66 && pageLength <= 112;
 }
 
-void runPrintSetup(Suite& suite, int top, int reportLines, PageSetup& setup) {
-  drawSetupDialog(suite, top);
+DialogRound dialogRound(FieldEnd end) {
+  switch (end) {
+    case FieldEnd::Esc:
+      return DialogRound::Cancelled;
+    case FieldEnd::Enter:
+      return DialogRound::Submitted;
+    default:
+      return DialogRound::Through;
+  }
+}
+
+DialogRound editDialogBox(Suite& suite, int row, int col, int width, std::int16_t& value) {
+  suite.screen().locate(row, col);
+  suite.screen().showCursor(true);
+  const EditedNumber edited = editDialogNumberField(suite, width);
+  value = edited.value;
+  return dialogRound(edited.end);
+}
+
+bool checkPageValues(Suite& suite, int row, int col, std::int16_t topMargin, std::int16_t pageLength) {
   Screen& screen = suite.screen();
-  std::int16_t topMargin = 6;
-  std::int16_t pageLength = 66;
-  setup.printStatus = kPrintStatusOkay;
+  screen.showCursor(false);
+  setColour(suite, kSharedColours.dialogPanel);
+  screen.writeAt(row, col, std::string(31, ' '));
+  screen.writeAt(row + 1, col, std::string(31, ' '));
+  if (pageSetupValid(topMargin, pageLength)) return true;
+  setColour(suite, kSharedColours.dialogWarning);
+  screen.writeAt(row, col, " Top Margin must be 0 to 18,   ");
+  screen.writeAt(row + 1, col, " Page Length must be 66 to 112 ");
+  beep(suite);
+  return false;
+}
+
+void drawDialogButtons(Suite& suite, int row, int col) {
+  Screen& screen = suite.screen();
+  setColour(suite, kSharedColours.dialogPanel);
+  screen.writeAt(row, col, "[Esc-Cancel]");
+  screen.writeAt(row, col + 18, "(Tab)");
+  screen.writeAt(row, col + 28, "[");
+  screen.write(kEnterArrow);
+  screen.write(" Print]");
+}
+
+std::optional<PageSetup> runPrintSetup(Suite& suite, int top, int reportLines) {
+  drawSetupDialog(suite, top);
+  PageSetup setup;
   for (;;) {
-    // The top margin box; Tab (or a full box) goes on to the page length.
-    screen.locate(top + 3, kBoxCol);
-    screen.showCursor(true);
-    topMargin = editNumberFieldWithKeyName(suite, 2);
-    if (suite.keyName == key_name::kEsc) return;
-    if (suite.keyName != key_name::kEnter) {
-      screen.locate(top + 5, kBoxCol);
-      screen.showCursor(true);
-      pageLength = editNumberFieldWithKeyName(suite, 3);
-      if (suite.keyName == key_name::kEsc) return;
-      if (suite.keyName != key_name::kEnter) continue;
+    // The top margin box; Tab (or a full box) goes on to the page length,
+    // and on from there back to the top margin.
+    DialogRound round = editDialogBox(suite, top + 3, kBoxCol, 2, setup.topMargin);
+    if (round == DialogRound::Through) {
+      round = editDialogBox(suite, top + 5, kBoxCol, 3, setup.pageLength);
+      if (round == DialogRound::Through) continue;
     }
-    PageSetup checked = setup;
-    checked.topMargin = topMargin;
-    checked.pageLength = pageLength;
-    const bool valid = checkSetup(suite, top, checked);
-    setup.printStatus = checked.printStatus;
-    if (!valid) continue;
-    setup.topMargin = topMargin;
-    setup.pageLength = pageLength;
-    setup.fillLines = static_cast<std::int16_t>(pageLength - topMargin - reportLines);
-    return;
+    if (round == DialogRound::Cancelled) return std::nullopt;
+    if (!checkPageValues(suite, top + 6, 18, setup.topMargin, setup.pageLength)) continue;
+    setup.fillLines = static_cast<std::int16_t>(setup.pageLength - setup.topMargin - reportLines);
+    return setup;
   }
 }
 
@@ -128,12 +132,20 @@ std::vector<std::string> pageLines(const PageSetup& setup, const std::vector<std
   return lines;
 }
 
+std::string printerFailureText(const std::string& reason) {
+  if (reason.empty()) return kPrinterErrorText;
+  constexpr std::string_view kHead = " Printer error: ";
+  constexpr std::string_view kTail = " - nothing was printed ";
+  // The reason is cut, not the words around it, to keep within 80 columns.
+  return std::string(kHead) + reason.substr(0, 80 - kHead.size() - kTail.size()) + std::string(kTail);
+}
+
 bool printOrReport(Suite& suite, const PrintJob& job) {
   try {
     suite.machine.printer.print(job);
     return true;
-  } catch (const SuiteError&) {
-    showFailureLine(suite, kPrinterErrorText);
+  } catch (const SuiteError& error) {
+    showFailureLine(suite, printerFailureText(error.subject()));
     if (suite.machine.keyboard.waitForKey(3)) suite.machine.keyboard.poll();
     return false;
   }

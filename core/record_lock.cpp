@@ -6,19 +6,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/files.h"
 #include "core/member.h"
 #include "platform/errors.h"
 
 namespace kov {
 
 RecordLock RecordLock::acquire(const std::filesystem::path& path, const std::string& name, int recordNumber) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) throw SuiteError(Failure::FileNotFound, name);
-    // A file that may only be read (a read-only folder or disk, or one whose
-    // permissions forbid writing) cannot take the member's changes.
-    throw SuiteError(Failure::DeviceFault, name + " cannot be written: " + std::strerror(errno));
-  }
+  // A file that may only be read (a read-only folder or disk, or one whose
+  // permissions forbid writing) cannot take the member's changes: that is
+  // DeviceFault, as are the other failures of opening for writing.
+  FileHandle file = openDataFile(path, name, O_RDWR);
+  const int fd = file.get();
   // Open-file-description locks: they belong to this open file, so two
   // copies conflict even inside one process, and the lock ends with the
   // program (the descriptor closes on exec and on exit).
@@ -32,15 +31,36 @@ RecordLock RecordLock::acquire(const std::filesystem::path& path, const std::str
     // A file system that cannot lock (some network shares) leaves the
     // record unguarded, as it was before there were locks, rather than shut
     // the member out of the log.
-    if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) return RecordLock(fd);
-    ::close(fd);
+    if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) return RecordLock(std::move(file), path, name, recordNumber);
     if (error == EAGAIN || error == EACCES) {
       throw SuiteError(Failure::InUse, "the log of record " + std::to_string(recordNumber) +
                                            " is being edited in another copy of the suite");
     }
     throw SuiteError(Failure::DeviceFault, name + ": " + std::strerror(error));
   }
-  return RecordLock(fd);
+  return RecordLock(std::move(file), path, name, recordNumber);
+}
+
+RecordLock::RecordLock(FileHandle file, const std::filesystem::path& path, const std::string& name, int recordNumber)
+    : fd_(file.get()) {
+  // Held: a copy beside the file from a write of this record that was cut
+  // short is finished now, and a copy that is not this file's goes.
+  try {
+    MemberFile(path, name).settleCopy(recordNumber);
+  } catch (const SuiteError&) {
+    // It stays, trusted or not as before, for the next holder.
+  }
+  static_cast<void>(file.release());
+}
+
+void settleRecordCopies(const MemberFile& file) {
+  for (const int n : file.waitingCopies()) {
+    try {
+      RecordLock::acquire(file.path(), file.name(), n);
+    } catch (const SuiteError&) {
+      // Being edited elsewhere: its editor settles it.
+    }
+  }
 }
 
 RecordLock& RecordLock::operator=(RecordLock&& other) noexcept {

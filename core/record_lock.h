@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/files.h"
+
 namespace kov {
 
 class RecordLock {
@@ -20,8 +22,13 @@ class RecordLock {
   ~RecordLock();
 
  private:
-  explicit RecordLock(int fd) : fd_(fd) {}
+  RecordLock(FileHandle file, const std::filesystem::path& path, const std::string& name, int recordNumber);
   int fd_;
 };
+
+class MemberFile;
+// Settles every record copy waiting beside the file (see
+// MemberFile::settleCopy) whose record no other copy of the suite edits.
+void settleRecordCopies(const MemberFile& file);
 
 }  // namespace kov

@@ -1,6 +1,7 @@
 #include "core/return_to_menu.h"
 
 #include "core/screen_kit.h"
+#include "core/suite_colours.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 
@@ -63,8 +64,7 @@ bool promptForProgramDisk(Suite& suite) {
 void returnToMenu(Suite& suite) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  if (suite.program == Program::VitalLog) setSlotsOr3(suite, 6, 21);
-  else setSlots(suite, 6, 21);
+  setColour(suite, suite.program == Program::VitalLog ? kSharedColours.logLastCell : kSharedColours.lastCell);
   screen.writeAt(25, 80, " ");
   if (suite.driveLetter == 'A') {
     if (!promptForProgramDisk(suite)) return;

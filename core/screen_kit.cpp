@@ -8,14 +8,20 @@ ColourPair slots(const Suite& suite, int fgSlot, int bgSlot) {
   return {suite.palette.slot(fgSlot), suite.palette.slot(bgSlot)};
 }
 
-ColourPair slotsOr3(const Suite& suite, int fgSlot, int bgSlot, ColourPair fixed) {
-  return suite.fixedMonochrome() ? fixed : slots(suite, fgSlot, bgSlot);
+ColourPair slotsOrMonochrome(const Suite& suite, int fgSlot, int bgSlot, ColourPair monochrome) {
+  return suite.fixedMonochrome() ? monochrome : slots(suite, fgSlot, bgSlot);
 }
 
-void setColour(Suite& suite, ColourPair pair) { suite.screen().setColour(pair.fg, pair.bg); }
-void setSlots(Suite& suite, int fgSlot, int bgSlot) { setColour(suite, slots(suite, fgSlot, bgSlot)); }
-void setSlotsOr3(Suite& suite, int fgSlot, int bgSlot, ColourPair fixed) {
-  setColour(suite, slotsOr3(suite, fgSlot, bgSlot, fixed));
+ColourPair colourOf(const Suite& suite, const ColourRole& role) {
+  if (role.monochrome) return slotsOrMonochrome(suite, role.fgSlot, role.bgSlot, *role.monochrome);
+  return slots(suite, role.fgSlot, role.bgSlot);
+}
+
+void setColour(Suite& suite, ColourPair pair) {
+  suite.screen().setColour(pair.fg, pair.bg);
+}
+void setColour(Suite& suite, const ColourRole& role) {
+  setColour(suite, colourOf(suite, role));
 }
 
 std::optional<ColourPair> PanelColours::forKey(char key) const {

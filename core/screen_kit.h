@@ -19,14 +19,32 @@ struct ColourPair {
   bool operator==(const ColourPair&) const = default;
 };
 
+// Grey on black: what most colours become on the fixed monochrome scheme.
+inline constexpr ColourPair kGreyOnBlack{7, 0};
+
 // The pair of two palette slots.
 ColourPair slots(const Suite& suite, int fgSlot, int bgSlot);
-// The slots, or the fixed pair when the scheme character is exactly "3".
-ColourPair slotsOr3(const Suite& suite, int fgSlot, int bgSlot, ColourPair fixed = {7, 0});
+// The slots, or the fixed pair when the scheme is the fixed monochrome one
+// (the scheme character exactly "3").
+ColourPair slotsOrMonochrome(const Suite& suite, int fgSlot, int bgSlot,
+                             ColourPair monochrome = kGreyOnBlack);
+
+// A colour with a name in a screen's table: two palette slots, and the pair
+// the fixed monochrome scheme shows instead (none: the slots there too).
+struct ColourRole {
+  int fgSlot;
+  int bgSlot;
+  std::optional<ColourPair> monochrome = std::nullopt;
+};
+// The role in monochrome: grey on black, or `pair`.
+constexpr ColourRole monochromeAs(int fgSlot, int bgSlot, ColourPair pair = kGreyOnBlack) {
+  return {fgSlot, bgSlot, pair};
+}
+
+ColourPair colourOf(const Suite& suite, const ColourRole& role);
 
 void setColour(Suite& suite, ColourPair pair);
-void setSlots(Suite& suite, int fgSlot, int bgSlot);
-void setSlotsOr3(Suite& suite, int fgSlot, int bgSlot, ColourPair fixed = {7, 0});
+void setColour(Suite& suite, const ColourRole& role);
 
 // One line of a panel's text table: its colour key letter and its text.
 struct PanelLine {

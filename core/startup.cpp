@@ -7,7 +7,8 @@ namespace kov {
 void readDisplaySettings(Suite& suite) {
   suite.settingsMissing = false;
   try {
-    suite.settings = parseDisplaySettings(readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf")));
+    suite.settings = parseDisplaySettings(
+        readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf"), kOneLineFileLimit));
   } catch (const SuiteError&) {
     suite.settingsMissing = true;
   }

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "core/handoff.h"
-#include "core/key_name.h"
 #include "core/member.h"
 #include "core/record_lock.h"
 #include "core/settings.h"
@@ -41,9 +40,6 @@ struct Suite {
   DisplaySettings settings;
   bool settingsMissing = false;
   Palette palette = Palette::forScheme('3');
-
-  // The name of the key that ended the last input step.
-  std::string keyName{key_name::kNone};
 
   Screen& screen() const { return machine.screen; }
   // "kov.ovl" with the data-drive prefix: the name the user knows.

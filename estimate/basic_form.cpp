@@ -1,9 +1,11 @@
 #include "estimate/basic_form.h"
 
 #include <array>
+#include <optional>
 
 #include "core/field_editor.h"
 #include "core/screen_kit.h"
+#include "estimate/estimate_colours.h"
 #include "estimate/estimate_screen.h"
 #include "platform/keys.h"
 
@@ -26,7 +28,7 @@ constexpr std::array<FormField, 4> kFormFields = {{
 
 void writeFormKeyHelp(Estimate& estimate) {
   Screen& screen = estimate.suite.screen();
-  setSlots(estimate.suite, 1, 21);
+  setColour(estimate.suite, kEstimateColours.keyHelp);
   writeKeyHelp(screen, "  Esc-Prev Menu                   Left, Right, Tab                             ");
   screen.writeAt(25, 70, kEnterArrow);
   screen.write(" Enter ");
@@ -36,8 +38,8 @@ void writeFormKeyHelp(Estimate& estimate) {
 // stand out while the selector has the keys.
 void drawSelector(Estimate& estimate, bool highlighted) {
   Suite& suite = estimate.suite;
-  const ColourPair plain = slots(suite, 1, 20);
-  const ColourPair edge = highlighted ? slots(suite, 12, 20) : plain;
+  const ColourPair plain = colourOf(suite, kEstimateColours.form);
+  const ColourPair edge = highlighted ? colourOf(suite, kEstimateColours.selectorEdge) : plain;
   const std::array<PanelLine, 5> box = {{
       {'a', "┌───╥────────╖"},
       {'b', "│   ║        ║"},
@@ -55,45 +57,62 @@ void drawSelector(Estimate& estimate, bool highlighted) {
 
 void toggleSex(Estimate& estimate) {
   EstimateState& state = estimate.state;
-  setSlots(estimate.suite, 9, 20);
+  setColour(estimate.suite, kEstimateColours.sexMarkBlank);
   estimate.suite.screen().writeAt(sexMarkRow(state.sexChoice), kSexMarkColumn, " ");
   state.sexChoice = state.sexChoice == kMaleMarked ? kFemaleMarked : kMaleMarked;
   state.sex = state.sexChoice == kFemaleMarked ? 'f' : 'm';
   drawSexMark(estimate, state.sexChoice);
 }
 
-// Tab or Right leaves it with neither flag set.
-void runSexSelector(Estimate& estimate) {
+// How a round over the form's fields ended: Esc, Enter, or Tab (or Right)
+// out of the selector, back to Age.
+enum class FormRound { Left, Submitted, Through };
+
+// One key on the selector: how the round ends, or nothing while it goes on.
+std::optional<FormRound> selectorKey(Estimate& estimate, unsigned char code) {
+  switch (code) {
+    case keys::kTab:
+    case keys::kRight:
+      return FormRound::Through;
+    case keys::kEnter:
+      return FormRound::Submitted;
+    case keys::kEsc:
+      return FormRound::Left;
+    case keys::kLeft:
+      beep(estimate.suite);
+      break;
+    case keys::kUp:
+    case keys::kDown:
+      toggleSex(estimate);
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+FormRound runSexSelector(Estimate& estimate) {
   Suite& suite = estimate.suite;
-  EstimateState& state = estimate.state;
   drawSelector(estimate, true);
   suite.screen().showCursor(false);
-  for (bool done = false; !done;) {
-    switch (keys::code(readKey(suite))) {
-      case keys::kTab:
-      case keys::kRight:
-        done = true;
-        break;
-      case keys::kEnter:
-        state.enterFlag = kYes;
-        done = true;
-        break;
-      case keys::kEsc:
-        state.escFlag = kYes;
-        done = true;
-        break;
-      case keys::kLeft:
-        beep(suite);
-        break;
-      case keys::kUp:
-      case keys::kDown:
-        toggleSex(estimate);
-        break;
-      default:
-        break;
-    }
-  }
+  std::optional<FormRound> round;
+  while (!round) round = selectorKey(estimate, keys::code(readKey(suite)));
   drawSelector(estimate, false);
+  return *round;
+}
+
+// The four number fields, then the selector.
+FormRound editFormFields(Estimate& estimate) {
+  Suite& suite = estimate.suite;
+  for (const FormField& field : kFormFields) {
+    suite.screen().locate(kFieldRow, field.col);
+    suite.screen().showCursor(true);
+    const EditedNumber edited = editNumberField(suite, field.width);
+    estimate.state.*field.value = edited.value;
+    if (edited.end == FieldEnd::Esc) return FormRound::Left;
+    if (edited.end == FieldEnd::Enter) return FormRound::Submitted;
+  }
+  return runSexSelector(estimate);
 }
 
 void showRefusal(Estimate& estimate, const FormFindings& findings) {
@@ -102,7 +121,7 @@ void showRefusal(Estimate& estimate, const FormFindings& findings) {
   const int row = screen.row();
   const int col = screen.col();
   screen.showCursor(false);
-  setSlotsOr3(suite, 6, 23);
+  setColour(suite, kEstimateColours.refusal);
   screen.writeAt(15, 20, refusedNamesLine(findings));
   screen.writeAt(16, 20, refusedVerbLine(findings));
   beep(suite);
@@ -140,25 +159,12 @@ std::string refusedVerbLine(const FormFindings& findings) {
 }
 
 bool runBasicInformationForm(Estimate& estimate) {
-  Suite& suite = estimate.suite;
-  EstimateState& state = estimate.state;
   writeFormKeyHelp(estimate);
   for (;;) {
-    state.escFlag = kNo;
-    state.enterFlag = kNo;
-    for (const FormField& field : kFormFields) {
-      suite.screen().locate(kFieldRow, field.col);
-      suite.screen().showCursor(true);
-      state.*field.value = editNumberField(suite, field.width, state.enterFlag, state.escFlag);
-      if (isSet(state.escFlag)) return false;
-      if (isSet(state.enterFlag)) break;
-    }
-    if (!isSet(state.enterFlag)) {
-      runSexSelector(estimate);
-      if (isSet(state.escFlag)) return false;
-      if (!isSet(state.enterFlag)) continue;  // round again from Age
-    }
-    const FormFindings findings = checkBasicInformation(state);
+    const FormRound round = editFormFields(estimate);
+    if (round == FormRound::Left) return false;
+    if (round == FormRound::Through) continue;  // round again from Age
+    const FormFindings findings = checkBasicInformation(estimate.state);
     if (!findings.accepted()) {
       showRefusal(estimate, findings);
       continue;

@@ -8,7 +8,7 @@
 namespace kov::estimate {
 
 // Runs the form until it is accepted (true) or the member presses Esc
-// (false, `escFlag` set). The fields start from what they show.
+// (false). The fields start from what they show.
 bool runBasicInformationForm(Estimate& estimate);
 
 // The acceptance check's findings: how many of the four tests failed, and

@@ -6,6 +6,8 @@
 #include "core/field_editor.h"
 #include "core/print_setup.h"
 #include "core/screen_kit.h"
+#include "core/suite_colours.h"
+#include "estimate/estimate_colours.h"
 
 namespace kov::estimate {
 namespace {
@@ -48,15 +50,13 @@ constexpr std::array<DialogField, 2> kPageFields = {{
     {20, 33, 3, &DateDialogValues::pageLength},
 }};
 
-const std::string kOkay = kPrintStatusOkay;
-
 void drawDateDialog(Suite& suite) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlots(suite, 1, 20);
+  setColour(suite, kEstimateColours.dialogKeyHelp);
   clearKeyHelp(screen);
   drawShadow(screen, kTop, kLeft, kWidth, static_cast<int>(kDateDialog.size()));
-  drawPanel(suite, kTop, kLeft, kDateDialog, PanelColours{slots(suite, 1, 21)});
+  drawPanel(suite, kTop, kLeft, kDateDialog, PanelColours{colourOf(suite, kSharedColours.dialogPanel)});
   screen.writeAt(11, 22, "ENTER CURRENT DATE");
 
   screen.setColour(7, 0);
@@ -67,63 +67,41 @@ void drawDateDialog(Suite& suite) {
   screen.writeAt(18, 33, "6");
   screen.writeAt(20, 33, "66");
 
-  setSlots(suite, 1, 21);
-  screen.writeAt(23, 12, "[");
-  screen.write("Esc");
-  screen.write("-Cancel");
-  screen.write("]");
-  screen.writeAt(23, 30, "(Tab)");
-  screen.writeAt(23, 40, "[");
-  screen.write(kEnterArrow);
-  screen.write(" ");
-  screen.write("Print");
-  screen.write("]");
+  drawDialogButtons(suite, 23, 12);
 }
 
-enum class FieldsEnd { Esc, Enter, Through };
-
-// Edits the fields in turn; Esc or Enter in any of them stops the round.
+// Edits the boxes in turn; Esc or Enter in any of them ends the round.
 template <std::size_t N>
-FieldsEnd editFields(Suite& suite, const std::array<DialogField, N>& fields, DateDialogValues& values) {
+DialogRound editBoxes(Suite& suite, const std::array<DialogField, N>& fields, DateDialogValues& values) {
   for (const DialogField& field : fields) {
-    suite.screen().locate(field.row, field.col);
-    suite.screen().showCursor(true);
-    values.*field.value = editNumberFieldWithKeyName(suite, field.width);
-    if (suite.keyName == key_name::kEsc) return FieldsEnd::Esc;
-    if (suite.keyName == key_name::kEnter) return FieldsEnd::Enter;
+    const DialogRound round = editDialogBox(suite, field.row, field.col, field.width, values.*field.value);
+    if (round != DialogRound::Through) return round;
   }
-  return FieldsEnd::Through;
+  return DialogRound::Through;
 }
 
-void checkDialog(Suite& suite, DateDialogValues& values) {
+struct DialogCheck {
+  bool dateWrong;
+  bool pageWrong;
+  bool accepted() const { return !dateWrong && !pageWrong; }
+};
+
+// Both checks, each with its messages and its beep.
+DialogCheck checkDialog(Suite& suite, const DateDialogValues& values) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlots(suite, 1, 21);
+  setColour(suite, kSharedColours.dialogPanel);
   screen.writeAt(14, 16, std::string(27, ' '));
   screen.writeAt(15, 16, std::string(27, ' '));
-  screen.writeAt(21, 16, std::string(31, ' '));
-  screen.writeAt(22, 16, std::string(31, ' '));
-  values.status = kOkay;
   const bool dateWrong = !reportDateValid(values.month, values.day, values.year);
-  const bool pageWrong = !pageSetupValid(values.topMargin, values.pageLength);
   if (dateWrong) {
-    setSlotsOr3(suite, 6, 23);
+    setColour(suite, kSharedColours.dialogWarning);
     screen.writeAt(14, 16, " Month (1-12), Day (1-31), ");
     screen.writeAt(15, 16, " Year must be 4 digits     ");
     beep(suite);
   }
-  if (pageWrong) {
-    setSlotsOr3(suite, 6, 23);
-    screen.writeAt(21, 16, " Top Margin must be 0 to 18,   ");
-    screen.writeAt(22, 16, " Page Length must be 66 to 112 ");
-    beep(suite);
-  }
-  if (dateWrong && pageWrong)
-    values.status = "e-both";
-  else if (dateWrong)
-    values.status = "e-date";
-  else if (pageWrong)
-    values.status = "e-page";
+  const bool pageWrong = !checkPageValues(suite, 21, 16, values.topMargin, values.pageLength);
+  return {dateWrong, pageWrong};
 }
 
 }  // namespace
@@ -140,26 +118,20 @@ std::string reportDate(std::int16_t month, std::int16_t day, std::int16_t year) 
   return text;
 }
 
-bool runDateDialog(Suite& suite, DateDialogValues& values) {
+std::optional<DateDialogValues> runDateDialog(Suite& suite) {
   drawDateDialog(suite);
-  values = DateDialogValues{};
+  DateDialogValues values;
+  // After a page error alone the next round starts at the top margin.
+  bool startAtPage = false;
   for (;;) {
-    FieldsEnd end = FieldsEnd::Through;
-    if (values.status != "e-page") {
-      values.status = kOkay;
-      end = editFields(suite, kDateFields, values);
-    }
-    if (end == FieldsEnd::Through) {
-      values.status = kOkay;
-      end = editFields(suite, kPageFields, values);
-    }
-    if (end == FieldsEnd::Esc) return false;
-    if (end == FieldsEnd::Through) continue;  // round again from Month
-    checkDialog(suite, values);
-    if (values.status == kOkay) {
-      suite.keyName = key_name::kEnter;
-      return true;
-    }
+    DialogRound round = startAtPage ? DialogRound::Through : editBoxes(suite, kDateFields, values);
+    if (round == DialogRound::Through) round = editBoxes(suite, kPageFields, values);
+    startAtPage = false;
+    if (round == DialogRound::Cancelled) return std::nullopt;
+    if (round == DialogRound::Through) continue;  // round again from Month
+    const DialogCheck check = checkDialog(suite, values);
+    if (check.accepted()) return values;
+    startAtPage = !check.dateWrong;
   }
 }
 

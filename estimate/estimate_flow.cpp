@@ -1,6 +1,7 @@
 #include "estimate/estimate_flow.h"
 
 #include "core/gauge.h"
+#include "core/ratings_panel.h"
 #include "core/return_to_menu.h"
 #include "core/screen_kit.h"
 #include "estimate/basic_form.h"
@@ -11,46 +12,47 @@
 
 namespace kov::estimate {
 
-void runAnalysis(Estimate& estimate) {
+ResultsEnd runAnalysis(Estimate& estimate) {
   Suite& suite = estimate.suite;
   drawResultsFrame(estimate);
   scoreWeight(estimate.state);
   const GaugeProfile& profile = estimateGaugeProfile();
   const GaugeTables tables = buildGaugeTables(profile);
 
-  setSlots(suite, 9, 22);
+  setColour(suite, kRatingsColours.rating);
   suite.screen().writeAt(9, 29, "Please Wait: ");
-  setSlots(suite, 12, 22);
+  setColour(suite, kRatingsColours.ratingName);
   suite.screen().writeAt(9, 42, "Estimating");
   timedWait(suite, 5);
 
-  runGaugeSequence(suite, estimate.state.score, profile, tables, [&estimate](const GaugeResult& result) {
-    estimate.state.ratingWord = result.bandWord;
-    estimate.gaugeLevel = result.level;
-    showResults(estimate);
-  });
+  ResultsEnd end = ResultsEnd::Leave;
+  runGaugeSequence(suite, estimate.state.score, profile, tables,
+                   [&estimate, &end](const GaugeResult& result) {
+                     estimate.state.ratingWord = result.bandWord;
+                     estimate.gaugeLevel = result.level;
+                     end = showResults(estimate);
+                   });
+  return end;
 }
 
-void runEstimatePass(Estimate& estimate) {
-  EstimateState& state = estimate.state;
+ResultsEnd runEstimatePass(Estimate& estimate) {
   drawEstimateScreen(estimate);
   for (;;) {
-    clearForEntryCycle(state);
+    clearForEntryCycle(estimate.state);
     clearQuestionArea(estimate);
-    if (runBasicInformationForm(estimate)) runQuestionnaire(estimate);
-    if (isSet(state.escFlag)) return;
-    if (state.choiceState == kPerformMarked) break;
+    if (!runBasicInformationForm(estimate)) return ResultsEnd::Leave;
+    const QuestionsEnd questions = runQuestionnaire(estimate);
+    if (questions == QuestionsEnd::Left) return ResultsEnd::Leave;
+    if (questions == QuestionsEnd::Perform) return runAnalysis(estimate);
     // "Review Responses": the form and every question again, as entered.
   }
-  runAnalysis(estimate);
 }
 
 void runEstimateProgram(Suite& suite) {
   Estimate estimate(suite);
   for (;;) {
     resetEstimate(estimate.state);
-    runEstimatePass(estimate);
-    if (isSet(estimate.state.escFlag)) break;
+    if (runEstimatePass(estimate) == ResultsEnd::Leave) break;
   }
   returnToMenu(suite);
 }

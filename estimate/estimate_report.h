@@ -5,8 +5,8 @@
 namespace kov::estimate {
 
 // Asks for the date and the page settings and prints unless the member
-// cancels. True when the report went to the printer. The caller redraws
-// what the dialog covered.
+// cancels. True when the report went to the printer. Then what the dialog
+// (and a printer failure) covered is back.
 bool printEstimateReport(Estimate& estimate);
 
 }  // namespace kov::estimate

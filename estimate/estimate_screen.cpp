@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/screen_kit.h"
+#include "estimate/estimate_colours.h"
 
 namespace kov::estimate {
 namespace {
@@ -36,7 +37,8 @@ constexpr std::array<PanelLine, 24> kEstimateScreen = {{
 }};
 
 PanelColours screenColours(const Suite& suite) {
-  return {slots(suite, 6, 23), slots(suite, 1, 20), slots(suite, 6, 19), std::nullopt, std::nullopt};
+  return {colourOf(suite, kEstimateColours.introduction), colourOf(suite, kEstimateColours.form),
+          colourOf(suite, kEstimateColours.questions), std::nullopt, std::nullopt};
 }
 
 // The form's input areas on row 12, one cell wider on each side than their
@@ -62,13 +64,13 @@ void drawEstimateScreen(Estimate& estimate) {
   screen.showCursor(false);
   redrawEstimateRows(estimate, 1, 24);
 
-  setSlots(suite, 9, 23);
+  setColour(suite, kEstimateColours.title);
   screen.writeAt(2, 11, "Estimated Fitness Analysis  - ");
   screen.writeAt(2, 42, suite.titleLabel());
   screen.writeBytes(suite.memberEntry.name);
 
   drawSexMark(estimate, estimate.state.sexChoice);
-  setSlotsOr3(suite, 9, 22);
+  setColour(suite, kEstimateColours.inputArea);
   for (const InputArea& area : kInputAreas) {
     screen.writeAt(12, area.col, std::string(static_cast<std::size_t>(area.width), ' '));
   }
@@ -76,7 +78,7 @@ void drawEstimateScreen(Estimate& estimate) {
 }
 
 void clearQuestionArea(Estimate& estimate) {
-  setSlots(estimate.suite, 6, 19);
+  setColour(estimate.suite, kEstimateColours.questions);
   for (int row = 17; row <= 23; ++row) estimate.suite.screen().writeAt(row, 2, std::string(78, ' '));
 }
 
@@ -85,12 +87,12 @@ int sexMarkRow(std::int16_t sexChoice) {
 }
 
 void drawSexMark(Estimate& estimate, std::int16_t sexChoice) {
-  setSlots(estimate.suite, 9, 22);
+  setColour(estimate.suite, kEstimateColours.mark);
   estimate.suite.screen().writeAt(sexMarkRow(sexChoice), kSexMarkColumn, "√");
 }
 
 void drawSelectorHint(Estimate& estimate) {
-  setSlots(estimate.suite, 1, 20);
+  setColour(estimate.suite, kEstimateColours.form);
   estimate.suite.screen().writeAt(14, 62, "[↑↓]");
 }
 

@@ -19,10 +19,7 @@ void resetEstimate(EstimateState& state) {
 void clearForEntryCycle(EstimateState& state) {
   state.questionPoints.fill(0);
   state.score = 0;
-  state.escFlag = kNo;
-  state.enterFlag = kNo;
   state.ratingWord = "    ";
-  state.choiceState = 0;
   state.adviceFlags = AdviceFlags{};
   state.dietCount = 0;
 }

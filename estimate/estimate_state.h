@@ -1,6 +1,6 @@
 #pragma once
 // What every screen of the estimate shares: the basic information, the
-// answers, the score, the advice flags and how the last screen ended.
+// answers, the score and the advice flags.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,9 +36,6 @@ struct AdviceFlags {
 // 1 = Male marked, 2 = Female marked.
 inline constexpr std::int16_t kMaleMarked = 1;
 inline constexpr std::int16_t kFemaleMarked = 2;
-// 0 before the choice, 1 = "Review Responses" marked, 2 = "Perform Analysis".
-inline constexpr std::int16_t kReviewMarked = 1;
-inline constexpr std::int16_t kPerformMarked = 2;
 
 struct EstimateState {
   std::int16_t age = 0;
@@ -54,10 +51,7 @@ struct EstimateState {
   char aerobicLetter = ' ';
   std::array<std::int16_t, kQuestionCount> questionPoints{};
   std::int16_t score = 0;
-  char escFlag = kNo;
-  char enterFlag = kNo;
   std::string ratingWord = "    ";
-  std::int16_t choiceState = 0;
   AdviceFlags adviceFlags;
   std::int16_t dietCount = 0;
 

@@ -4,6 +4,7 @@
 
 #include "core/field_editor.h"
 #include "core/screen_kit.h"
+#include "estimate/estimate_colours.h"
 #include "estimate/estimate_screen.h"
 #include "estimate/questions.h"
 #include "estimate/scoring.h"
@@ -22,19 +23,19 @@ void showQuestion(Estimate& estimate, int number) {
   Suite& suite = estimate.suite;
   Screen& screen = suite.screen();
   const Question& q = question(number);
-  setSlots(suite, 6, 19);
+  setColour(suite, kEstimateColours.questions);
   screen.writeAt(17, 4, questionHeading(number));
-  setSlots(suite, 10, 19);
+  setColour(suite, kEstimateColours.questionText);
   screen.writeAt(19, 15, q.line1);
   if (q.twoLines()) screen.writeAt(20, 15, q.line2);
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kEstimateColours.answerBox);
   screen.writeAt(answerRow(q), kAnswerColumn - 1, std::string(static_cast<std::size_t>(q.width + 2), ' '));
   screen.writeBytesAt(answerRow(q), kAnswerColumn,
                       estimate.state.answerText[static_cast<std::size_t>(number - 1)]);
 }
 
 void refuseAnswer(Estimate& estimate, const Question& q) {
-  setSlotsOr3(estimate.suite, 6, 23);
+  setColour(estimate.suite, kEstimateColours.refusal);
   estimate.suite.screen().writeAt(23, 28, answerErrorMessage(q.kind));
   beep(estimate.suite);
 }
@@ -46,18 +47,16 @@ bool answerQuestion(Estimate& estimate, int number) {
   EstimateState& state = estimate.state;
   const Question& q = question(number);
   for (;;) {
-    state.escFlag = kNo;
-    state.enterFlag = kNo;
     suite.screen().locate(answerRow(q), kAnswerColumn);
     suite.screen().showCursor(true);
-    const std::string content = editTextField(suite, q.width, state.enterFlag, state.escFlag);
-    if (isSet(state.escFlag)) return false;
-    if (!isSet(state.enterFlag)) continue;
-    if (!answerAccepted(q.kind, content)) {
+    const EditedText edited = editTextField(suite, q.width);
+    if (edited.end == FieldEnd::Esc) return false;
+    if (edited.end != FieldEnd::Enter) continue;
+    if (!answerAccepted(q.kind, edited.text)) {
       refuseAnswer(estimate, q);
       continue;
     }
-    state.answerText[static_cast<std::size_t>(number - 1)] = content;
+    state.answerText[static_cast<std::size_t>(number - 1)] = edited.text;
     return true;
   }
 }
@@ -70,20 +69,19 @@ void scoreAnswer(EstimateState& state, int number) {
 }
 
 void drawChoiceMark(Estimate& estimate, int row, bool marked) {
-  setSlotsOr3(estimate.suite, 9, 22);
+  setColour(estimate.suite, kEstimateColours.choiceMark);
   estimate.suite.screen().writeAt(row, 30, marked ? "√" : " ");
 }
 
-int choiceRow(std::int16_t choice) {
-  return choice == kReviewMarked ? 19 : 21;
+int choiceRow(QuestionsEnd choice) {
+  return choice == QuestionsEnd::Review ? 19 : 21;
 }
 
-void runChoice(Estimate& estimate) {
+QuestionsEnd runChoice(Estimate& estimate) {
   Suite& suite = estimate.suite;
   Screen& screen = suite.screen();
-  EstimateState& state = estimate.state;
   clearQuestionArea(estimate);
-  setSlots(suite, 1, 21);
+  setColour(suite, kEstimateColours.keyHelp);
   writeKeyHelp(screen, fitted("  Esc-Prev Menu", 79));
   screen.writeAt(25, 70, kEnterArrow);
   screen.write(" Enter ");
@@ -95,27 +93,25 @@ void runChoice(Estimate& estimate) {
       {'a', "│   ║  Perform Analysis   ║"},
       {'a', "╘═══╩═════════════════════╝"},
   }};
-  drawPanel(suite, 18, 28, box, PanelColours{slotsOr3(suite, 10, 22)});
-  setSlotsOr3(suite, 9, 22);
+  drawPanel(suite, 18, 28, box, PanelColours{colourOf(suite, kEstimateColours.choiceBox)});
+  setColour(suite, kEstimateColours.choiceMark);
   screen.writeAt(22, 35, "[↑↓]");
-  state.choiceState = kReviewMarked;
-  drawChoiceMark(estimate, choiceRow(state.choiceState), true);
+  QuestionsEnd marked = QuestionsEnd::Review;
+  drawChoiceMark(estimate, choiceRow(marked), true);
 
   screen.showCursor(false);
   for (;;) {
     switch (keys::code(readKey(suite))) {
       case keys::kUp:
       case keys::kDown:
-        drawChoiceMark(estimate, choiceRow(state.choiceState), false);
-        state.choiceState = state.choiceState == kReviewMarked ? kPerformMarked : kReviewMarked;
-        drawChoiceMark(estimate, choiceRow(state.choiceState), true);
+        drawChoiceMark(estimate, choiceRow(marked), false);
+        marked = marked == QuestionsEnd::Review ? QuestionsEnd::Perform : QuestionsEnd::Review;
+        drawChoiceMark(estimate, choiceRow(marked), true);
         break;
       case keys::kEnter:
-        state.enterFlag = kYes;
-        return;
+        return marked;
       case keys::kEsc:
-        state.escFlag = kYes;
-        return;
+        return QuestionsEnd::Left;
       default:
         break;
     }
@@ -128,19 +124,17 @@ std::string questionHeading(int number) {
   return "Question " + std::to_string(number) + " of 16" + (number == kQuestionCount ? ":" : ";");
 }
 
-void runQuestionnaire(Estimate& estimate) {
+QuestionsEnd runQuestionnaire(Estimate& estimate) {
   EstimateState& state = estimate.state;
   clearQuestionArea(estimate);
   state.score = 0;
   for (int number = 1; number <= kQuestionCount; ++number) {
     if (number > 1) clearQuestionArea(estimate);
     showQuestion(estimate, number);
-    if (!answerQuestion(estimate, number)) return;
+    if (!answerQuestion(estimate, number)) return QuestionsEnd::Left;
     scoreAnswer(state, number);
   }
-  state.escFlag = kNo;
-  state.enterFlag = kNo;
-  runChoice(estimate);
+  return runChoice(estimate);
 }
 
 }  // namespace kov::estimate

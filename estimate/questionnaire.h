@@ -7,10 +7,12 @@
 
 namespace kov::estimate {
 
+// How the questions ended: Esc, or the choice the member took.
+enum class QuestionsEnd { Left, Review, Perform };
+
 // Asks the questions in order, scoring each accepted answer, then offers
-// the choice. Ends with `escFlag` set, or with `enterFlag` set and
-// `choiceState` telling what was chosen.
-void runQuestionnaire(Estimate& estimate);
+// the choice.
+QuestionsEnd runQuestionnaire(Estimate& estimate);
 
 // "Question 1 of 16;" ... "Question 16 of 16:".
 std::string questionHeading(int number);

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/ratings_panel.h"
 #include "core/screen_kit.h"
+#include "estimate/estimate_colours.h"
 #include "estimate/estimate_report.h"
 #include "estimate/signs.h"
 #include "platform/keys.h"
@@ -11,14 +13,8 @@
 namespace kov::estimate {
 namespace {
 
-constexpr std::array<PanelLine, 23> kResultsScreen = {{
-    {'a', "╔══════════════════════════════════ RATINGS ═══════════════════════════════════╗"},
-    {'b', "║                   Excellent   1 **************************************** 100 ║"},
-    {'b', "║                   Good        1 **************************************** 100 ║"},
-    {'b', "║                   Fair        1 **************************************** 100 ║"},
-    {'b', "║                   Poor      100 **************************************** 1   ║"},
-    {'b', "║                   Bad       100 **************************************** 1   ║"},
-    {'a', "╚══════════════════════════════════════════════════════════════════════════════╝"},
+// Rows 9 to 24, under the RATINGS panel.
+constexpr std::array<PanelLine, 16> kResultsRows = {{
     {'c', "                                                                                "},
     {'c', "                                                                                "},
     {'d', "╔════════════════╤═══════╤═════════ SIGNS ═════════════════════════════════════╗"},
@@ -36,29 +32,21 @@ constexpr std::array<PanelLine, 23> kResultsScreen = {{
     {'d', "║                │       │           │        │                                ║"},
     {'d', "╚════════════════╧═══════╧═══════════╧════════╧════════════════════════════════╝"},
 }};
-constexpr int kFirstTemplateRow = 2;
 constexpr int kFirstSignsRow = 11;
 
 PanelColours resultsColours(const Suite& suite) {
-  return {slots(suite, 10, 22), slots(suite, 6, 22), slots(suite, 9, 22), slots(suite, 6, 19), std::nullopt};
-}
-
-void drawResultsRows(Estimate& estimate, int first, int last) {
-  drawPanel(estimate.suite, first, 1,
-            std::span(kResultsScreen)
-                .subspan(static_cast<std::size_t>(first - kFirstTemplateRow),
-                         static_cast<std::size_t>(last - first + 1)),
-            resultsColours(estimate.suite));
+  return {std::nullopt, std::nullopt, colourOf(suite, kRatingsColours.rating),
+          colourOf(suite, kEstimateColours.signs), std::nullopt};
 }
 
 void writeSignsTitle(Estimate& estimate) {
-  setSlots(estimate.suite, 9, 19);
+  setColour(estimate.suite, kEstimateColours.value);
   estimate.suite.screen().writeAt(kFirstSignsRow, 37, "Signs");
 }
 
 void writeResultsKeyHelp(Estimate& estimate) {
   Screen& screen = estimate.suite.screen();
-  setSlots(estimate.suite, 1, 20);
+  setColour(estimate.suite, kEstimateColours.titleBar);
   writeKeyHelp(screen, fitted("  Esc-Prev Menu", 80));
   screen.writeAt(25, 63, kEnterArrow);
   screen.write(" Redo Estimate ");
@@ -80,12 +68,12 @@ int signRow(Sign sign) {
 }
 
 void writeValue(Suite& suite, int row, int col, std::string_view text) {
-  setSlots(suite, 9, 19);
+  setColour(suite, kEstimateColours.value);
   suite.screen().writeAt(row, col, text);
 }
 
 void writeShouldBe(Suite& suite, int row, std::string_view text) {
-  setSlots(suite, 6, 19);
+  setColour(suite, kEstimateColours.signs);
   suite.screen().writeAt(row, 30, text);
 }
 
@@ -121,20 +109,16 @@ void drawSign(Estimate& estimate, Sign sign) {
   if (!needs.second.empty()) writeValue(suite, row + 1, 51, needs.second);
 }
 
-void waitForResultsKeys(Estimate& estimate) {
-  EstimateState& state = estimate.state;
+ResultsEnd waitForResultsKeys(Estimate& estimate) {
   for (;;) {
     // Keys are told by their last byte, so "<" prints as F2 does.
     switch (keys::code(readKey(estimate.suite))) {
       case keys::kEnter:
-        state.enterFlag = kYes;
-        return;
+        return ResultsEnd::Redo;
       case keys::kEsc:
-        state.escFlag = kYes;
-        return;
+        return ResultsEnd::Leave;
       case keys::kF2:
         printEstimateReport(estimate);
-        redrawSigns(estimate);
         break;
       default:
         break;
@@ -144,18 +128,10 @@ void waitForResultsKeys(Estimate& estimate) {
 
 }  // namespace
 
-BandLine bandLineOf(std::string_view ratingWord) {
-  if (ratingWord == "bad ") return {7, "Bad"};
-  if (ratingWord == "poor") return {6, "Poor"};
-  if (ratingWord == "fair") return {5, "Fair"};
-  if (ratingWord == "good") return {4, "Good"};
-  return {3, "Excellent"};
-}
-
 void drawResultsFrame(Estimate& estimate) {
   Suite& suite = estimate.suite;
   Screen& screen = suite.screen();
-  setSlots(suite, 1, 20);
+  setColour(suite, kEstimateColours.titleBar);
   screen.showCursor(false);
   screen.writeAt(1, 1, std::string(80, ' '));
   screen.writeAt(1, 11, "Estimated Fitness Analysis  - ");
@@ -163,16 +139,8 @@ void drawResultsFrame(Estimate& estimate) {
   screen.writeBytes(suite.memberEntry.name);
   screen.writeAt(25, 1, std::string(80, ' '));
 
-  drawResultsRows(estimate, 2, 24);
-  // The bars the gauge runs on, over the template's stars.
-  constexpr std::array<int, 5> kBarSlots = {13, 13, 15, 8, 8};
-  for (int row = 3; row <= 7; ++row) {
-    setSlots(suite, 10, 22);
-    screen.writeAt(row, 1, "║");
-    screen.writeAt(row, 80, "║");
-    setSlots(suite, kBarSlots[static_cast<std::size_t>(row - 3)], 22);
-    screen.writeBytesAt(row, 35, std::string(40, static_cast<char>(0xdf)));
-  }
+  drawRatingsPanel(suite);
+  drawPanel(suite, 9, 1, kResultsRows, resultsColours(suite));
   writeSignsTitle(estimate);
 }
 
@@ -187,43 +155,29 @@ void drawSigns(Estimate& estimate, bool withTones) {
   }
 }
 
-void showResults(Estimate& estimate) {
+ResultsEnd showResults(Estimate& estimate) {
   Suite& suite = estimate.suite;
   Screen& screen = suite.screen();
-  setSlots(suite, 9, 22);
+  setColour(suite, kRatingsColours.rating);
   screen.writeAt(9, 1, std::string(80, ' '));
   for (int k = 0; k < 18; ++k) beat(suite);
   timedWait(suite, 1);
 
-  const BandLine band = bandLineOf(estimate.state.ratingWord);
-  setSlots(suite, 9, 22);
-  screen.writeAt(band.row, 3, "Your Rating ───►");
-  setSlots(suite, 12, 22);
-  screen.writeAt(band.row, 21, band.name);
+  showRatingLine(suite, bandOfWord(estimate.state.ratingWord));
   beat(suite);
   timedWait(suite, 2);
 
   drawSigns(estimate, true);
 
   timedWait(suite, 1);
-  setSlots(suite, 9, 22);
+  setColour(suite, kRatingsColours.rating);
   screen.writeAt(9, 29, "  Estimate is Complete");
   tick(suite);
 
   writeResultsKeyHelp(estimate);
   screen.showCursor(false);
   screen.writeAt(1, 71, "F2-Print");
-  waitForResultsKeys(estimate);
-}
-
-void redrawSigns(Estimate& estimate) {
-  Suite& suite = estimate.suite;
-  setSlots(suite, 9, 22);
-  suite.screen().writeAt(10, 1, std::string(80, ' '));
-  drawResultsRows(estimate, kFirstSignsRow, 24);
-  writeSignsTitle(estimate);
-  drawSigns(estimate, false);
-  writeResultsKeyHelp(estimate);
+  return waitForResultsKeys(estimate);
 }
 
 }  // namespace kov::estimate

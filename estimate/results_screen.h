@@ -11,22 +11,15 @@ namespace kov::estimate {
 // Title line, RATINGS with its five bars, an empty SIGNS table.
 void drawResultsFrame(Estimate& estimate);
 
+// How the member left the results: Enter ("Redo Estimate") or Esc.
+enum class ResultsEnd { Redo, Leave };
+
 // Once the gauge has settled: the rating, the signs with their tones, the
-// keys; returns when the member presses Enter (`enterFlag`) or Esc
-// (`escFlag`), printing on F2 as often as asked.
-void showResults(Estimate& estimate);
+// keys; returns when the member presses Enter or Esc, printing on F2 as
+// often as asked.
+ResultsEnd showResults(Estimate& estimate);
 
 // The five signs into the table, with a click after each when `withTones`.
 void drawSigns(Estimate& estimate, bool withTones);
-
-// What the print dialog covered: row 10, the SIGNS table, the key-help line.
-void redrawSigns(Estimate& estimate);
-
-// The band's row on the RATINGS box and the name shown for it.
-struct BandLine {
-  int row;
-  std::string_view name;
-};
-BandLine bandLineOf(std::string_view ratingWord);
 
 }  // namespace kov::estimate

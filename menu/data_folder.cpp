@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/leftovers.h"
+#include "core/record_lock.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
 #include "menu/menu_settings.h"
@@ -77,7 +79,7 @@ bool holdsOnlyText(std::string_view bytes) {
 }
 
 DisplaySettings readFolderSettings(Suite& suite) {
-  const std::string bytes = readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf"));
+  const std::string bytes = readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf"), kOneLineFileLimit);
   if (!holdsOnlyText(bytes)) throw SuiteError(Failure::BadFileFormat, "kov.cnf is not a settings file");
   return parseDisplaySettings(bytes);
 }
@@ -85,13 +87,30 @@ DisplaySettings readFolderSettings(Suite& suite) {
 std::string settingsProblem(const SuiteError& error) {
   if (error.failure() == Failure::InputPastEnd)
     return "kov.cnf holds fewer than the five settings it should.";
-  if (error.failure() == Failure::BadFileFormat)
+  if (error.failure() == Failure::BadFileFormat && error.subject() == "kov.cnf is not a settings file")
     return "kov.cnf is not a settings file: it holds bytes that no line of settings holds.";
+  if (error.failure() == Failure::BadFileFormat) return error.subject() + ".";
   return "kov.cnf cannot be read: " + error.fullText() + ".";
 }
 
 // kov.cnf is there but cannot be used: a new one only when the member asks.
+// A FIFO, a device or a folder in kov.cnf's place is no file to write over.
+bool stopForSettingsInTheWay(MenuState& state, const SuiteError& error, ProgramEnd& end) {
+  showFileProblem(state, "kov.cnf cannot be used",
+                  {settingsProblem(error),
+                   "Nothing was changed. Remove what stands there, or put a settings file in its place; then "
+                   "start the menu again."},
+                  "  Esc-Exit");
+  for (;;) {
+    const unsigned char code = keys::code(readKey(state.suite));
+    if (code == keys::kEsc || code == keys::kEnter) break;
+  }
+  end = {2, settingsProblem(error) + " Nothing was changed."};
+  return false;
+}
+
 bool replaceDamagedSettings(MenuState& state, const SuiteError& error, ProgramEnd& end) {
+  if (error.subject().ends_with(" is not a regular file")) return stopForSettingsInTheWay(state, error, end);
   showFileProblem(state, "kov.cnf cannot be used",
                   {settingsProblem(error),
                    "Nothing was changed. Enter writes a new kov.cnf with colour scheme A and the sound on; "
@@ -132,6 +151,57 @@ bool stopForDamagedMembers(MenuState& state, const SuiteError& error, ProgramEnd
   return false;
 }
 
+std::string recordsText(int records) {
+  return std::to_string(records) + (records == 1 ? " whole record" : " whole records");
+}
+
+// The last record's adding was cut short (a crash, a full disk): the whole
+// records are sound. Enter keeps the whole file beside it and cuts the tail.
+bool repairUnfinishedRecord(MenuState& state, const MemberFileEnd& found, ProgramEnd& end) {
+  const MemberFile file = state.suite.memberFile();
+  const std::string kept = file.nextRepairCopyPath().filename().string();
+  const long long size = found.wholeRecords * static_cast<long long>(MemberRecord::kSize) + found.tailBytes;
+  const std::string problem = damagedMemberFileText(file.name(), size) + ".";
+  showFileProblem(state, "kov.db2 ends in an unfinished record",
+                  {problem,
+                   "The programs use the " + recordsText(found.wholeRecords) +
+                       " and leave the rest alone. Enter keeps the whole file as " + kept +
+                       " and cuts the unfinished record off; Esc leaves the file as it is and ends the menu."},
+                  "  Esc-Exit                                    ◄─┘ Keep a copy and repair ");
+  for (;;) {
+    const unsigned char code = keys::code(readKey(state.suite));
+    if (code == keys::kEsc) {
+      end = {2, problem + " Nothing was changed."};
+      return false;
+    }
+    if (code == keys::kEnter) break;
+  }
+  try {
+    const std::filesystem::path copy = file.cutUnfinishedTail();
+    if (!copy.empty()) {
+      state.notice = "Unfinished record cut off; the whole file is kept as " + copy.filename().string();
+      state.noticeIsRefusal = false;
+    }
+  } catch (const SuiteError& error) {
+    end = {2, error.fullText() + ". Nothing was changed."};
+    return false;
+  }
+  return true;
+}
+
+// Unfinished files of writes that were killed, and record copies whose
+// writer is gone: the next start clears them up.
+void clearUpAfterKilledWrites(Suite& suite) {
+  try {
+    const MemberFile file = suite.memberFile();
+    const std::filesystem::path folder = file.path().parent_path();
+    removeLeftovers(folder.empty() ? "." : folder, {"kov.ovl", "kov.cnf", "kov.db2"});
+    settleRecordCopies(file);
+  } catch (const SuiteError&) {
+    // A data drive that is not there: the reads below say so.
+  }
+}
+
 bool stopForUnwritableFolder(MenuState& state, const SuiteError& error, ProgramEnd& end) {
   showFileProblem(state, "The data folder cannot be used",
                   {"The menu could not make its data files: " + error.fullText() + "."}, "  Esc-Exit");
@@ -147,6 +217,7 @@ bool stopForUnwritableFolder(MenuState& state, const SuiteError& error, ProgramE
 
 bool openDataFolder(MenuState& state, ProgramEnd& end) {
   Suite& suite = state.suite;
+  clearUpAfterKilledWrites(suite);
   bool settingsMissing = false;
   try {
     useSettings(suite, readFolderSettings(suite));
@@ -165,6 +236,15 @@ bool openDataFolder(MenuState& state, ProgramEnd& end) {
   } catch (const SuiteError& error) {
     if (error.failure() != Failure::FileNotFound) return stopForDamagedMembers(state, error, end);
     membersMissing = true;
+  }
+  if (!membersMissing) {
+    try {
+      const MemberFileEnd found = suite.memberFile().end();
+      if (found.tailBytes > 0 && !repairUnfinishedRecord(state, found, end)) return false;
+      if (found.tailBytes > 0) state.members = readMemberRoll(suite.dataPath("kov.db2"), suite.dataName("kov.db2"));
+    } catch (const SuiteError& error) {
+      return stopForDamagedMembers(state, error, end);
+    }
   }
 
   try {

@@ -1,5 +1,7 @@
 #include "menu/form_field.h"
 
+#include <optional>
+
 #include "core/field_editor.h"
 #include "menu/menu_screen.h"
 #include "platform/keys.h"
@@ -11,79 +13,101 @@ void drawFormField(MenuState& state, int row, int col, int width, const std::str
   state.suite.screen().writeBytesAt(row, col, fitted(text, static_cast<std::size_t>(width)));
 }
 
+namespace {
+
+// End: behind the last character, or on the last cell of a full box.
+void moveToEnd(FieldCursor& field) {
+  const std::size_t last = field.text().find_last_not_of(' ');
+  const int target = last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, field.width() - 1);
+  while (field.position() > target) field.moveLeft();
+  while (field.position() < target) field.moveRight();
+}
+
+// The moves within the box and the extended keys that leave it.
+std::optional<FieldExit> onExtendedKey(MenuState& state, FieldCursor& field, unsigned char code) {
+  switch (code) {
+    case keys::kLeft:
+      if (!field.onFirstCell()) field.moveLeft();
+      break;
+    case keys::kRight:
+      if (field.position() < field.width() - 1) field.moveRight();
+      break;
+    case keys::kHome:
+      while (!field.onFirstCell()) field.moveLeft();
+      break;
+    case keys::kEnd:
+      moveToEnd(field);
+      break;
+    case keys::kDelete:
+      if (field.position() < field.width()) field.deleteAtCursor();
+      clearNotice(state);
+      break;
+    case keys::kDown:
+      return FieldExit::Next;
+    case keys::kUp:
+    case keys::kShiftTab:
+      return FieldExit::Previous;
+    case keys::kF2:
+      return FieldExit::Save;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// A printable character goes in when the field's rule takes it; a refusal
+// is told on the notice row.
+void typeCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape, unsigned char code) {
+  if (code < 0x20 || code == 0x7F) return;
+  // A one-cell box is overtyped where it stands.
+  if (field.width() == 1 && !field.onFirstCell()) field.moveLeft();
+  const TypedKey typed = checkTypedKey(shape, field.text(), field.position(), code);
+  if (!typed.taken) {
+    showRefusal(state, typed.refusal);
+    return;
+  }
+  clearNotice(state);
+  field.type(typed.ch);
+  if (field.width() == 1) field.moveLeft();
+}
+
+// Tab, Enter and Esc leave the box; Backspace blanks; the rest is typed.
+std::optional<FieldExit> onCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape,
+                                     unsigned char code) {
+  switch (code) {
+    case keys::kTab:
+      return FieldExit::Next;
+    case keys::kEnter:
+      return FieldExit::Enter;
+    case keys::kEsc:
+      return FieldExit::Cancel;
+    case keys::kBackspace:
+      field.backspace();
+      clearNotice(state);
+      break;
+    default:
+      typeCharacter(state, field, shape, code);
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& shape) {
   Suite& suite = state.suite;
   suite.screen().locate(row, col);
   FieldCursor field(suite.screen(), shape.width, menuColours(suite).bar);
-  const auto leave = [&field](FieldExit exit) {
-    field.hideCursor();
-    return FieldEdit{field.text(), exit};
-  };
   for (;;) {
     field.showCursor();
     const std::string key = readKey(suite);
     const unsigned char code = keys::code(key);
-    if (keys::isExtended(key)) {
-      switch (code) {
-        case keys::kLeft:
-          if (!field.onFirstCell()) field.moveLeft();
-          break;
-        case keys::kRight:
-          if (field.position() < field.width() - 1) field.moveRight();
-          break;
-        case keys::kHome:
-          while (!field.onFirstCell()) field.moveLeft();
-          break;
-        case keys::kEnd: {
-          // Behind the last character, or on the last cell of a full box.
-          const std::size_t last = field.text().find_last_not_of(' ');
-          const int target =
-              last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, field.width() - 1);
-          while (field.position() > target) field.moveLeft();
-          while (field.position() < target) field.moveRight();
-          break;
-        }
-        case keys::kDelete:
-          if (field.position() < field.width()) field.deleteAtCursor();
-          clearNotice(state);
-          break;
-        case keys::kDown:
-          return leave(FieldExit::Next);
-        case keys::kUp:
-        case keys::kShiftTab:
-          return leave(FieldExit::Previous);
-        case keys::kF2:
-          return leave(FieldExit::Save);
-        default:
-          break;
-      }
-      continue;
+    const std::optional<FieldExit> exit =
+        keys::isExtended(key) ? onExtendedKey(state, field, code) : onCharacter(state, field, shape, code);
+    if (exit) {
+      field.hideCursor();
+      return FieldEdit{field.text(), *exit};
     }
-    switch (code) {
-      case keys::kTab:
-        return leave(FieldExit::Next);
-      case keys::kEnter:
-        return leave(FieldExit::Enter);
-      case keys::kEsc:
-        return leave(FieldExit::Cancel);
-      case keys::kBackspace:
-        field.backspace();
-        clearNotice(state);
-        continue;
-      default:
-        break;
-    }
-    if (code < 0x20 || code == 0x7F) continue;
-    // A one-cell box is overtyped where it stands.
-    if (field.width() == 1 && !field.onFirstCell()) field.moveLeft();
-    const TypedKey typed = checkTypedKey(shape, field.text(), field.position(), code);
-    if (!typed.taken) {
-      showRefusal(state, typed.refusal);
-      continue;
-    }
-    clearNotice(state);
-    field.type(typed.ch);
-    if (field.width() == 1) field.moveLeft();
   }
 }
 

@@ -1,7 +1,9 @@
 #include "menu/main_menu.h"
 
 #include <array>
+#include <optional>
 
+#include "core/list_cursor.h"
 #include "menu/leave_box.h"
 #include "menu/member_list.h"
 #include "menu/menu_screen.h"
@@ -94,47 +96,48 @@ std::size_t indexOf(MenuItem item) {
   return 0;
 }
 
+// The item a letter (either case) chooses.
+std::optional<std::size_t> hotKeyItem(unsigned char code) {
+  const char letter = static_cast<char>(code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code);
+  for (std::size_t k = 0; k < kItems.size(); ++k) {
+    if (kItems[k].hotKey == letter) return k;
+  }
+  return std::nullopt;
+}
+
+// Up and Down wrap round; Home and End; the bar follows.
+void movePointer(MenuState& state, ListCursor& cursor, const std::string& key) {
+  const std::size_t before = cursor.pointed();
+  if (cursor.apply(key) != ListMove::Moved) return;
+  drawItem(state, kItems[before], false);
+  drawItem(state, kItems[cursor.pointed()], true);
+}
+
 }  // namespace
 
 void runMainMenu(MenuState& state, MenuItem item) {
-  std::size_t pointed = indexOf(item);
-  drawMainMenu(state, pointed);
+  ListCursor cursor(kItems.size(), kItems.size(), ListEnds::Wrap, indexOf(item), ListKeys::NoPaging);
+  drawMainMenu(state, cursor.pointed());
   for (;;) {
     const std::string key = readKey(state.suite);
     const unsigned char code = keys::code(key);
     clearNotice(state);
     if (keys::isExtended(key)) {
-      const std::size_t before = pointed;
-      if (code == keys::kUp)
-        pointed = (pointed + kItems.size() - 1) % kItems.size();
-      else if (code == keys::kDown)
-        pointed = (pointed + 1) % kItems.size();
-      else if (code == keys::kHome)
-        pointed = 0;
-      else if (code == keys::kEnd)
-        pointed = kItems.size() - 1;
-      if (pointed != before) {
-        drawItem(state, kItems[before], false);
-        drawItem(state, kItems[pointed], true);
-      }
+      movePointer(state, cursor, key);
       continue;
     }
     if (code == keys::kEsc) {
       if (confirmLeaving(state)) return;
-      drawMainMenu(state, pointed);
+      drawMainMenu(state, cursor.pointed());
       continue;
     }
-    const char letter = static_cast<char>(code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code);
-    bool chosen = code == keys::kEnter;
-    for (std::size_t k = 0; k < kItems.size() && !chosen; ++k) {
-      if (kItems[k].hotKey == letter) {
-        pointed = k;
-        chosen = true;
-      }
+    if (const std::optional<std::size_t> hot = hotKeyItem(code)) {
+      cursor.pointAt(*hot);
+    } else if (code != keys::kEnter) {
+      continue;
     }
-    if (!chosen) continue;
-    runItem(state, kItems[pointed].item);
-    drawMainMenu(state, pointed);
+    runItem(state, kItems[cursor.pointed()].item);
+    drawMainMenu(state, cursor.pointed());
   }
 }
 

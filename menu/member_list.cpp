@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/list_cursor.h"
 #include "menu/member_form.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
@@ -30,9 +31,15 @@ constexpr std::string_view kListBottom =
 constexpr const char* kListKeyHelp =
     "  Esc-Prev Menu   ↑↓-Choose   F2-Add   F3-Change          ◄─┘ Choose member ";
 
+// The members' list: the cursor counts from 0 for member 1.
 struct ListView {
-  int pointed = 1;  // the member the bar stands on
-  int top = 1;      // the member on the first line
+  explicit ListView(int count, int pointed)
+      : cursor(static_cast<std::size_t>(count), kVisibleLines, ListEnds::Stop,
+               static_cast<std::size_t>(std::max(pointed, 1) - 1)) {}
+  ListCursor cursor;
+  int pointed() const { return static_cast<int>(cursor.pointed()) + 1; }  // the member the bar stands on
+  int top() const { return static_cast<int>(cursor.top()) + 1; }          // the member on the first line
+  void pointAt(int number) { cursor.pointAt(static_cast<std::size_t>(number - 1)); }
 };
 
 // Where the records are kept: the menu may have chosen the folder itself.
@@ -54,10 +61,6 @@ std::string dataFolderLine(const Suite& suite) {
   return std::string(kLabel) + folder;
 }
 
-void keepPointedInView(ListView& view) {
-  view.top = std::clamp(view.top, std::max(1, view.pointed - kVisibleLines + 1), view.pointed);
-}
-
 void drawList(MenuState& state, const ListView& view) {
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
@@ -69,7 +72,7 @@ void drawList(MenuState& state, const ListView& view) {
   screen.writeAt(kListRow, kListCol + 32, " Members ");
   for (int line = 0; line < kVisibleLines; ++line) {
     const int row = kFirstLineRow + line;
-    const int number = view.top + line;
+    const int number = view.top() + line;
     setColour(suite, colours.panel);
     screen.writeAt(row, kListCol, kListSide);
     screen.writeAt(row, kListCol + 73, kListSide);
@@ -78,7 +81,7 @@ void drawList(MenuState& state, const ListView& view) {
       text = memberListLine(number, state.member(number), number == state.current);
     else if (line == 0 && state.memberCount() == 0)
       text = centred("No members yet - F2 adds the first one", kLineWidth);
-    setColour(suite, number == view.pointed && number <= state.memberCount() ? colours.bar : colours.panel);
+    setColour(suite, number == view.pointed() && number <= state.memberCount() ? colours.bar : colours.panel);
     screen.writeBytesAt(row, kListCol + 1, text);
   }
   setColour(suite, colours.panel);
@@ -103,78 +106,68 @@ std::string memberListLine(int number, const MemberRecord& record, bool chosen) 
   return fitted(line, kLineWidth);
 }
 
+namespace {
+
+void addMember(MenuState& state, ListView& view) {
+  const int added = runMemberForm(state, 0);
+  if (added == 0) return;
+  chooseMember(state, added);
+  view.cursor.resize(static_cast<std::size_t>(state.memberCount()));
+  view.pointAt(added);
+  showNotice(state, "Member " + std::to_string(added) + " added: " + shownName(state.member(added)));
+}
+
+// F3 on the pointed member; false when there is none to change (refused).
+bool changeMember(MenuState& state, const ListView& view) {
+  if (state.memberCount() == 0) {
+    drawList(state, view);
+    showRefusal(state, "No member to change yet - F2 adds one");
+    return false;
+  }
+  const int pointed = view.pointed();
+  if (runMemberForm(state, pointed) != 0) {
+    showNotice(state, "Member " + std::to_string(pointed) + " changed: " + shownName(state.member(pointed)));
+  }
+  return true;
+}
+
+// The list keys, F2 and F3; the list is drawn again afterwards unless a
+// refusal already showed it.
+void onExtendedKey(MenuState& state, ListView& view, const std::string& key) {
+  if (view.cursor.apply(key) == ListMove::NotAListKey) {
+    const unsigned char code = keys::code(key);
+    if (code == keys::kF2) addMember(state, view);
+    if (code == keys::kF3 && !changeMember(state, view)) return;
+  }
+  drawList(state, view);
+}
+
+}  // namespace
+
 void runMemberList(MenuState& state, bool addFirst) {
-  ListView view;
-  view.pointed = state.current > 0 ? state.current : 1;
-  keepPointedInView(view);
-  const auto addMember = [&] {
-    const int added = runMemberForm(state, 0);
-    if (added == 0) return;
-    chooseMember(state, added);
-    view.pointed = added;
-    keepPointedInView(view);
-    showNotice(state, "Member " + std::to_string(added) + " added: " + shownName(state.member(added)));
-  };
+  ListView view(state.memberCount(), state.current);
   drawList(state, view);
   if (addFirst) {
-    addMember();
+    addMember(state, view);
     drawList(state, view);
   }
   for (;;) {
     const std::string key = readKey(state.suite);
     const unsigned char code = keys::code(key);
     state.notice.clear();
-    const int count = state.memberCount();
     if (keys::isExtended(key)) {
-      switch (code) {
-        case keys::kUp:
-          view.pointed = std::max(1, view.pointed - 1);
-          break;
-        case keys::kDown:
-          view.pointed = std::min(std::max(count, 1), view.pointed + 1);
-          break;
-        case keys::kPageUp:
-          view.pointed = std::max(1, view.pointed - kVisibleLines);
-          break;
-        case keys::kPageDown:
-          view.pointed = std::min(std::max(count, 1), view.pointed + kVisibleLines);
-          break;
-        case keys::kHome:
-          view.pointed = 1;
-          break;
-        case keys::kEnd:
-          view.pointed = std::max(count, 1);
-          break;
-        case keys::kF2:
-          addMember();
-          break;
-        case keys::kF3:
-          if (count == 0) {
-            drawList(state, view);
-            showRefusal(state, "No member to change yet - F2 adds one");
-            continue;
-          }
-          if (runMemberForm(state, view.pointed) != 0) {
-            showNotice(state, "Member " + std::to_string(view.pointed) +
-                                  " changed: " + shownName(state.member(view.pointed)));
-          }
-          break;
-        default:
-          break;
-      }
-      keepPointedInView(view);
-      drawList(state, view);
+      onExtendedKey(state, view, key);
       continue;
     }
     if (code == keys::kEsc) return;
     if (code == keys::kEnter) {
-      if (count == 0) {
+      if (state.memberCount() == 0) {
         drawList(state, view);
         showRefusal(state, "No member yet - F2 adds one");
         continue;
       }
-      chooseMember(state, view.pointed);
-      showNotice(state, shownName(state.member(view.pointed)) + " is the chosen member");
+      chooseMember(state, view.pointed());
+      showNotice(state, shownName(state.member(view.pointed())) + " is the chosen member");
       return;
     }
     drawList(state, view);

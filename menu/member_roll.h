@@ -10,7 +10,7 @@
 namespace kov {
 
 // Record numbers travel in kov.ovl as 16-bit numbers.
-inline constexpr int kMostMembers = 32767;
+inline constexpr int kMostMembers = MemberFile::kMostRecords;
 
 // Every record of kov.db2. Throws SuiteError: FileNotFound, DiskNotReady
 // when it cannot be read, BadFileFormat when it is not a whole number of

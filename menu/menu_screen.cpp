@@ -14,15 +14,24 @@ std::string trimmedRight(std::string text) {
 
 MenuColours menuColours(const Suite& suite) {
   // Slot pairs chosen so that every pair differs from its neighbours in the
-  // monochrome column too; "3" gives the suite's fixed grey on black.
+  // monochrome column too; the fixed monochrome scheme has its own pairs.
+  static constexpr struct {
+    ColourRole titleLine = monochromeAs(1, 21);
+    ColourRole backdrop = monochromeAs(6, 22);
+    ColourRole panel = monochromeAs(6, 19);
+    ColourRole heading = monochromeAs(9, 19, {15, 0});
+    ColourRole bar = monochromeAs(22, 6, {0, 7});
+    ColourRole notice = monochromeAs(10, 22, {15, 0});
+    ColourRole refusal = monochromeAs(9, 23, {0, 7});
+  } kRoles{};
   MenuColours colours;
-  colours.titleLine = slotsOr3(suite, 1, 21);
-  colours.backdrop = slotsOr3(suite, 6, 22);
-  colours.panel = slotsOr3(suite, 6, 19);
-  colours.heading = slotsOr3(suite, 9, 19, {15, 0});
-  colours.bar = slotsOr3(suite, 22, 6, {0, 7});
-  colours.notice = slotsOr3(suite, 10, 22, {15, 0});
-  colours.refusal = slotsOr3(suite, 9, 23, {0, 7});
+  colours.titleLine = colourOf(suite, kRoles.titleLine);
+  colours.backdrop = colourOf(suite, kRoles.backdrop);
+  colours.panel = colourOf(suite, kRoles.panel);
+  colours.heading = colourOf(suite, kRoles.heading);
+  colours.bar = colourOf(suite, kRoles.bar);
+  colours.notice = colourOf(suite, kRoles.notice);
+  colours.refusal = colourOf(suite, kRoles.refusal);
   return colours;
 }
 

@@ -1,11 +1,15 @@
 #include "platform/printer_destination.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <sstream>
 
@@ -15,33 +19,158 @@
 namespace kov {
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 [[noreturn]] void printerFailed(const std::string& why) { throw SuiteError(Failure::PrinterError, why); }
 
-// Writes all of `data`, retrying short writes; false on failure.
-bool writeAll(int fd, std::string_view data) {
+enum class Waited { Ready, TimedOut, GaveUp };
+
+// The time a printer is given to take a printout, with the keyboard
+// watched meanwhile: the program sleeps in poll() on the printer and the
+// keys, and Esc gives up at once.
+class Patience {
+ public:
+  Patience(const KeyWatch& keys, double seconds)
+      : keys_(keys),
+        seconds_(seconds),
+        deadline_(SteadyClock::now() +
+                  std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds))) {}
+
+  // Until `fd` is ready for `events` (or, with `fd` -1, until `sliceMs`
+  // have passed), the time is up, or Esc comes.
+  Waited waitFor(int fd, short events, int sliceMs = -1) {
+    for (;;) {
+      const auto now = SteadyClock::now();
+      if (now >= deadline_) return Waited::TimedOut;
+      long long timeout = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - now).count();
+      if (sliceMs >= 0) timeout = std::min<long long>(timeout, sliceMs);
+      const bool watchKeys = keys_.fd >= 0 && keys_.escPressed && now >= keysQuietUntil_;
+      if (keys_.fd >= 0 && !watchKeys) {
+        timeout = std::min<long long>(
+            timeout, std::chrono::ceil<std::chrono::milliseconds>(keysQuietUntil_ - now).count());
+      }
+      pollfd fds[2] = {{fd, events, 0}, {watchKeys ? keys_.fd : -1, POLLIN, 0}};
+      const int n = ::poll(fds, 2, static_cast<int>(std::max<long long>(timeout, 0)));
+      if (n < 0 && errno != EINTR) return Waited::Ready;  // the write or wait that follows tells
+      if (n > 0 && fds[1].revents != 0) {
+        if (keys_.escPressed()) return Waited::GaveUp;
+        // Other keys are dropped; a keyboard that stays readable without
+        // giving keys is looked at again only a little later.
+        keysQuietUntil_ = SteadyClock::now() + std::chrono::milliseconds(100);
+      }
+      if (n > 0 && fds[0].revents != 0) return Waited::Ready;
+      if (n == 0 && sliceMs >= 0 && fd < 0) return Waited::Ready;
+    }
+  }
+
+  // "in 30 seconds"
+  std::string limitText() const {
+    std::ostringstream text;
+    text << "in " << seconds_ << (seconds_ == 1 ? " second" : " seconds");
+    return text.str();
+  }
+
+ private:
+  const KeyWatch& keys_;
+  double seconds_;
+  SteadyClock::time_point deadline_;
+  SteadyClock::time_point keysQuietUntil_{};
+};
+
+enum class Sent { All, Refused, TimedOut, GaveUp };
+
+// Gives the printer a printout it may be slow to take. Refused leaves the
+// reason in errno (EPIPE: the reader went away).
+Sent sendPatiently(int fd, std::string_view data, Patience& patience) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (n >= 0) {
+      data.remove_prefix(static_cast<std::size_t>(n));
+      continue;
     }
-    data.remove_prefix(static_cast<std::size_t>(n));
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return Sent::Refused;
+    const Waited waited = patience.waitFor(fd, POLLOUT);
+    if (waited == Waited::TimedOut) return Sent::TimedOut;
+    if (waited == Waited::GaveUp) return Sent::GaveUp;
   }
-  return true;
+  return Sent::All;
 }
 
-void appendToFile(const std::filesystem::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+[[noreturn]] void notSent(Sent sent, int error, const std::string& who, const Patience& patience) {
+  if (sent == Sent::TimedOut) printerFailed(who + " did not take the printout " + patience.limitText());
+  if (sent == Sent::GaveUp) printerFailed(who + ": given up with Esc");
+  if (error == EPIPE) printerFailed(who + " did not take the printout");
+  printerFailed(who + ": " + std::strerror(error));
+}
+
+// A command that stops reading must not kill the suite with SIGPIPE.
+class PipeSignalIgnored {
+ public:
+  PipeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~PipeSignalIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+  PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+  PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+void appendToFile(const std::filesystem::path& path, const std::string& text, Patience& patience) {
+  // O_NONBLOCK: a FIFO nobody reads fails at once instead of hanging here,
+  // and a device that is slow to take the printout is waited on in poll().
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ENXIO) printerFailed(path.string() + ": nothing reads it");
   if (fd < 0) printerFailed(path.string() + ": " + std::strerror(errno));
-  const bool written = writeAll(fd, text);
-  const int writeErrno = errno;
-  if (::close(fd) != 0 && written) printerFailed(path.string() + ": " + std::strerror(errno));
-  if (!written) printerFailed(path.string() + ": " + std::strerror(writeErrno));
+  Sent sent = Sent::All;
+  int error = 0;
+  {
+    const PipeSignalIgnored quiet;
+    sent = sendPatiently(fd, text, patience);
+    error = errno;
+  }
+  if (sent != Sent::All) {
+    ::close(fd);
+    notSent(sent, error, path.string(), patience);
+  }
+  if (::close(fd) != 0) printerFailed(path.string() + ": " + std::strerror(errno));
+}
+
+// Waits for the command to end, within the printer's time; kills it when
+// the time is up or the member gives up.
+int exitStatusPatiently(pid_t pid, Patience& patience, const std::string& who) {
+  const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (pidFd >= 0) ::close(pidFd);
+      return status;
+    }
+    if (done < 0 && errno != EINTR) {
+      if (pidFd >= 0) ::close(pidFd);
+      printerFailed(who + ": " + std::strerror(errno));
+    }
+    // Without a process descriptor the wait looks again every 50 ms.
+    const Waited waited = pidFd >= 0 ? patience.waitFor(pidFd, POLLIN) : patience.waitFor(-1, 0, 50);
+    if (waited == Waited::Ready) continue;
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (pidFd >= 0) ::close(pidFd);
+    if (waited == Waited::GaveUp) printerFailed(who + ": given up with Esc");
+    printerFailed(who + " did not finish " + patience.limitText());
+  }
 }
 
 // Runs the command with the printout on its standard input; its own output
 // goes nowhere, so it cannot scribble over the suite's screen.
-void pipeToCommand(const std::vector<std::string>& command, const std::string& text) {
+void pipeToCommand(const std::vector<std::string>& command, const std::string& text, Patience& patience) {
+  const std::string& who = command[0];
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) printerFailed(std::strerror(errno));
   std::vector<char*> argv;
@@ -63,25 +192,32 @@ void pipeToCommand(const std::vector<std::string>& command, const std::string& t
     }
     ::signal(SIGPIPE, SIG_DFL);
     ::execvp(argv[0], argv.data());
-    ::_exit(127);
+    ::_exit(errno == ENOENT ? 127 : 126);
   }
   ::close(fds[0]);
+  ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
 
-  // A command that stops reading must not kill the suite with SIGPIPE.
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &previous);
-  const bool written = writeAll(fds[1], text);
-  ::close(fds[1]);
-  ::sigaction(SIGPIPE, &previous, nullptr);
-
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) printerFailed(std::strerror(errno));
+  Sent sent = Sent::All;
+  int sendError = 0;
+  {
+    const PipeSignalIgnored quiet;
+    sent = sendPatiently(fds[1], text, patience);
+    sendError = errno;
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) printerFailed(command[0] + ": cannot be started");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) printerFailed(command[0] + " failed");
-  if (!written) printerFailed(command[0] + " did not take the printout");
+  ::close(fds[1]);
+  if (sent == Sent::TimedOut || sent == Sent::GaveUp) {
+    // Nothing is printed: the command goes with what it read.
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    notSent(sent, sendError, who, patience);
+  }
+  const int status = exitStatusPatiently(pid, patience, who);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) printerFailed(who + ": not found");
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 126) printerFailed(who + ": cannot be started");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) printerFailed(who + " failed");
+  if (sent != Sent::All) notSent(sent, sendError, who, patience);
 }
 
 }  // namespace
@@ -118,10 +254,11 @@ void DestinationPrinter::print(const PrintJob& job) {
     return;
   }
   const std::string text = renderPrintout(job);
+  Patience patience(keys_, patience_);
   if (destination_.command.empty()) {
-    appendToFile(destination_.file, text);
+    appendToFile(destination_.file, text, patience);
   } else {
-    pipeToCommand(destination_.command, text);
+    pipeToCommand(destination_.command, text, patience);
   }
 }
 

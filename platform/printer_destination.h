@@ -1,7 +1,10 @@
 #pragma once
 // Where printouts go: a file or device they are appended to, or a command
 // (started without a shell) that receives each printout on its standard input.
+// A printer that does not take the printout (a FIFO nobody reads, a command
+// that never reads) is given up after a time limit, or at once with Esc.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +30,23 @@ PrinterDestination parsePrinterSetting(std::string_view setting, const std::file
 // Lines end with CR LF; characters are written as UTF-8.
 std::string renderPrintout(const PrintJob& job);
 
+// The keyboard as the printer watches it while it waits: `fd` is readable
+// when a key may have come, and `escPressed` takes the keys that wait and
+// says whether Esc was among them.
+struct KeyWatch {
+  int fd = -1;
+  std::function<bool()> escPressed;
+};
+
 class DestinationPrinter : public Printer {
  public:
-  explicit DestinationPrinter(PrinterDestination destination) : destination_(std::move(destination)) {}
+  static constexpr double kPatienceSeconds = 30;
+
+  explicit DestinationPrinter(PrinterDestination destination, KeyWatch keys = {},
+                              double patienceSeconds = kPatienceSeconds)
+      : destination_(std::move(destination)), keys_(std::move(keys)), patience_(patienceSeconds) {}
+  // Throws SuiteError(PrinterError) whose subject is the reason, short
+  // enough for the message line ("lp: not found").
   void print(const PrintJob& job) override;
   const PrinterDestination& destination() const { return destination_; }
   // The printer for a "pdf:DIR" destination, made by the program; without
@@ -39,6 +56,8 @@ class DestinationPrinter : public Printer {
  private:
   std::unique_ptr<Printer> pdfPrinter_;
   PrinterDestination destination_;
+  KeyWatch keys_;
+  double patience_;
 };
 
 }  // namespace kov

@@ -59,6 +59,29 @@ Cell Screen::cell(int row, int col) const {
   return cells_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))];
 }
 
+SavedCells Screen::save(int row, int col, int width, int height) const {
+  SavedCells saved;
+  saved.row = std::clamp(row, 1, kRows);
+  saved.col = std::clamp(col, 1, kCols);
+  saved.width = std::clamp(width, 0, kCols - saved.col + 1);
+  saved.height = std::clamp(height, 0, kRows - saved.row + 1);
+  saved.cells.reserve(static_cast<std::size_t>(saved.width * saved.height));
+  for (int r = saved.row; r < saved.row + saved.height; ++r) {
+    for (int c = saved.col; c < saved.col + saved.width; ++c) saved.cells.push_back(cell(r, c));
+  }
+  return saved;
+}
+
+void Screen::restore(const SavedCells& saved) {
+  auto from = saved.cells.begin();
+  for (int r = saved.row; r < saved.row + saved.height; ++r) {
+    for (int c = saved.col; c < saved.col + saved.width && from != saved.cells.end(); ++c, ++from) {
+      cells_[static_cast<std::size_t>((r - 1) * kCols + (c - 1))] = *from;
+    }
+  }
+  ++version_;
+}
+
 std::string Screen::bytesAt(int row, int col, int width) const {
   std::string out;
   int index = (row - 1) * kCols + (col - 1);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kov {
 
@@ -14,6 +15,16 @@ struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = 0x07;
   bool operator==(const Cell&) const = default;
+};
+
+// Cells saved from a rectangle of the screen, to be put back when a pop-up
+// that covered them goes.
+struct SavedCells {
+  int row = 1;
+  int col = 1;
+  int width = 0;
+  int height = 0;
+  std::vector<Cell> cells;  // row by row
 };
 
 // The attribute byte of a colour pair: foreground 0-31 (16-31 blink), background 0-7.
@@ -55,6 +66,12 @@ class Screen {
   std::string bytesAt(int row, int col, int width) const;
   // One row as UTF-8 glyphs, for tests and diagnostics.
   std::string rowText(int row) const;
+
+  // The cells of `width` x `height` from (row, col), held within the screen.
+  SavedCells save(int row, int col, int width, int height) const;
+  SavedCells saveAll() const { return save(1, 1, kCols, kRows); }
+  // Puts saved cells back as they were; the cursor and the colour stay.
+  void restore(const SavedCells& saved);
 
   // Bumped by every change, so a front end knows when to present.
   std::uint64_t version() const { return version_; }

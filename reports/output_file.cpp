@@ -78,13 +78,13 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 namespace {
-[[noreturn]] void folderFailed(const std::filesystem::path& folder, int error) {
-  throw SuiteError(Failure::DeviceFault, folder.string() + ": " + std::strerror(error));
+[[noreturn]] void folderFailed(const std::string& name, int error) {
+  throw SuiteError(Failure::DeviceFault, name + ": " + std::strerror(error));
 }
 }  // namespace
 
-std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& stem,
-                                   std::string_view bytes) {
+std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& name,
+                                   const std::string& stem, std::string_view bytes) {
   for (int number = 1; number < 10000; ++number) {
     const std::filesystem::path path =
         folder / (stem + (number == 1 ? "" : "-" + std::to_string(number)) + ".pdf");
@@ -93,17 +93,17 @@ std::filesystem::path writeNewFile(const std::filesystem::path& folder, const st
     const int reserved = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (reserved < 0) {
       if (errno == EEXIST) continue;
-      folderFailed(folder, errno);
+      folderFailed(name, errno);
     }
     ::close(reserved);
     const WriteResult result = replaceWhole(path, bytes);
     if (!result.ok) {
       ::unlink(path.c_str());
-      folderFailed(folder, result.error);
+      folderFailed(name, result.error);
     }
     return path;
   }
-  folderFailed(folder, EEXIST);
+  folderFailed(name, EEXIST);
 }
 
 }  // namespace kov::reports

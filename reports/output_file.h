@@ -13,9 +13,10 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes `bytes` to a new file in `folder` named stem + ".pdf", or stem +
 // "-2.pdf", "-3.pdf"... : never over a file that is there, and never seen
-// half written. Returns its path. Throws SuiteError(DeviceFault) naming the
-// folder when it cannot take the file.
-std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& stem,
-                                   std::string_view bytes);
+// half written. Returns its path. Throws SuiteError(DeviceFault) when the
+// folder cannot take the file: "<name>: <reason>", `name` being how the
+// message names the folder.
+std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& name,
+                                   const std::string& stem, std::string_view bytes);
 
 }  // namespace kov::reports

@@ -76,9 +76,12 @@ PdfPrinter::PdfPrinter(std::filesystem::path folder, std::string programName, Pa
       timeStamp_(std::move(timeStamp)) {}
 
 void PdfPrinter::print(const PrintJob& job) {
-  if (folder_.empty()) throw SuiteError(Failure::PrinterError, "KOV_PRINTER=pdf: names no folder");
+  if (folder_.empty()) throw SuiteError(Failure::PrinterError, "pdf: names no folder");
+  // The message line has room for a short reason only: the folder's own
+  // name and what is wrong with it.
+  const std::string name = folder_.has_filename() ? folder_.filename().string() : folder_.string();
   try {
-    writeNewFile(folder_, programName_ + "-" + timeStamp_(), printoutPdf(job, paper_));
+    writeNewFile(folder_, name, programName_ + "-" + timeStamp_(), printoutPdf(job, paper_));
   } catch (const SuiteError& error) {
     throw SuiteError(Failure::PrinterError, error.subject());
   }

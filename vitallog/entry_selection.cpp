@@ -3,9 +3,10 @@
 #include <array>
 #include <string>
 
-#include "core/key_name.h"
+#include "core/list_cursor.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_screen.h"
 
 namespace kov {
@@ -27,72 +28,67 @@ void writeSelectionTitle(Suite& suite) {
 void drawSelectionScreen(Suite& suite) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlotsOr3(suite, 1, 19);
+  setColour(suite, kLogColours.selectionTop);
   screen.writeAt(1, 1, std::string(80, ' '));
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kLogColours.bar);
   writeKeyHelp(screen, std::string(" Esc-Prev Menu                   Up                 Down             ") +
                            std::string(kEnterArrow) + " Select ");
-  const ColourPair frame = slots(suite, 6, 19);
-  drawPanel(suite, 1, 1, kSelectionTop, {frame, frame, frame, frame, slots(suite, 9, 19)});
+  const ColourPair frame = colourOf(suite, kLogColours.form);
+  drawPanel(suite, 1, 1, kSelectionTop, {frame, frame, frame, frame, colourOf(suite, kLogColours.field)});
   writeSelectionTitle(suite);
-  setSlotsOr3(suite, 10, 19, {15, 0});
+  setColour(suite, kLogColours.selectionHeading);
   screen.writeAt(2, 5, "  Select the entry for use  ");
   screen.writeAt(3, 5, "  in the fitness analysis   ");
 }
 
 void writePointer(Suite& suite, int entry, bool shown) {
-  setSlots(suite, 10, 19);
+  setColour(suite, kLogColours.pointer);
   suite.screen().writeAt(entryRow(entry), kPointerCol, shown ? "►" : " ");
 }
 
 // Refuses an entry with a blank field: the message on row 3 and a beep.
 bool takeEntry(Suite& suite, const LogEntry& entry) {
   if (isCompleteEntry(entry)) return true;
-  setSlotsOr3(suite, 9, 23, {15, 0});
+  setColour(suite, kLogColours.refusal);
   suite.screen().writeAt(3, 35, kInvalidEntryText);
   beep(suite);
   return false;
 }
 
+// The refusal goes when the pointer moves: the title row again.
+void clearRefusal(Suite& suite) {
+  setColour(suite, kLogColours.field);
+  suite.screen().writeAt(3, 35, std::string(45, ' '));
+  writeSelectionTitle(suite);
+}
+
 }  // namespace
 
-void runEntrySelection(Suite& suite, LogState& state) {
+std::optional<int> runEntrySelection(Suite& suite, const LogState& state) {
   drawSelectionScreen(suite);
+  // The cursor counts from 0 for entry 1; Up and Down wrap round.
   const int last = lastFilledEntry(state.table);
-  int entry = last != 0 ? last : 1;
-  bool entryIncomplete = false;
+  ListCursor cursor(kLogEntryCount, kLogEntryCount, ListEnds::Wrap,
+                    static_cast<std::size_t>(last != 0 ? last - 1 : 0), ListKeys::UpDownOnly);
+  const auto entryOf = [&cursor] { return static_cast<int>(cursor.pointed()) + 1; };
+  bool refusalShown = false;
+  writePointer(suite, entryOf(), true);
   for (;;) {
-    writePointer(suite, entry, true);
-    for (;;) {
-      const std::string key = readKey(suite);
-      const unsigned char code = keys::code(key);
-      if (key.size() > 1) {
-        if (code != keys::kUp && code != keys::kDown) continue;
-        if (entryIncomplete) {
-          entryIncomplete = false;
-          setSlots(suite, 9, 19);
-          suite.screen().writeAt(3, 35, std::string(45, ' '));
-          writeSelectionTitle(suite);
-        }
-        writePointer(suite, entry, false);
-        if (code == keys::kUp) {
-          entry = entry == 1 ? kLogEntryCount : entry - 1;
-        } else {
-          entry = entry == kLogEntryCount ? 1 : entry + 1;
-        }
-        break;
-      }
-      if (code == keys::kEnter) {
-        suite.keyName = key_name::kEnter;
-        entryIncomplete = !takeEntry(suite, state.table.entry(entry));
-        if (!entryIncomplete) {
-          state.chosenEntry = entry;
-          return;
-        }
-      } else if (code == keys::kEsc) {
-        suite.keyName = key_name::kEsc;
-        return;
-      }
+    const std::string key = readKey(suite);
+    const unsigned char code = keys::code(key);
+    if (keys::isExtended(key)) {
+      const int before = entryOf();
+      if (cursor.apply(key) == ListMove::NotAListKey) continue;
+      if (refusalShown) clearRefusal(suite);
+      refusalShown = false;
+      writePointer(suite, before, false);
+      writePointer(suite, entryOf(), true);
+    } else if (code == keys::kEnter) {
+      const int entry = entryOf();
+      if (takeEntry(suite, state.table.entry(entry))) return entry;
+      refusalShown = true;
+    } else if (code == keys::kEsc) {
+      return std::nullopt;
     }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The help box at the top left of the log screen: a window of the help
-// text that Up and Down scroll and Esc closes. The caller repaints what the
-// box covered.
+// text that Up and Down scroll and Esc closes; then what the box covered is
+// back.
 #include <span>
 #include <string_view>
 

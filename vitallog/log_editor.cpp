@@ -1,6 +1,7 @@
 #include "vitallog/log_editor.h"
 
-#include "core/key_name.h"
+#include <optional>
+
 #include "vitallog/help_text.h"
 #include "vitallog/help_viewer.h"
 #include "vitallog/log_field_editor.h"
@@ -19,13 +20,11 @@ int previousEntry(int entry) {
   return entry == 1 ? kLogEntryCount : entry - 1;
 }
 
-// Esc in a field: true when the editor is to end.
-bool confirmLeaving(Suite& suite, LogState& state) {
-  if (!state.logChanged) return true;
-  showNotSavedWarning(suite, state);
-  if (state.exitConfirmed) return true;
-  repaintUnderWarningBox(suite, state.table);
-  return false;
+// Esc in a field: how the editor ends, or nothing when it goes on.
+std::optional<LogEditorExit> confirmLeaving(Suite& suite, const LogState& state) {
+  if (!state.logChanged) return LogEditorExit::NothingUnsaved;
+  if (showNotSavedWarning(suite)) return LogEditorExit::ChangesDropped;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -36,48 +35,62 @@ LogPosition editorStartPosition(const LogTable& table) {
   return {last + 1, 1};
 }
 
-LogPosition moveOnKey(LogPosition at, std::string_view keyName) {
-  if (keyName == key_name::kRight || keyName == key_name::kTab) {
-    if (at.field < kLogFieldCount) return {at.entry, at.field + 1};
-    return {nextEntry(at.entry), 1};
+LogPosition moveOnKey(LogPosition at, LogKey key) {
+  switch (key) {
+    case LogKey::Right:
+    case LogKey::Tab:
+      if (at.field < kLogFieldCount) return {at.entry, at.field + 1};
+      return {nextEntry(at.entry), 1};
+    case LogKey::Left:
+    case LogKey::TabLeft:
+      if (at.field > 1) return {at.entry, at.field - 1};
+      return {previousEntry(at.entry), kLogFieldCount};
+    case LogKey::Enter:
+      return {nextEntry(at.entry), 1};
+    case LogKey::Down:
+      return {nextEntry(at.entry), at.field};
+    case LogKey::Up:
+      return {previousEntry(at.entry), at.field};
+    case LogKey::Home:
+      return {at.entry, 1};
+    case LogKey::End:
+      return {at.entry, kLogFieldCount};
+    case LogKey::CtrlHome:
+      return {1, 1};
+    case LogKey::CtrlEnd:
+      return {kLogEntryCount, kLogFieldCount};
+    default:
+      return at;
   }
-  if (keyName == key_name::kLeft || keyName == key_name::kTabLeft) {
-    if (at.field > 1) return {at.entry, at.field - 1};
-    return {previousEntry(at.entry), kLogFieldCount};
-  }
-  if (keyName == key_name::kEnter) return {nextEntry(at.entry), 1};
-  if (keyName == key_name::kDown) return {nextEntry(at.entry), at.field};
-  if (keyName == key_name::kUp) return {previousEntry(at.entry), at.field};
-  if (keyName == key_name::kHome) return {at.entry, 1};
-  if (keyName == key_name::kEnd) return {at.entry, kLogFieldCount};
-  if (keyName == key_name::kCtrlHome) return {1, 1};
-  if (keyName == key_name::kCtrlEnd) return {kLogEntryCount, kLogFieldCount};
-  return at;
 }
 
-void runLogEditor(Suite& suite, LogState& state) {
+LogEditorExit runLogEditor(Suite& suite, LogState& state) {
   state.logChanged = false;
-  state.exitConfirmed = false;
   LogPosition at = editorStartPosition(state.table);
   for (;;) {
     const LogField& field = logField(at.field);
     Screen& screen = suite.screen();
     screen.locate(entryRow(at.entry), field.column);
     screen.showCursor(true);
-    state.table.entry(at.entry).setField(at.field, editLogField(suite, state, field.width));
+    const EditedLogField edited = editLogField(suite, state, field.width);
+    state.table.entry(at.entry).setField(at.field, edited.text);
 
-    const std::string keyName = suite.keyName;
-    if (keyName == key_name::kCtrlS) {
-      saveLog(suite, state);
-    } else if (keyName == key_name::kF1) {
-      showHelp(suite, wholeHelp());
-      redrawLogScreen(suite, state);
-    } else if (keyName == key_name::kF2) {
-      runOptionsMenu(suite, state);
-    } else if (keyName == key_name::kEsc) {
-      if (confirmLeaving(suite, state)) return;
-    } else {
-      at = moveOnKey(at, keyName);
+    switch (edited.key) {
+      case LogKey::CtrlS:
+        saveLog(suite, state);
+        break;
+      case LogKey::F1:
+        showHelp(suite, wholeHelp());
+        break;
+      case LogKey::F2:
+        runOptionsMenu(suite, state);
+        break;
+      case LogKey::Esc:
+        if (const auto exit = confirmLeaving(suite, state)) return *exit;
+        break;
+      default:
+        at = moveOnKey(at, edited.key);
+        break;
     }
   }
 }

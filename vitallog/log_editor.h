@@ -3,9 +3,8 @@
 // each field is edited in place and copied back into the table when the
 // cursor leaves it. Ctrl+S saves, F1 shows the help, F2 the options, Esc
 // leaves (asking first when there are unsaved changes).
-#include <string_view>
-
 #include "core/suite.h"
+#include "vitallog/log_field_editor.h"
 #include "vitallog/log_state.h"
 
 namespace kov {
@@ -22,9 +21,15 @@ LogPosition editorStartPosition(const LogTable& table);
 
 // Where the key that ended a field leads; the keys that do not move (Ctrl+S,
 // F1, F2, Esc) leave the position as it is.
-LogPosition moveOnKey(LogPosition at, std::string_view keyName);
+LogPosition moveOnKey(LogPosition at, LogKey key);
+
+// How the member left the editor.
+enum class LogEditorExit {
+  NothingUnsaved,  // Esc with every change stored
+  ChangesDropped,  // Esc, then Exit in the not-saved warning
+};
 
 // Runs until the member leaves; the unsaved changes are then dropped.
-void runLogEditor(Suite& suite, LogState& state);
+LogEditorExit runLogEditor(Suite& suite, LogState& state);
 
 }  // namespace kov

@@ -1,91 +1,116 @@
 #include "vitallog/log_field_editor.h"
 
 #include <optional>
-#include <string_view>
 
 #include "core/field_editor.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
+#include "vitallog/log_colours.h"
 
 namespace kov {
 namespace {
 
 // The extended keys that end a field whatever the cursor's place.
-std::optional<std::string_view> endingExtendedKey(int scanCode) {
+std::optional<LogKey> endingExtendedKey(int scanCode) {
   switch (scanCode) {
     case keys::kF1:
-      return key_name::kF1;
+      return LogKey::F1;
     case keys::kF2:
-      return key_name::kF2;
+      return LogKey::F2;
     case keys::kShiftTab:
-      return key_name::kTabLeft;
+      return LogKey::TabLeft;
     case keys::kUp:
-      return key_name::kUp;
+      return LogKey::Up;
     case keys::kDown:
-      return key_name::kDown;
+      return LogKey::Down;
     case keys::kHome:
-      return key_name::kHome;
+      return LogKey::Home;
     case keys::kCtrlHome:
-      return key_name::kCtrlHome;
+      return LogKey::CtrlHome;
     case keys::kEnd:
-      return key_name::kEnd;
+      return LogKey::End;
     case keys::kCtrlEnd:
-      return key_name::kCtrlEnd;
+      return LogKey::CtrlEnd;
     default:
       return std::nullopt;
   }
 }
 
-std::optional<std::string_view> endingCharacter(int code) {
+std::optional<LogKey> endingCharacter(int code) {
   switch (code) {
     case keys::kTab:
-      return key_name::kTab;
+      return LogKey::Tab;
     case keys::kEnter:
-      return key_name::kEnter;
+      return LogKey::Enter;
     case keys::kCtrlS:
-      return key_name::kCtrlS;
+      return LogKey::CtrlS;
     case keys::kEsc:
-      return key_name::kEsc;
+      return LogKey::Esc;
     default:
       return std::nullopt;
   }
 }
+
+// One key on the field: the key that ends it, or nothing while it goes on.
+class LogFieldKeys {
+ public:
+  LogFieldKeys(Suite& suite, LogState& state, int width)
+      : field_(suite.screen(), width, colourOf(suite, kLogColours.field)), state_(state) {}
+
+  std::optional<LogKey> take(const std::string& key) {
+    const unsigned char code = keys::code(key);
+    if (keys::isExtended(key)) return extendedKey(code);
+    if ((code >= '0' && code <= '9') || code == ' ') {
+      state_.logChanged = true;
+      if (field_.type(static_cast<char>(code))) return LogKey::Right;
+      return std::nullopt;
+    }
+    if (code == keys::kBackspace) {
+      state_.logChanged = true;
+      field_.backspace();
+      return std::nullopt;
+    }
+    return endingCharacter(code);
+  }
+
+  FieldCursor& field() { return field_; }
+
+ private:
+  std::optional<LogKey> extendedKey(unsigned char code) {
+    if (const auto ending = endingExtendedKey(code)) return ending;
+    switch (code) {
+      case keys::kLeft:
+        if (field_.onFirstCell()) return LogKey::Left;
+        field_.moveLeft();
+        break;
+      case keys::kRight:
+        if (field_.onLastCell()) return LogKey::Right;
+        field_.moveRight();
+        break;
+      case keys::kDelete:
+        field_.deleteAtCursor();
+        state_.logChanged = true;
+        break;
+      default:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  FieldCursor field_;
+  LogState& state_;
+};
 
 }  // namespace
 
-std::string editLogField(Suite& suite, LogState& state, int width) {
-  FieldCursor field(suite.screen(), width, slots(suite, 9, 19));
-  suite.keyName = key_name::kNone;
-  const auto end = [&](std::string_view name) {
-    suite.keyName = name;
-    field.hideCursor();
-    return field.text();
-  };
+EditedLogField editLogField(Suite& suite, LogState& state, int width) {
+  LogFieldKeys editor(suite, state, width);
   for (;;) {
-    const std::string key = readKey(suite);
-    const unsigned char code = keys::code(key);
-    if (key.size() > 1) {
-      if (const auto name = endingExtendedKey(code)) return end(*name);
-      if (code == keys::kLeft) {
-        if (field.onFirstCell()) return end(key_name::kLeft);
-        field.moveLeft();
-      } else if (code == keys::kRight) {
-        if (field.onLastCell()) return end(key_name::kRight);
-        field.moveRight();
-      } else if (code == keys::kDelete) {
-        field.deleteAtCursor();
-        state.logChanged = true;
-      }
-    } else if ((code >= '0' && code <= '9') || code == ' ') {
-      state.logChanged = true;
-      if (field.type(static_cast<char>(code))) return end(key_name::kRight);
-    } else if (code == keys::kBackspace) {
-      state.logChanged = true;
-      field.backspace();
-    } else if (const auto name = endingCharacter(code)) {
-      return end(*name);
+    if (const std::optional<LogKey> end = editor.take(readKey(suite))) {
+      editor.field().hideCursor();
+      return {editor.field().text(), *end};
     }
-    field.showCursor();
+    editor.field().showCursor();
   }
 }
 

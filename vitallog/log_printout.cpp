@@ -1,9 +1,7 @@
 #include "vitallog/log_printout.h"
 
-#include "core/key_name.h"
 #include "core/member.h"
 #include "core/print_setup.h"
-#include "vitallog/log_screen.h"
 
 namespace kov {
 namespace {
@@ -53,16 +51,11 @@ std::vector<std::string> logReportLines(char memberType, std::string_view displa
 }
 
 void printLog(Suite& suite, const LogState& state) {
-  PageSetup setup;
-  runPrintSetup(suite, kPrintSetupTopRow, kLogReportLines, setup);
-  if (suite.keyName != key_name::kEsc) {
-    printPage(suite, setup, logReportLines(suite.memberType, suite.displayName, state.table));
+  const SavedCells under = suite.screen().saveAll();
+  if (std::optional<PageSetup> setup = runPrintSetup(suite, kPrintSetupTopRow, kLogReportLines)) {
+    printPage(suite, *setup, logReportLines(suite.memberType, suite.displayName, state.table));
   }
-  writeLogHeaderLine(suite);
-  writeLogKeyHelp(suite);
-  writeLogFormRows(suite, kLogFormFirstRow, 14);
-  writeLogTitle(suite);
-  showEntries(suite, state.table);
+  suite.screen().restore(under);
 }
 
 }  // namespace kov

@@ -15,7 +15,7 @@ inline constexpr int kLogReportLines = 25;
 std::vector<std::string> logReportLines(char memberType, std::string_view displayName, const LogTable& table);
 
 // Asks for the page set-up, prints the page unless the member cancelled,
-// and repaints what the dialog covered (which also closes the menu).
+// and puts back what the dialog (and a printer failure) covered.
 void printLog(Suite& suite, const LogState& state);
 
 }  // namespace kov

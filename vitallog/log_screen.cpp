@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/screen_kit.h"
-#include "platform/cp437.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_storage.h"
 
 namespace kov {
@@ -47,8 +47,8 @@ constexpr std::array<PanelLine, kLogFormLastRow - kLogFormFirstRow + 1> kLogForm
 }};
 
 PanelColours logScreenColours(const Suite& suite) {
-  const ColourPair form = slots(suite, 6, 19);
-  return {slots(suite, 6, 23), form, form, form, slots(suite, 9, 19)};
+  const ColourPair form = colourOf(suite, kLogColours.form);
+  return {colourOf(suite, kLogColours.formTop), form, form, form, colourOf(suite, kLogColours.field)};
 }
 
 void writeField(Suite& suite, const LogEntry& entry, int row, int field) {
@@ -58,28 +58,27 @@ void writeField(Suite& suite, const LogEntry& entry, int row, int field) {
 }  // namespace
 
 void writeLogHeaderLine(Suite& suite) {
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kLogColours.bar);
   suite.screen().writeAt(1, 1, kHeaderLine);
 }
 
 void writeLogKeyHelp(Suite& suite) {
-  setSlotsOr3(suite, 1, 21);
+  setColour(suite, kLogColours.bar);
   writeKeyHelp(suite.screen(), kKeyHelp);
 }
 
-void writeLogFormRows(Suite& suite, int first, int last, int lastCol) {
+void writeLogFormRows(Suite& suite, int first, int last) {
   const PanelColours colours = logScreenColours(suite);
   for (int row = first; row <= last; ++row) {
     const PanelLine& line = kLogForm.at(static_cast<std::size_t>(row - kLogFormFirstRow));
     if (const auto pair = colours.forKey(line.key)) setColour(suite, *pair);
-    const std::string cells = cp437::fromUtf8(line.text);
-    suite.screen().writeBytesAt(row, 1, std::string_view(cells).substr(0, static_cast<std::size_t>(lastCol)));
+    suite.screen().writeAt(row, 1, line.text);
   }
 }
 
 void writeTitleLine(Suite& suite, int col, std::string_view title) {
   Screen& screen = suite.screen();
-  setSlots(suite, 9, 19);
+  setColour(suite, kLogColours.field);
   screen.writeAt(3, col, title);
   screen.writeAt(3, 43, suite.titleLabel());
   screen.writeBytes(suite.memberEntry.name);
@@ -89,18 +88,10 @@ void writeLogTitle(Suite& suite) {
   writeTitleLine(suite, 23, "Vital Signs Log  - ");
 }
 
-void showEntryFields(Suite& suite, const LogTable& table, int firstEntry, int lastEntry, int firstField,
-                     int lastField) {
-  setSlots(suite, 9, 19);
-  for (int k = firstEntry; k <= lastEntry; ++k) {
-    for (int f = firstField; f <= lastField; ++f) writeField(suite, table.entry(k), entryRow(k), f);
-  }
-}
-
 void showEntries(Suite& suite, const LogTable& table) {
   Screen& screen = suite.screen();
-  const ColourPair fields = slots(suite, 9, 19);
-  const ColourPair dashes = slots(suite, 6, 19);
+  const ColourPair fields = colourOf(suite, kLogColours.field);
+  const ColourPair dashes = colourOf(suite, kLogColours.form);
   for (int k = 1; k <= kLogEntryCount; ++k) {
     const int row = entryRow(k);
     const LogEntry& entry = table.entry(k);

@@ -1,7 +1,7 @@
 #pragma once
 // The log screen: header line, key-help line, the fixed form of nine entry
-// lines, the title, and the entries shown in their fields. Overlays repaint
-// parts of it through these pieces.
+// lines, the title, and the entries shown in their fields. Pop-ups over it
+// save the cells they cover and put them back.
 #include <string_view>
 
 #include "core/suite.h"
@@ -14,18 +14,14 @@ inline constexpr int kLogFormLastRow = 24;
 
 void writeLogHeaderLine(Suite& suite);
 void writeLogKeyHelp(Suite& suite);
-// Rows `first` to `last` of the form, each cut after column `lastCol`.
-void writeLogFormRows(Suite& suite, int first, int last, int lastCol = 80);
+// Rows `first` to `last` of the form.
+void writeLogFormRows(Suite& suite, int first, int last);
 // `title` at column `col` of row 3, then at column 43 the title-line label
 // and the member's name.
 void writeTitleLine(Suite& suite, int col, std::string_view title);
 // "Vital Signs Log  - " with the label and the name.
 void writeLogTitle(Suite& suite);
 
-// The fields `firstField` to `lastField` of entries `firstEntry` to
-// `lastEntry`, without the dashes of the date.
-void showEntryFields(Suite& suite, const LogTable& table, int firstEntry, int lastEntry, int firstField = 1,
-                     int lastField = kLogFieldCount);
 // All nine entries with the dashes between month, day and year.
 void showEntries(Suite& suite, const LogTable& table);
 

@@ -11,10 +11,6 @@ struct LogState {
   bool logChanged = false;
   // The log was stored during this run; the hand-off then gets its "v".
   bool logSaved = false;
-  // Exit was chosen in the not-saved warning.
-  bool exitConfirmed = false;
-  // The entry taken for the analysis, 1 to 9 (0 before one is taken).
-  int chosenEntry = 0;
 };
 
 }  // namespace kov

@@ -2,6 +2,7 @@
 
 #include "core/screen_kit.h"
 #include "platform/errors.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_screen.h"
 
 namespace kov {
@@ -17,21 +18,26 @@ void storeLog(MemberRecord& record, const LogTable& table) {
 bool saveLog(Suite& suite, LogState& state) {
   Screen& screen = suite.screen();
   screen.showCursor(false);
-  setSlotsOr3(suite, 14, 21);
+  setColour(suite, kLogColours.saving);
   clearKeyHelp(screen);
-  setSlotsOr3(suite, 14, 21, {23, 0});
+  setColour(suite, kLogColours.savingText);
   screen.writeAt(25, 37, "Saving");
 
   storeLog(suite.record, state.table);
   bool saved = true;
+  RecordWrite written;
   try {
-    suite.memberFile().write(suite.memberEntry.recordNumber, suite.record);
+    written = suite.memberFile().write(suite.memberEntry.recordNumber, suite.record);
   } catch (const SuiteError&) {
     saved = false;
   }
   if (saved) {
     state.logChanged = false;
     state.logSaved = true;
+    // Stored in place only (a full disk takes no copy): the log is safe
+    // unless the machine fails in the moment of the write, and the member
+    // should know why.
+    if (!written.guarded) showFailureLine(suite, unguardedSaveText(written.unguardedReason));
   } else {
     showFailureLine(suite, kSaveFailedText);
   }
@@ -39,6 +45,11 @@ bool saveLog(Suite& suite, LogState& state) {
   timedWait(suite, 3);
   writeLogKeyHelp(suite);
   return saved;
+}
+
+std::string unguardedSaveText(const std::string& reason) {
+  constexpr std::string_view kHead = " Log saved without its safety copy - ";
+  return std::string(kHead) + reason.substr(0, 79 - kHead.size()) + " ";
 }
 
 void clearLog(LogState& state) {

@@ -14,12 +14,14 @@ void storeLog(MemberRecord& record, const LogTable& table);
 // Ctrl+S: writes the member's record with the table in its log area, showing
 // "Saving" on row 25 for 3 seconds or until a key (the key stays to be read).
 // A failed write says so on row 25 with a beep and leaves both flags as
-// they were. True when the log reached the disk.
+// they were; so does, with the flags set, a write stored without its copy. True when the log reached the disk.
 bool saveLog(Suite& suite, LogState& state);
 
 // Blanks every field of every entry; nothing is stored until the next save.
 void clearLog(LogState& state);
 
 inline constexpr const char* kSaveFailedText = " Save failed - the log is not stored ";
+// Row 25 after a save that went in place without its copy beside kov.db2.
+std::string unguardedSaveText(const std::string& reason);
 
 }  // namespace kov

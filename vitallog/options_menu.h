@@ -6,7 +6,7 @@
 
 namespace kov {
 
-// Returns with the menu closed and the screen under it repainted.
+// Returns with the menu closed and the form it covered back.
 void runOptionsMenu(Suite& suite, LogState& state);
 
 }  // namespace kov

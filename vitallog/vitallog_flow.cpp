@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/handoff.h"
-#include "core/key_name.h"
 #include "core/return_to_menu.h"
 #include "core/screen_kit.h"
 #include "platform/errors.h"
 #include "vitallog/entry_selection.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_editor.h"
 #include "vitallog/log_screen.h"
 #include "vitallog/log_state.h"
@@ -17,8 +17,13 @@ namespace {
 
 // The last cell of the screen, before another program takes it over.
 void parkCursor(Suite& suite) {
-  setSlotsOr3(suite, 6, 21);
+  setColour(suite, kLogColours.lastCell);
   suite.screen().writeAt(25, 80, " ");
+}
+
+void leaveProgram(Suite& suite) {
+  suite.screen().showCursor(false);
+  parkCursor(suite);
 }
 
 bool rewriteHandoff(Suite& suite) {
@@ -49,14 +54,17 @@ void leaveLogEditing(Suite& suite, const LogState& state) {
   if (state.logSaved) {
     suite.handoff.text3 = "v";
     // A hand-off that cannot be rewritten only loses the saved mark; the
-    // log itself is stored.
-    rewriteHandoff(suite);
+    // log itself is stored, and the member is told before the menu comes.
+    if (!rewriteHandoff(suite)) {
+      showFailureLine(suite, kSavedMarkNotWrittenText);
+      if (suite.machine.keyboard.waitForKey(3)) suite.machine.keyboard.poll();
+    }
   }
   returnToMenu(suite);
 }
 
-void startAnalysis(Suite& suite, const LogState& state) {
-  suite.handoff.entryNumber = static_cast<std::int16_t>(state.chosenEntry);
+void startAnalysis(Suite& suite, int chosenEntry) {
+  suite.handoff.entryNumber = static_cast<std::int16_t>(chosenEntry);
   if (!rewriteHandoff(suite)) {
     reportHandoffNotWritten(suite);
     returnToMenu(suite);
@@ -72,19 +80,16 @@ void startAnalysis(Suite& suite, const LogState& state) {
 void runVitalLog(Suite& suite) {
   LogState state;
   drawLogScreen(suite, state);
-  const bool logEditing = suite.handoff.modeLetter == "l";
-  if (logEditing) {
+  if (suite.handoff.modeLetter == "l") {
     runLogEditor(suite, state);
-  } else {
-    runEntrySelection(suite, state);
-  }
-  suite.screen().showCursor(false);
-  parkCursor(suite);
-
-  if (logEditing) {
+    leaveProgram(suite);
     leaveLogEditing(suite, state);
-  } else if (suite.keyName != key_name::kEsc) {
-    startAnalysis(suite, state);
+    return;
+  }
+  const std::optional<int> chosen = runEntrySelection(suite, state);
+  leaveProgram(suite);
+  if (chosen) {
+    startAnalysis(suite, *chosen);
   } else {
     returnToMenu(suite);
   }

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/key_name.h"
 #include "core/screen_kit.h"
 #include "platform/keys.h"
+#include "vitallog/log_colours.h"
 #include "vitallog/log_screen.h"
 
 namespace kov {
@@ -52,26 +52,27 @@ constexpr std::array<PanelLine, kBoxHeight> kNotSavedBox = {{
 void drawBox(Suite& suite, const std::array<PanelLine, kBoxHeight>& lines, std::string_view gap,
              std::string_view action) {
   drawShadow(suite.screen(), kBoxRow, kBoxCol, kBoxWidth, kBoxHeight);
-  const ColourPair dark = slots(suite, 1, 23);
-  drawPanel(suite, kBoxRow, kBoxCol, lines, {slots(suite, 6, 23), dark, dark, dark, std::nullopt});
+  const ColourPair text = colourOf(suite, kLogColours.warningText);
+  drawPanel(suite, kBoxRow, kBoxCol, lines,
+            {colourOf(suite, kLogColours.warningTitle), text, text, text, std::nullopt});
 
   // The choice line over the bottom frame.
   Screen& screen = suite.screen();
   screen.locate(kBoxRow + kBoxHeight - 1, 18);
-  setSlots(suite, 6, 23);
+  setColour(suite, kLogColours.warningTitle);
   screen.write("[");
-  setSlots(suite, 9, 23);
+  setColour(suite, kLogColours.warningKey);
   screen.write("Esc-");
-  setSlots(suite, 10, 23);
+  setColour(suite, kLogColours.warningAction);
   screen.write("Cancel");
-  setSlots(suite, 6, 23);
+  setColour(suite, kLogColours.warningTitle);
   screen.write("]" + std::string(gap) + "[");
-  setSlots(suite, 9, 23);
+  setColour(suite, kLogColours.warningKey);
   screen.write(kEnterArrow);
   screen.write(" ");
-  setSlots(suite, 10, 23);
+  setColour(suite, kLogColours.warningAction);
   screen.write(action);
-  setSlots(suite, 6, 23);
+  setColour(suite, kLogColours.warningTitle);
   screen.write("]");
 }
 
@@ -79,14 +80,8 @@ void drawBox(Suite& suite, const std::array<PanelLine, kBoxHeight>& lines, std::
 bool waitForEnterOrEsc(Suite& suite) {
   for (;;) {
     const std::string key = readKey(suite);
-    if (key == keys::Enter) {
-      suite.keyName = key_name::kEnter;
-      return true;
-    }
-    if (key == keys::Esc) {
-      suite.keyName = key_name::kEsc;
-      return false;
-    }
+    if (key == keys::Enter) return true;
+    if (key == keys::Esc) return false;
   }
 }
 
@@ -94,35 +89,28 @@ bool waitForEnterOrEsc(Suite& suite) {
 
 bool askToClearLog(Suite& suite) {
   Screen& screen = suite.screen();
-  setSlotsOr3(suite, 1, 21);
+  const SavedCells under = screen.saveAll();
+  setColour(suite, kLogColours.bar);
   screen.showCursor(false);
   screen.writeAt(1, 1, std::string(10, ' '));
   clearKeyHelp(screen);
   drawBox(suite, kClearBox, std::string(14, ' '), "Clear");
-  return waitForEnterOrEsc(suite);
+  const bool clear = waitForEnterOrEsc(suite);
+  screen.restore(under);
+  return clear;
 }
 
-void showNotSavedWarning(Suite& suite, LogState& state) {
+bool showNotSavedWarning(Suite& suite) {
   Screen& screen = suite.screen();
-  setSlotsOr3(suite, 1, 21);
+  const SavedCells under = screen.saveAll();
+  setColour(suite, kLogColours.bar);
   screen.showCursor(false);
   screen.writeAt(1, 1, std::string(80, ' '));
   clearKeyHelp(screen);
   drawBox(suite, kNotSavedBox, std::string(15, ' '), "Exit");
-  if (waitForEnterOrEsc(suite)) state.exitConfirmed = true;
-}
-
-void repaintUnderWarningBox(Suite& suite, const LogTable& table) {
-  Screen& screen = suite.screen();
-  writeLogHeaderLine(suite);
-  writeLogKeyHelp(suite);
-  setSlots(suite, 6, 19);
-  for (int row = 10; row <= 20; ++row) {
-    screen.writeAt(row, 11,
-                   row % 2 == 0 ? "─────┼────┼───────┼──────┼────────┼─────────┼────"
-                                : "-    │    │       │      │        │         │    ");
-  }
-  showEntryFields(suite, table, 3, 7, log_field::kMonth, log_field::kDiastolic);
+  if (waitForEnterOrEsc(suite)) return true;
+  screen.restore(under);
+  return false;
 }
 
 }  // namespace kov

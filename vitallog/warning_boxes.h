@@ -1,20 +1,17 @@
 #pragma once
 // The two WARNING boxes of the log editor, before clearing the log and
-// before leaving with unsaved changes, and the repaint of what they cover.
+// before leaving with unsaved changes.
 #include "core/suite.h"
 #include "vitallog/log_state.h"
 
 namespace kov {
 
-// Waits for Enter (clear) or Esc (cancel) and leaves that key's name in the
-// suite's key name. True for Enter.
+// Waits for Enter (clear) or Esc (cancel); either way the box goes and what
+// it covered is back. True for Enter.
 bool askToClearLog(Suite& suite);
 
-// Enter (Exit) sets `exitConfirmed`; Esc (Cancel) leaves it.
-void showNotSavedWarning(Suite& suite, LogState& state);
-
-// The header and key-help lines, the part of the form under a box and the
-// fields of the entries there.
-void repaintUnderWarningBox(Suite& suite, const LogTable& table);
+// Waits for Enter (exit) or Esc (cancel). True for Enter; on Esc the box
+// goes and what it covered is back.
+bool showNotSavedWarning(Suite& suite);
 
 }  // namespace kov

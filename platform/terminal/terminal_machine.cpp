@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_machine.h"
 
 #include <curses.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -42,7 +43,13 @@ TerminalMachine::TerminalMachine(std::string programName)
           },
           std::getenv("KOV_AUDIO") == nullptr ? "" : std::getenv("KOV_AUDIO"), clock_.scale() > 0)),
       disk_(MappedDisk::fromEnvironment()),
-      printer_(printerFromEnvironment(disk_)),
+      printer_(printerFromEnvironment(disk_),
+               KeyWatch{STDIN_FILENO, [this] {
+                          for (std::string key = keyboard_.poll(); !key.empty(); key = keyboard_.poll()) {
+                            if (key == "\x1b") return true;
+                          }
+                          return false;
+                        }}),
       launcher_(session_, painter_, ownFolder()),
       machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_} {}
 

@@ -1,4 +1,4 @@
-// The field editors, keys in and text, value and flags out.
+// The field editors, keys in and text, value and the ending key out.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,16 +28,14 @@ class FieldEditor : public ::testing::Test {
 
   HeadlessMachine hm;
   Suite suite = test::startSuite(hm, Program::Estimate, "1");
-  char enterFlag = ' ';
-  char escFlag = ' ';
 };
 
 TEST_F(FieldEditor, TypingIntoTheLastCellEndsTheField) {
   showField("   ");
   hm.keyboard.type("123");
-  EXPECT_EQ(editNumberField(suite, 3, enterFlag, escFlag), 123);
-  EXPECT_EQ(enterFlag, ' ');
-  EXPECT_EQ(escFlag, ' ');
+  const EditedNumber edited = editNumberField(suite, 3);
+  EXPECT_EQ(edited.value, 123);
+  EXPECT_EQ(edited.end, FieldEnd::Filled);
   EXPECT_EQ(hm.keyboard.pending(), 0u);
   EXPECT_FALSE(hm.screen.cursorShown());
 }
@@ -63,20 +61,21 @@ TEST_F(FieldEditor, EditingKeysOfTheNumberField) {
   for (const auto& c : cases) {
     showField(c.shown);
     for (const auto& k : c.keys) hm.keyboard.press(k);
-    enterFlag = ' ';
     const int width = static_cast<int>(std::strlen(c.shown));
-    EXPECT_EQ(editNumberField(suite, width, enterFlag, escFlag), c.value) << c.what;
+    const EditedNumber edited = editNumberField(suite, width);
+    EXPECT_EQ(edited.value, c.value) << c.what;
     EXPECT_EQ(field(width), c.after) << c.what;
-    EXPECT_EQ(enterFlag, 'y') << c.what;
+    EXPECT_EQ(edited.end, FieldEnd::Enter) << c.what;
   }
 }
 
 TEST_F(FieldEditor, LeftOnTheFirstCellBeepsRightOnTheLastEnds) {
   showField("12");
   keys({keys::Left, keys::Right, keys::Right});
-  EXPECT_EQ(editNumberField(suite, 2, enterFlag, escFlag), 12);
+  const EditedNumber edited = editNumberField(suite, 2);
+  EXPECT_EQ(edited.value, 12);
   EXPECT_EQ(hm.speaker.beeps.size(), 1u);
-  EXPECT_EQ(enterFlag, ' ');
+  EXPECT_EQ(edited.end, FieldEnd::RightOnLastCell);
   EXPECT_EQ(hm.keyboard.pending(), 0u);
 }
 
@@ -84,47 +83,47 @@ TEST_F(FieldEditor, TextFieldTakesLettersAndBlanksOnly) {
   showField("    ");
   hm.keyboard.type("a1 B");
   keys({keys::Esc});
-  EXPECT_EQ(editTextField(suite, 5, enterFlag, escFlag), "a B  ");
-  EXPECT_EQ(escFlag, 'y');
-  EXPECT_EQ(enterFlag, ' ');
+  const EditedText edited = editTextField(suite, 5);
+  EXPECT_EQ(edited.text, "a B  ");
+  EXPECT_EQ(edited.end, FieldEnd::Esc);
 }
 
-TEST_F(FieldEditor, TabEndsWithoutAFlag) {
+TEST_F(FieldEditor, TabEndsWithoutEnterOrEsc) {
   showField("ab");
   keys({keys::Tab});
-  EXPECT_EQ(editTextField(suite, 2, enterFlag, escFlag), "ab");
-  EXPECT_EQ(enterFlag, ' ');
-  EXPECT_EQ(escFlag, ' ');
+  const EditedText edited = editTextField(suite, 2);
+  EXPECT_EQ(edited.text, "ab");
+  EXPECT_EQ(edited.end, FieldEnd::Tab);
 }
 
 TEST_F(FieldEditor, OnlyChangedCellsTakeTheEchoColour) {
   showField("123");
   keys({"9", keys::Enter});
-  editNumberField(suite, 3, enterFlag, escFlag);
+  editNumberField(suite, 3);
   // Number field echo in the estimate: slot 9 on slot 22 (bright white on black).
   EXPECT_EQ(hm.screen.attrAt(10, 20), 0x0F);
   EXPECT_EQ(hm.screen.attrAt(10, 21), 0x1E);
   EXPECT_EQ(hm.screen.attrAt(10, 22), 0x1E);
 }
 
-TEST_F(FieldEditor, KeyNameVariantReportsEnterEscOrNothing) {
+TEST_F(FieldEditor, DialogBoxReportsHowItEnded) {
   const struct {
     std::vector<std::string> keys;
-    std::string_view keyName;
+    FieldEnd end;
     int value;
   } cases[] = {
-      {{"1", keys::Enter}, key_name::kEnter, 1},
-      {{keys::Esc}, key_name::kEsc, 0},
-      {{"1", "2"}, key_name::kNone, 12},
-      {{keys::Tab}, key_name::kNone, 0},
-      {{keys::Right, keys::Right}, key_name::kNone, 0},
+      {{"1", keys::Enter}, FieldEnd::Enter, 1},
+      {{keys::Esc}, FieldEnd::Esc, 0},
+      {{"1", "2"}, FieldEnd::Filled, 12},
+      {{keys::Tab}, FieldEnd::Tab, 0},
+      {{keys::Right, keys::Right}, FieldEnd::RightOnLastCell, 0},
   };
   for (const auto& c : cases) {
     showField("  ");
-    suite.keyName = "junk     ";
     for (const auto& k : c.keys) hm.keyboard.press(k);
-    EXPECT_EQ(editNumberFieldWithKeyName(suite, 2), c.value);
-    EXPECT_EQ(suite.keyName, c.keyName);
+    const EditedNumber edited = editDialogNumberField(suite, 2);
+    EXPECT_EQ(edited.value, c.value);
+    EXPECT_EQ(edited.end, c.end);
     // Outside the log program this editor echoes in 7 on 0.
     if (c.value != 0) {
       EXPECT_EQ(hm.screen.attrAt(10, 20), 0x07);

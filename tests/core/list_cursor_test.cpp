@@ -43,6 +43,31 @@ TEST(ListCursor, ListKeysMoveThePointerAndKeepItInView) {
   }
 }
 
+TEST(ListCursor, AListTakesOnlyItsKeys) {
+  const struct {
+    ListKeys keys;
+    int scanCode;
+    ListMove move;
+  } cases[] = {
+      {ListKeys::NoPaging, keys::kPageDown, ListMove::NotAListKey},
+      {ListKeys::NoPaging, keys::kPageUp, ListMove::NotAListKey},
+      {ListKeys::NoPaging, keys::kEnd, ListMove::Moved},
+      {ListKeys::UpDownOnly, keys::kHome, ListMove::NotAListKey},
+      {ListKeys::UpDownOnly, keys::kEnd, ListMove::NotAListKey},
+      {ListKeys::UpDownOnly, keys::kDown, ListMove::Moved},
+      {ListKeys::All, keys::kPageDown, ListMove::Moved},
+  };
+  for (const auto& c : cases) {
+    ListCursor cursor(10, 4, ListEnds::Stop, 3, c.keys);
+    EXPECT_EQ(cursor.move(c.scanCode), c.move) << c.scanCode;
+    EXPECT_EQ(cursor.pointed() != 3, c.move == ListMove::Moved) << c.scanCode;
+  }
+  // A plain "P" is no list key, though its byte is Down's scan code.
+  ListCursor cursor(10, 4, ListEnds::Stop);
+  EXPECT_EQ(cursor.apply("P"), ListMove::NotAListKey);
+  EXPECT_EQ(cursor.move('P'), ListMove::Moved);
+}
+
 TEST(ListCursor, AnEmptyListHasNowhereToGo) {
   for (ListEnds ends : {ListEnds::Stop, ListEnds::Wrap}) {
     ListCursor cursor(0, 4, ends);

@@ -115,7 +115,7 @@ TEST_F(MemberFileTest, AWriteCutShortIsReadFromTheWholeCopyBesideTheFile) {
   // new record on the disk, the whole of it beside the file.
   std::string torn = before.bytes().substr(0, 600) + after.bytes().substr(600);
   test::writeMembers(hm, {makeRecord({}), MemberRecord::fromBytes(torn)});
-  hm.writeFile(file.pendingRecordPath(2).filename().string(), after.bytes());
+  test::writeRecordCopy(hm, file, 2, before, after);
   EXPECT_EQ(file.read(2), after);
   EXPECT_EQ(file.readAll().substr(774), after.bytes());
   EXPECT_EQ(file.read(1), makeRecord({}));
@@ -146,39 +146,59 @@ TEST_F(MemberFileTest, ReadFailures) {
   EXPECT_NO_THROW(file.read(1));
 }
 
-// A file with a torn or stray tail: no record in it is read or written.
-TEST_F(MemberFileTest, AFileThatIsNotWholeRecordsIsNeitherReadNorWritten) {
+// A member whose adding was cut short leaves a partial record at the end:
+// the whole records before it are used as ever, the tail never.
+TEST_F(MemberFileTest, AnUnfinishedLastRecordIsLeftAloneAndTheRestUsed) {
   const std::string damaged = makeRecord({}).bytes() + makeRecord({'w'}).bytes() + std::string(100, 'x');
   hm.writeFile("kov.db2", damaged);
-  const std::string message =
-      "Bad file format: kov.db2 holds 1648 bytes, not a whole number of 774-byte member records";
-  const std::function<void()> uses[] = {
-      [&] { file.read(1); },
-      [&] { file.write(1, makeRecord({'c'})); },
-      [&] { file.append(makeRecord({'c'})); },
-      [&] { file.count(); },
-  };
-  for (const auto& use : uses) {
-    try {
-      use();
-      ADD_FAILURE() << "the damaged file was used";
-    } catch (const SuiteError& e) {
-      EXPECT_EQ(e.failure(), Failure::BadFileFormat);
-      EXPECT_EQ(e.fullText(), message);
-    }
-    EXPECT_EQ(hm.readFile("kov.db2"), damaged);
+  EXPECT_EQ(file.count(), 2);
+  EXPECT_EQ(file.read(2).typeLetter(), 'w');
+  EXPECT_EQ(file.readAll(), damaged.substr(0, 2 * 774));
+  try {
+    file.read(3);
+    ADD_FAILURE() << "the tail was read as a record";
+  } catch (const SuiteError& e) {
+    EXPECT_EQ(e.failure(), Failure::BadRecordNumber);
   }
+  file.write(1, makeRecord({'c'}));
+  EXPECT_EQ(hm.readFile("kov.db2"), makeRecord({'c'}).bytes() + damaged.substr(774));
+  try {
+    file.append(makeRecord({'c'}));
+    ADD_FAILURE() << "a member was added after the tail";
+  } catch (const SuiteError& e) {
+    EXPECT_EQ(e.failure(), Failure::BadFileFormat);
+    EXPECT_EQ(e.fullText(),
+              "Bad file format: kov.db2 holds 1648 bytes: 2 whole member records and 100 bytes of one whose adding "
+              "was cut short");
+  }
+  const MemberFileEnd end = file.end();
+  EXPECT_EQ(end.wholeRecords, 2);
+  EXPECT_EQ(end.tailBytes, 100);
 }
 
-TEST_F(MemberFileTest, AppendNumbersRecordsAndRefusesABrokenFile) {
+TEST_F(MemberFileTest, AppendNumbersRecordsAndRefusesAFileWithATail) {
   EXPECT_EQ(file.append(makeRecord({})), 1);
   EXPECT_EQ(file.append(makeRecord({'w'})), 2);
   EXPECT_EQ(file.count(), 2);
   EXPECT_EQ(file.read(2).typeLetter(), 'w');
   hm.writeFile("kov.db2", std::string(1000, ' '));
-  EXPECT_THROW(file.count(), SuiteError);
+  EXPECT_EQ(file.count(), 1);
   EXPECT_THROW(file.append(makeRecord({})), SuiteError);
   EXPECT_EQ(hm.readFile("kov.db2").size(), 1000u);
+}
+
+// The limit of 16-bit record numbers is measured on the file when adding.
+TEST_F(MemberFileTest, AppendStopsAtTheLastRecordNumber) {
+  hm.writeFile("kov.db2", "");
+  std::filesystem::resize_file(hm.file("kov.db2"), 32767ULL * 774);  // sparse: no disk used
+  try {
+    file.append(makeRecord({}));
+    ADD_FAILURE() << "record 32768 was added";
+  } catch (const SuiteError& e) {
+    EXPECT_EQ(e.failure(), Failure::Overflow);
+    EXPECT_EQ(e.subject(), "kov.db2 is full: it holds 32767 members");
+  }
+  EXPECT_EQ(std::filesystem::file_size(hm.file("kov.db2")), 32767ULL * 774);
 }
 
 }  // namespace

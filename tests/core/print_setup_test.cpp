@@ -10,20 +10,13 @@ namespace {
 
 using headless::HeadlessMachine;
 
-struct DialogRun {
-  PageSetup setup;
-  std::string keyName;
-};
-
 class PrintSetup : public ::testing::Test {
  protected:
-  DialogRun run(Program program, int top, int reportLines, std::initializer_list<std::string> keys) {
+  std::optional<PageSetup> run(Program program, int top, int reportLines,
+                               std::initializer_list<std::string> keys) {
     suite.emplace(test::startSuite(hm, program, "1"));
     for (const auto& k : keys) hm.keyboard.press(k);
-    DialogRun result;
-    runPrintSetup(*suite, top, reportLines, result.setup);
-    result.keyName = suite->keyName;
-    return result;
+    return runPrintSetup(*suite, top, reportLines);
   }
   HeadlessMachine hm;
   std::optional<Suite> suite;
@@ -63,13 +56,11 @@ TEST_F(PrintSetup, ValuesChecksAndFillLines) {
     HeadlessMachine fresh;
     Suite s = test::startSuite(fresh, Program::Analysis, "1");
     for (const auto& k : c.keys) fresh.keyboard.press(k);
-    PageSetup setup;
-    runPrintSetup(s, 13, 39, setup);
-    EXPECT_EQ(s.keyName, key_name::kEnter) << c.what;
-    EXPECT_EQ(setup.topMargin, c.top) << c.what;
-    EXPECT_EQ(setup.pageLength, c.length) << c.what;
-    EXPECT_EQ(setup.fillLines, c.fill) << c.what;
-    EXPECT_EQ(setup.printStatus, "okay  ") << c.what;
+    const std::optional<PageSetup> setup = runPrintSetup(s, 13, 39);
+    ASSERT_TRUE(setup.has_value()) << c.what;
+    EXPECT_EQ(setup->topMargin, c.top) << c.what;
+    EXPECT_EQ(setup->pageLength, c.length) << c.what;
+    EXPECT_EQ(setup->fillLines, c.fill) << c.what;
     EXPECT_EQ(static_cast<int>(fresh.speaker.beeps.size()), c.beeps) << c.what;
   }
 }
@@ -80,10 +71,7 @@ TEST_F(PrintSetup, RefusedValuesShowBothMessagesAndStayInTheirBoxes) {
   fresh.keyboard.type("19");
   fresh.keyboard.press(keys::Enter);
   fresh.keyboard.press(keys::Esc);
-  PageSetup setup;
-  runPrintSetup(s, 5, 25, setup);
-  EXPECT_EQ(setup.printStatus, "e-page");
-  EXPECT_EQ(s.keyName, key_name::kEsc);
+  EXPECT_FALSE(runPrintSetup(s, 5, 25).has_value());
   EXPECT_EQ(fresh.text(11, 18, 31), " Top Margin must be 0 to 18,   ");
   EXPECT_EQ(fresh.text(12, 18, 31), " Page Length must be 66 to 112 ");
   EXPECT_EQ(fresh.text(8, 35, 2), "19");
@@ -91,14 +79,12 @@ TEST_F(PrintSetup, RefusedValuesShowBothMessagesAndStayInTheirBoxes) {
 }
 
 TEST_F(PrintSetup, EscInEitherBoxCancels) {
-  EXPECT_EQ(run(Program::Analysis, 13, 39, {keys::Esc}).keyName, key_name::kEsc);
+  EXPECT_FALSE(run(Program::Analysis, 13, 39, {keys::Esc}).has_value());
   HeadlessMachine other;
   Suite s = test::startSuite(other, Program::Analysis, "1");
   other.keyboard.press(keys::Tab);
   other.keyboard.press(keys::Esc);
-  PageSetup setup;
-  runPrintSetup(s, 13, 39, setup);
-  EXPECT_EQ(s.keyName, key_name::kEsc);
+  EXPECT_FALSE(runPrintSetup(s, 13, 39).has_value());
   EXPECT_TRUE(other.speaker.beeps.empty());
 }
 
@@ -122,9 +108,18 @@ TEST(PrintPage, AFailingPrinterPrintsNothingAndSaysSo) {
   hm.printer.failing = true;
   PageSetup setup;
   EXPECT_FALSE(printPage(suite, setup, {"x"}));
-  EXPECT_EQ(hm.text(25, 1, 37), kPrinterErrorText);
+  EXPECT_EQ(hm.row(25), fitted(" Printer error: printer offline - nothing was printed ", 80));
   EXPECT_EQ(hm.speaker.beeps.size(), 1u);
   EXPECT_DOUBLE_EQ(hm.clock.now(), 3.0);  // shown for three seconds without a key
+}
+
+TEST(PrintPage, TheFailureLineKeepsItsWordsAndCutsALongReason) {
+  const std::string reason = "/media/printer/" + std::string(100, 'p') + ": No such file or directory";
+  const std::string line = printerFailureText(reason);
+  EXPECT_EQ(line.size(), 80u);
+  EXPECT_EQ(line.substr(0, 31), " Printer error: /media/printer/");
+  EXPECT_EQ(line.substr(57), " - nothing was printed ");
+  EXPECT_EQ(printerFailureText("lp: not found"), " Printer error: lp: not found - nothing was printed ");
 }
 
 }  // namespace

@@ -32,6 +32,28 @@ TEST(Screen, WritingWrapsAtColumn80AndNeverScrolls) {
   EXPECT_EQ(screen.rowText(3).substr(0, 9), "╔═╗");
 }
 
+TEST(Screen, RestorePutsBackTheSavedCellsAndTellsTheFrontEnd) {
+  Screen screen;
+  screen.setColour(14, 1);
+  for (int r = 1; r <= 25; ++r) screen.writeAt(r, 1, std::string(80, static_cast<char>('a' + r % 26)));
+  const SavedCells under = screen.save(24, 79, 5, 5);  // held within the screen: 2 x 2 cells
+  EXPECT_EQ(under.cells.size(), 4u);
+  const Cell corner = screen.cell(25, 80);
+  screen.setColour(0, 7);
+  screen.writeAt(24, 79, "xy");
+  screen.writeAt(25, 79, "zw");
+  screen.locate(3, 3);
+  const auto version = screen.version();
+  screen.restore(under);
+  EXPECT_GT(screen.version(), version);
+  EXPECT_EQ(screen.cell(25, 80), corner);
+  EXPECT_EQ(screen.bytesAt(24, 79, 2), "yy");
+  EXPECT_EQ(screen.attrAt(24, 79), 0x1E);
+  EXPECT_EQ(screen.charAt(24, 78), 'y');  // outside the saved cells: as written
+  EXPECT_EQ(screen.row(), 3);             // the cursor and the colour stay
+  EXPECT_EQ(screen.attribute(), 0x70);
+}
+
 TEST(Screen, ControlBytesFromFilesShowAsGlyphs) {
   Screen screen;
   screen.writeBytesAt(1, 1, std::string("\x1b[2J\x07\x00", 6));
@@ -75,9 +97,12 @@ TEST(ScreenKit, FixedMonochromeColoursOnlyForSchemeThree) {
   for (const char* scheme : {"1", "3", "4", ""}) {
     HeadlessMachine hm;
     const Suite suite = test::startSuite(hm, Program::Analysis, scheme);
-    const ColourPair pair = slotsOr3(suite, 9, 19);
+    const ColourPair pair = slotsOrMonochrome(suite, 9, 19);
     const ColourPair expected = std::string(scheme) == "3" ? ColourPair{7, 0} : slots(suite, 9, 19);
     EXPECT_EQ(pair, expected) << scheme;
+    // A role names the same: in its slots everywhere, or with its monochrome pair.
+    EXPECT_EQ(colourOf(suite, monochromeAs(9, 19)), expected) << scheme;
+    EXPECT_EQ(colourOf(suite, ColourRole{9, 19}), slots(suite, 9, 19)) << scheme;
   }
 }
 

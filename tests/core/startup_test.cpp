@@ -86,13 +86,12 @@ TEST_F(StartUp, StopsWithTheSystemMessageAtRow10Column25) {
        "Input past end of file: kov.ovl"},
       {"record number too large", [&] { hm.writeFile("kov.ovl", "a,l,,40000,Jane,1\r\n"); },
        Program::VitalLog, "Overflow: kov.ovl item 4 is 40000, beyond -32768 to 32767"},
-      {"kov.db2 with a torn last record",
+      {"the member is the unfinished last record",
        [&] {
-         test::writeHandoffFile(hm, handoffFor("l", 1));
+         test::writeHandoffFile(hm, handoffFor("l", 3));
          hm.writeFile("kov.db2", hm.readFile("kov.db2") + "torn");
        },
-       Program::Analysis,
-       "Bad file format: kov.db2 holds 1552 bytes, not a whole number of 774-byte member records"},
+       Program::Analysis, "Bad record number: kov.db2 record 3"},
       {"no kov.db2",
        [&] {
          test::writeHandoffFile(hm, handoffFor("l", 1));

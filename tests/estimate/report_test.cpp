@@ -268,7 +268,9 @@ class DateDialog : public ::testing::Test {
     suite.emplace(kov::test::startSuite(hm, Program::Estimate, scheme, "0"));
     for (const auto& k : keys) hm.keyboard.press(k);
     try {
-      return runDateDialog(*suite, values);
+      const std::optional<DateDialogValues> accepted = runDateDialog(*suite);
+      if (accepted) values = *accepted;
+      return accepted.has_value();
     } catch (const headless::KeysExhausted&) {
       return false;
     }
@@ -320,20 +322,18 @@ TEST_F(DateDialog, AcceptedValues) {
     Suite s = kov::test::startSuite(fresh, Program::Estimate, "1", "0");
     for (const auto& k : c.keys) fresh.keyboard.press(k);
     fresh.keyboard.press(keys::Enter);  // Month again after a full page length box
-    DateDialogValues v;
-    const bool accepted = [&] {
+    const std::optional<DateDialogValues> accepted = [&]() -> std::optional<DateDialogValues> {
       try {
-        return runDateDialog(s, v);
+        return runDateDialog(s);
       } catch (const headless::KeysExhausted&) {
-        return false;
+        return std::nullopt;
       }
     }();
-    EXPECT_TRUE(accepted) << c.date;
-    EXPECT_EQ(s.keyName, key_name::kEnter) << c.date;
+    ASSERT_TRUE(accepted.has_value()) << c.date;
+    const DateDialogValues& v = *accepted;
     EXPECT_EQ(reportDate(v.month, v.day, v.year), c.date);
     EXPECT_EQ(v.topMargin, c.top) << c.date;
     EXPECT_EQ(v.pageLength, c.length) << c.date;
-    EXPECT_EQ(v.status, "okay  ") << c.date;
     EXPECT_TRUE(fresh.speaker.beeps.empty()) << c.date;
   }
 }
@@ -361,9 +361,8 @@ TEST_F(DateDialog, RefusedDates) {
     HeadlessMachine fresh;
     Suite s = kov::test::startSuite(fresh, Program::Estimate, "3", "0");
     for (const auto& k : keyList) fresh.keyboard.press(k);
-    DateDialogValues v;
     try {
-      runDateDialog(s, v);
+      runDateDialog(s);
       ADD_FAILURE() << "accepted";
     } catch (const headless::KeysExhausted&) {
     }
@@ -383,9 +382,8 @@ TEST_F(DateDialog, PageErrorsReturnToTheTopMargin) {
     HeadlessMachine fresh;
     Suite s = kov::test::startSuite(fresh, Program::Estimate, "1", "0");
     for (const auto& k : keyList) fresh.keyboard.press(k);
-    DateDialogValues v;
     try {
-      runDateDialog(s, v);
+      runDateDialog(s);
       ADD_FAILURE() << "accepted";
     } catch (const headless::KeysExhausted&) {
     }
@@ -423,9 +421,7 @@ TEST_F(DateDialog, EscInAnyFieldCancels) {
     Suite s = kov::test::startSuite(fresh, Program::Estimate, "1", "0");
     for (const auto& k : keyList) fresh.keyboard.press(k);
     fresh.keyboard.press(keys::Esc);
-    DateDialogValues v;
-    EXPECT_FALSE(runDateDialog(s, v)) << keyList.size();
-    EXPECT_EQ(s.keyName, key_name::kEsc);
+    EXPECT_FALSE(runDateDialog(s).has_value()) << keyList.size();
   }
 }
 

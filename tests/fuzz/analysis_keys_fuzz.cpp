@@ -16,11 +16,6 @@
 
 using kov::headless::RunResult;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kov::fuzz::useFoldersInMemory();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   std::span<const std::uint8_t> input(data, size);
@@ -39,17 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   folder.ovl = kov::formatHandoff(folder.handoff);
   hm.writeFile(folder.dataPrefix + "kov.db2", folder.db2);
   hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
-  kov::fuzz::queueKeys(hm, kov::fuzz::keysFrom(input, kov::fuzz::resultKeys()));
-
-  kov::ProgramEnd end;
-  const RunResult result = hm.run([&](kov::Machine& m) {
-    end = kov::runSuiteProgram(m, kov::Program::Analysis, kov::analysis::runAnalysisProgram);
-    return end.status;
-  });
-  FUZZ_CHECK(result.end != RunResult::End::Replaced || result.program == "vorn");
-  if (result.end == RunResult::End::Returned) {
+  const kov::fuzz::ProgramRun run =
+      kov::fuzz::runProgram(hm, kov::Program::Analysis, kov::analysis::runAnalysisProgram,
+                            kov::fuzz::keysFrom(input, kov::fuzz::resultKeys()));
+  FUZZ_CHECK(run.startedMenuOrNothing());
+  if (run.result.end == RunResult::End::Returned) {
     const bool noSuchEntry = entry < 1 || entry > 9;
-    FUZZ_CHECK(noSuchEntry ? end.status == 2 : (settings.fromDriveA && end.status == 0));
+    FUZZ_CHECK(noSuchEntry ? run.end.status == 2 : (settings.fromDriveA && run.end.status == 0));
   }
   FUZZ_CHECK(kov::fuzz::printoutsFitThePaper(hm));
   FUZZ_CHECK(folder.read("kov.db2") == folder.db2);

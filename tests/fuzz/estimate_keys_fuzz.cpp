@@ -12,13 +12,6 @@
 #include "tests/fuzz/key_stream.h"
 #include "tests/fuzz/log_fixture.h"
 
-using kov::headless::RunResult;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kov::fuzz::useFoldersInMemory();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::span<const std::uint8_t> input(data, size);
@@ -35,15 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.ovl = kov::formatHandoff(folder.handoff);
     hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
   }
-  kov::fuzz::queueKeys(hm, kov::fuzz::keysFrom(input, kov::fuzz::estimateKeys()));
-
-  kov::ProgramEnd end;
-  const RunResult result = hm.run([&](kov::Machine& m) {
-    end = kov::runSuiteProgram(m, kov::Program::Estimate, kov::estimate::runEstimateProgram);
-    return end.status;
-  });
-  FUZZ_CHECK(result.end != RunResult::End::Replaced || result.program == "vorn");
-  FUZZ_CHECK(result.end != RunResult::End::Returned || (settings.fromDriveA && end.status == 0));
+  const kov::fuzz::ProgramRun run =
+      kov::fuzz::runProgram(hm, kov::Program::Estimate, kov::estimate::runEstimateProgram,
+                            kov::fuzz::keysFrom(input, kov::fuzz::estimateKeys()));
+  FUZZ_CHECK(run.startedMenuOrNothing());
+  FUZZ_CHECK(run.returnedOnlyFromDriveA(settings));
   FUZZ_CHECK(kov::fuzz::printoutsFitThePaper(hm));
   FUZZ_CHECK(folder.read("kov.db2") == folder.db2);
   FUZZ_CHECK(folder.read("kov.ovl") == folder.ovl);

@@ -47,6 +47,17 @@ std::string take(std::span<const std::uint8_t>& input, std::size_t n) {
   return bytes;
 }
 
+ProgramRun runProgram(headless::HeadlessMachine& hm, Program program, const std::function<void(Suite&)>& flow,
+                      const std::vector<ScriptedKey>& keys) {
+  queueKeys(hm, keys);
+  ProgramRun run;
+  run.result = hm.run([&](Machine& m) {
+    run.end = runSuiteProgram(m, program, flow);
+    return run.end.status;
+  });
+  return run;
+}
+
 bool printoutsFitThePaper(const headless::HeadlessMachine& hm) {
   for (const auto& job : hm.printer.jobs) {
     if (job.lines.empty()) return false;

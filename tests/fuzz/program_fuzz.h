@@ -4,11 +4,15 @@
 // folder afterwards.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "core/program.h"
 #include "platform/headless/headless_machine.h"
+#include "tests/fuzz/key_stream.h"
 
 namespace kov::fuzz {
 
@@ -33,6 +37,22 @@ std::set<std::string> strayFiles(const std::filesystem::path& dir, const std::se
 
 // Every printout holds lines, none wider than the 80 columns of the paper.
 bool printoutsFitThePaper(const headless::HeadlessMachine& hm);
+
+// One whole program on the headless machine: the keys queued, then start-up
+// and `flow` until the program ends or the keys run out.
+struct ProgramRun {
+  headless::RunResult result;
+  ProgramEnd end;
+  bool startedMenuOrNothing() const {
+    return result.end != headless::RunResult::End::Replaced || result.program == "vorn";
+  }
+  // Returned only from drive A, by Esc at the program-disk prompt.
+  bool returnedOnlyFromDriveA(const RunSettings& settings) const {
+    return result.end != headless::RunResult::End::Returned || (settings.fromDriveA && end.status == 0);
+  }
+};
+ProgramRun runProgram(headless::HeadlessMachine& hm, Program program, const std::function<void(Suite&)>& flow,
+                      const std::vector<ScriptedKey>& keys);
 
 // The next `n` input bytes, or fewer at its end; moves `input` on.
 std::string take(std::span<const std::uint8_t>& input, std::size_t n);

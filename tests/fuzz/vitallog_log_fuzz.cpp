@@ -43,11 +43,6 @@ bool onlyTypedOrKept(const std::string& before, const std::string& after) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kov::fuzz::useFoldersInMemory();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::span<const std::uint8_t> input(data, size);
@@ -56,16 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kov::headless::HeadlessMachine hm;
   const kov::fuzz::LogFolder folder(hm, settings, "l", input);
   const auto keys = kov::fuzz::keysFrom(input, kov::fuzz::logFormKeys());
-  kov::fuzz::queueKeys(hm, keys);
-
-  const RunResult result = hm.run([](kov::Machine& m) {
-    return kov::runSuiteProgram(m, kov::Program::VitalLog, kov::runVitalLog).status;
-  });
+  const kov::fuzz::ProgramRun run = kov::fuzz::runProgram(hm, kov::Program::VitalLog, kov::runVitalLog, keys);
+  const RunResult& result = run.result;
 
   // It ends by starting the menu program, or waiting for a key; from drive
   // A also by Esc at the program-disk prompt.
-  FUZZ_CHECK(result.end != RunResult::End::Replaced || result.program == "vorn");
-  FUZZ_CHECK(result.end != RunResult::End::Returned || (settings.fromDriveA && result.status == 0));
+  FUZZ_CHECK(run.startedMenuOrNothing());
+  FUZZ_CHECK(run.returnedOnlyFromDriveA(settings));
 
   const std::string db2 = folder.read("kov.db2");
   FUZZ_CHECK(db2.size() == folder.db2.size());

@@ -16,11 +16,6 @@
 
 using kov::headless::RunResult;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  kov::fuzz::useFoldersInMemory();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::span<const std::uint8_t> input(data, size);
@@ -28,12 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input = input.subspan(1);
   kov::headless::HeadlessMachine hm;
   const kov::fuzz::LogFolder folder(hm, settings, "p", input);
-  kov::fuzz::queueKeys(hm, kov::fuzz::keysFrom(input, kov::fuzz::logFormKeys()));
-
-  const RunResult result = hm.run([](kov::Machine& m) {
-    return kov::runSuiteProgram(m, kov::Program::VitalLog, kov::runVitalLog).status;
-  });
-  FUZZ_CHECK(result.end != RunResult::End::Returned || (settings.fromDriveA && result.status == 0));
+  const kov::fuzz::ProgramRun run = kov::fuzz::runProgram(
+      hm, kov::Program::VitalLog, kov::runVitalLog, kov::fuzz::keysFrom(input, kov::fuzz::logFormKeys()));
+  const RunResult& result = run.result;
+  FUZZ_CHECK(run.returnedOnlyFromDriveA(settings));
 
   FUZZ_CHECK(folder.read("kov.db2") == folder.db2);
   FUZZ_CHECK(folder.read("kov.cnf") == folder.cnf);
@@ -48,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected.entryNumber = handed.entryNumber;
     FUZZ_CHECK(ovl == kov::formatHandoff(expected));
   } else {
-    FUZZ_CHECK(result.end != RunResult::End::Replaced || result.program == "vorn");
+    FUZZ_CHECK(run.startedMenuOrNothing());
     FUZZ_CHECK(ovl == folder.ovl);
   }
   FUZZ_CHECK(folder.holdsOnlyTheSuitesFiles());

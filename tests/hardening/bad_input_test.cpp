@@ -94,9 +94,14 @@ TEST(BadInput, EachProgramStopsAtStartUpWithTheReasonAndChangesNothing) {
          hm.writeFile("kov.ovl", "\"1\",\"" + mode + "\",\"\",40000,\"Smith, Anna\",1\r\n");
        },
        "Overflow: kov.ovl item 4 is 40000, beyond -32768 to 32767"},
-      {"kov.db2 of a size that is no whole number of records",
-       [](HeadlessMachine& hm, const std::string&) { hm.writeFile("kov.db2", hm.readFile("kov.db2") + "x"); },
-       "Bad file format: kov.db2 holds 775 bytes, not a whole number of 774-byte member records"},
+      {"the member's record cut off before its end",
+       [](HeadlessMachine& hm, const std::string&) { hm.writeFile("kov.db2", hm.readFile("kov.db2").substr(0, 700)); },
+       "Bad record number: kov.db2 record 1"},
+      {"kov.ovl larger than a line of items",
+       [](HeadlessMachine& hm, const std::string& mode) {
+         hm.writeFile("kov.ovl", "\"1\",\"" + mode + "\",\"\",1,\"Smith, Anna\",1\r\n" + std::string(5000, ' '));
+       },
+       "Bad file format: kov.ovl holds more than 4096 bytes, more than a line of items"},
   };
   for (const auto& c : cases) {
     for (const Started& started : {kVitalLog, kSelection, kAnalysis, kEstimate}) {

@@ -27,14 +27,16 @@ using headless::HeadlessMachine;
 constexpr std::size_t kRecord = MemberRecord::kSize;
 constexpr std::size_t kLogStart = kRecord + MemberRecord::kLogAreaOffset;  // record 2's log area
 
-pid_t startSaveLoop(const fs::path& folder, const char* cycles) {
+pid_t startLoop(const char* program, const fs::path& folder, const char* cycles) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    ::execl(KOV_SAVE_LOOP, KOV_SAVE_LOOP, folder.c_str(), cycles, static_cast<char*>(nullptr));
+    ::execl(program, program, folder.c_str(), cycles, static_cast<char*>(nullptr));
     ::_exit(127);
   }
   return pid;
 }
+
+pid_t startSaveLoop(const fs::path& folder, const char* cycles) { return startLoop(KOV_SAVE_LOOP, folder, cycles); }
 
 int exitStatusOf(pid_t pid) {
   int status = 0;
@@ -53,6 +55,8 @@ class KilledSave : public ::testing::Test {
     handoff = test::handoffFor("l", 2, 0, "Baker, Bea");
     test::writeHandoffFile(hm, handoff);
     test::writeSettingsFile(hm, "1", "0");
+    // A private kov.db2: the copy beside it must be as private.
+    fs::permissions(hm.file("kov.db2"), fs::perms(0600));
     db2 = hm.readFile("kov.db2");
     ovl = hm.readFile("kov.ovl");
     saved = handoff;
@@ -69,6 +73,10 @@ class KilledSave : public ::testing::Test {
     if (raw != now) {
       EXPECT_TRUE(fs::exists(file.pendingRecordPath(2))) << "a torn record with nothing to finish it";
       ++tornOnDisk;
+    }
+    std::error_code ec;
+    if (fs::exists(file.pendingRecordPath(2), ec)) {
+      EXPECT_EQ(fs::status(file.pendingRecordPath(2)).permissions(), fs::perms(0600));
     }
     EXPECT_EQ(now.size(), db2.size());
     EXPECT_EQ(now.substr(0, kLogStart), db2.substr(0, kLogStart));
@@ -133,6 +141,82 @@ TEST_F(KilledSave, EveryRecordStaysWholeAndKovOvlReadable) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(expectWhole(), std::string(MemberRecord::kLogAreaSize, before[0] == '1' ? '2' : '1'));
   EXPECT_EQ(hm.readFile("kov.ovl"), formatHandoff(saved));
+}
+
+// "Member" and the number in letters (the form takes no digits in a name).
+std::string memberName(int number) {
+  std::string name = "Member";
+  for (; number > 0; number /= 26) name += static_cast<char>('a' + number % 26);
+  return name;
+}
+
+MemberRecord numberedMember(int number) { return test::makeRecord({'r', memberName(number), "Ann", 'f', 5, 6}); }
+
+// The menu adding members, killed at random moments; now and then the test
+// leaves the start of a member at the end, as a crash or a full disk in the
+// middle of the write would. Every whole record is the member of its number,
+// an unfinished tail is the start of the next one, every program sees the
+// whole records only, and the menu's repair keeps the whole file aside.
+TEST(KilledAdd, EveryMemberStaysWholeAndAnUnfinishedOneIsRepaired) {
+  HeadlessMachine hm;
+  test::writeMembers(hm, {numberedMember(1)});
+  test::writeSettingsFile(hm, "1", "0");
+  const MemberFile file(hm.file("kov.db2"), "kov.db2");
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+  std::uniform_int_distribution<std::size_t> tailLength(1, kRecord - 1);
+  int kills = 0;
+  int tails = 0;
+  int repairs = 0;
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  for (; kills < 150 && std::chrono::steady_clock::now() < bound; ++kills) {
+    if (kills % 10 == 5 && file.end().tailBytes == 0) {
+      const std::string next = numberedMember(file.count() + 1).bytes();
+      hm.writeFile("kov.db2", hm.readFile("kov.db2") + next.substr(0, tailLength(random)));
+      ++tails;
+    }
+    const pid_t pid = startLoop(KOV_ADD_LOOP, hm.dir(), "0");
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ::kill(pid, SIGKILL);
+    const int status = exitStatusOf(pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the add loop stopped by itself with status " << WEXITSTATUS(status);
+
+    const std::string raw = hm.readFile("kov.db2");
+    const std::size_t whole = raw.size() / kRecord;
+    for (std::size_t k = 1; k <= whole; ++k) {
+      ASSERT_EQ(raw.substr((k - 1) * kRecord, kRecord), numberedMember(static_cast<int>(k)).bytes()) << "record " << k;
+    }
+    const std::string tail = raw.substr(whole * kRecord);
+    ASSERT_EQ(tail, numberedMember(static_cast<int>(whole) + 1).bytes().substr(0, tail.size()));
+    ASSERT_EQ(file.readAll(), raw.substr(0, whole * kRecord));
+    ASSERT_EQ(file.count(), static_cast<int>(whole));
+    for (const auto& entry : fs::directory_iterator(hm.dir())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("kov.db2.before-repair", 0) != 0) continue;
+      // The whole file as it was: the records then, and the unfinished one.
+      const std::string kept = hm.readFile(name);
+      EXPECT_NE(kept.size() % kRecord, 0u) << name;
+      EXPECT_EQ(kept.substr(0, (kept.size() / kRecord) * kRecord), raw.substr(0, (kept.size() / kRecord) * kRecord));
+      fs::remove(entry.path());
+      ++repairs;
+    }
+  }
+  std::cout << kills << " kills while adding members; " << tails << " unfinished records left, " << repairs
+            << " repaired with the whole file kept\n";
+
+  // Left alone, one cycle repairs what is left, adds the next member, and
+  // clears up whatever the killed writes left behind.
+  const int before = file.count();
+  const int status = exitStatusOf(startLoop(KOV_ADD_LOOP, hm.dir(), "1"));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(file.count(), before + 1);
+  EXPECT_EQ(file.end().tailBytes, 0);
+  for (const auto& entry : fs::directory_iterator(hm.dir())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "kov.db2" || name == "kov.cnf" || name.rfind("kov.db2.before-repair", 0) == 0)
+        << "left behind: " << name;
+  }
 }
 
 }  // namespace

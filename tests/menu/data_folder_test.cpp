@@ -12,7 +12,8 @@ using headless::RunResult;
 
 const std::string kSettings = "\"1\",\"2\",\"3\",\"2\",\"1\"\r\n";
 
-TEST(DataFolder, AMemberFileThatIsNotWholeRecordsIsLeftAlone) {
+// Esc at the message about an unfinished last record changes nothing.
+TEST(DataFolder, AMemberFileThatIsNotWholeRecordsIsLeftAloneOnEsc) {
   const struct {
     const char* what;
     std::size_t size;
@@ -32,27 +33,54 @@ TEST(DataFolder, AMemberFileThatIsNotWholeRecordsIsLeftAlone) {
     });
     EXPECT_EQ(result.end, RunResult::End::Returned);
     EXPECT_EQ(end.status, 2);
-    EXPECT_NE(end.message.find("kov.db2 holds " + std::to_string(c.size) +
-                               " bytes, not a whole number of 774-byte member records"),
+    EXPECT_NE(end.message.find("kov.db2 holds " + std::to_string(c.size) + " bytes: " +
+                               std::to_string(c.size / 774) + " whole member record"),
               std::string::npos);
+    EXPECT_NE(end.message.find("Nothing was changed."), std::string::npos);
     EXPECT_EQ(hm.readFile("kov.db2"), damaged);
     EXPECT_FALSE(std::filesystem::exists(hm.file("kov.cnf")));  // a first run makes nothing here
     EXPECT_FALSE(std::filesystem::exists(hm.file("kov.ovl")));
   }
 }
 
-TEST(DataFolder, TheMessageSaysWhatIsWrongAndThatNothingChanged) {
+TEST(DataFolder, TheMessageSaysWhatIsWrongAndWhereTheWholeFileWillBeKept) {
   HeadlessMachine hm;
   hm.writeFile("kov.cnf", kSettings);
+  hm.writeFile("kov.db2.before-repair", "an older repair");
   hm.writeFile("kov.db2", std::string(1000, ' '));
   EXPECT_EQ(test::runMenuOn(hm).end, RunResult::End::KeysExhausted);
-  EXPECT_NE(hm.row(6).find("kov.db2 cannot be used"), std::string::npos);
+  EXPECT_NE(hm.row(6).find("kov.db2 ends in an unfinished record"), std::string::npos);
   std::string panel;
-  for (int row = 7; row <= 14; ++row) panel += hm.row(row);
-  EXPECT_NE(panel.find("kov.db2 holds 1000 bytes, not a whole number of 774-byte"), std::string::npos);
-  EXPECT_NE(panel.find("Nothing was changed."), std::string::npos);
+  for (int row = 7; row <= 16; ++row) panel += hm.row(row);
+  EXPECT_NE(panel.find("kov.db2 holds 1000 bytes: 1 whole member record and 226"), std::string::npos) << panel;
+  EXPECT_NE(panel.find("kov.db2.before-repair-2"), std::string::npos) << panel;
   EXPECT_NE(hm.row(25).find("Esc-Exit"), std::string::npos);
+  EXPECT_NE(hm.row(25).find("Keep a copy and repair"), std::string::npos);
   EXPECT_EQ(hm.speaker.beeps.size(), 1u);
+}
+
+// Enter keeps the whole file beside kov.db2 and cuts the unfinished record
+// off; the members before it are all there.
+TEST(DataFolder, EnterKeepsTheWholeFileAndCutsTheUnfinishedRecord) {
+  HeadlessMachine hm;
+  hm.writeFile("kov.cnf", kSettings);
+  const std::string whole = test::makeRecord({'r', "Able", "Ann"}).bytes() +
+                            test::makeRecord({'w', "Baker", "Bea"}).bytes();
+  const std::string damaged = whole + test::makeRecord({'c', "Carter", "Cy"}).bytes().substr(0, 300);
+  hm.writeFile("kov.db2", damaged);
+  std::filesystem::permissions(hm.file("kov.db2"), std::filesystem::perms(0600));
+  hm.keyboard.press(keys::Enter);
+  EXPECT_EQ(test::runMenuOn(hm).end, RunResult::End::KeysExhausted);
+  EXPECT_EQ(hm.readFile("kov.db2"), whole);
+  EXPECT_EQ(hm.readFile("kov.db2.before-repair"), damaged);
+  EXPECT_EQ(std::filesystem::status(hm.file("kov.db2.before-repair")).permissions(),
+            std::filesystem::perms(0600));  // as private as the file it copies
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += hm.row(row);
+  EXPECT_NE(screen.find("Unfinished record cut off; the whole file is kept as kov.db2.before-repair "),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("M A I N   M E N U"), std::string::npos);
 }
 
 TEST(DataFolder, AMemberFileThatCannotBeReadIsLeftAlone) {
@@ -66,7 +94,8 @@ TEST(DataFolder, AMemberFileThatCannotBeReadIsLeftAlone) {
     return end.status;
   });
   EXPECT_EQ(end.status, 2);
-  EXPECT_NE(end.message.find("kov.db2 cannot be read: Disk not ready"), std::string::npos) << end.message;
+  EXPECT_NE(end.message.find("kov.db2 is not a regular file. Nothing was changed."), std::string::npos)
+      << end.message;
   EXPECT_TRUE(std::filesystem::is_directory(hm.file("kov.db2")));
   EXPECT_EQ(hm.readFile("kov.cnf"), kSettings);
 }

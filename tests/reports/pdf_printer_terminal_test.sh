@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built vitallog in a real terminal (tmux, 80 x 25) printing its log with
 # KOV_PRINTER=pdf:DIR: a PDF of the log lands in DIR; with a DIR that is not
-# there the screen says the printer failed and no folder is made.
+# there the screen says the printer failed, and why, and no folder is made.
 # Usage: pdf_printer_terminal_test.sh path/to/vitallog. Exit 77 (skipped)
 # without tmux or poppler.
 set -euo pipefail
@@ -81,6 +81,6 @@ pdftotext -layout "$pdf" - | grep -q "03-07-1989" || fail "the PDF does not hold
 # The real clock, so the message stays its 3 seconds.
 start_log "$work/missing" 1
 print_log
-wait_for "the printer error" screen_has "Printer error - nothing was printed"
+wait_for "the printer error" screen_has "Printer error: missing: No such file or directory - nothing was printed"
 [ ! -e "$work/missing" ] || fail "a folder was made"
 echo "pass"

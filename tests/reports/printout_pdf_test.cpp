@@ -179,6 +179,8 @@ TEST_F(PdfPrinterTest, AFolderThatCannotTakeThePrintoutIsAPrinterError) {
       ADD_FAILURE() << folder;
     } catch (const SuiteError& error) {
       EXPECT_EQ(error.failure(), Failure::PrinterError) << folder;
+      EXPECT_FALSE(error.subject().empty()) << folder;
+      EXPECT_LE(error.subject().size(), 41u) << error.subject();  // what the message line shows
     }
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hm.dir()), {}), 1);
@@ -211,7 +213,8 @@ TEST_F(PdfPrinterTest, TheLogPrintsToTheFolderOrSaysThePrinterFailed) {
       EXPECT_TRUE(file.path().filename().string().starts_with("vitallog-")) << file.path();
       EXPECT_TRUE(test::pdfPages(file.path()).at(0).find("V I T A L") != std::string::npos);
     } else {
-      EXPECT_NE(row25.find("Printer error - nothing was printed"), std::string::npos) << row25;
+      EXPECT_NE(row25.find(" Printer error: pdf: No such file or directory - nothing was printed "), std::string::npos)
+          << row25;
       EXPECT_FALSE(std::filesystem::exists(run.file("pdf")));
     }
   }

@@ -1,5 +1,10 @@
 #include "tests/support/suite_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/record_copy.h"
+
 namespace kov::test {
 
 MemberRecord makeRecord(const Member& member) {
@@ -16,6 +21,15 @@ void writeMembers(headless::HeadlessMachine& hm, const std::vector<MemberRecord>
   std::string bytes;
   for (const auto& record : records) bytes += record.bytes();
   hm.writeFile(name, bytes);
+}
+
+void writeRecordCopy(headless::HeadlessMachine& hm, const MemberFile& file, int recordNumber,
+                     const MemberRecord& before, const MemberRecord& after) {
+  const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC);
+  const FileIdentity identity = fileIdentity(fd);
+  ::close(fd);
+  hm.writeFile(file.pendingRecordPath(recordNumber).filename().string(),
+               encodeRecordCopy(identity, recordNumber, before.bytes(), after.bytes()));
 }
 
 void writeHandoffFile(headless::HeadlessMachine& hm, const HandoffState& state, const std::string& name) {

@@ -27,6 +27,11 @@ MemberRecord makeRecord(const Member& member);
 void writeMembers(headless::HeadlessMachine& hm, const std::vector<MemberRecord>& records,
                   const std::string& name = "kov.db2");
 
+// The copy a write of record n from `before` to `after` puts beside `file`
+// (which must exist), as a write killed before its end leaves it.
+void writeRecordCopy(headless::HeadlessMachine& hm, const MemberFile& file, int recordNumber,
+                     const MemberRecord& before, const MemberRecord& after);
+
 // kov.ovl in the write form.
 void writeHandoffFile(headless::HeadlessMachine& hm, const HandoffState& state, const std::string& name = "kov.ovl");
 HandoffState handoffFor(const std::string& mode, std::int16_t record, std::int16_t entry = 0,

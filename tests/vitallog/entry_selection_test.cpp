@@ -105,7 +105,7 @@ TEST(EntrySelection, AnIncompleteEntryIsRefusedUntilThePointerMoves) {
   EXPECT_EQ(message, kInvalidEntryText);
   EXPECT_EQ(refused.cells[2 * 80 + 34].attr, makeAttribute(15, 4));  // slot 9 on slot 23
   EXPECT_EQ(hm.speaker.beeps.size(), 2u);                            // each Enter on it beeps again
-  EXPECT_EQ(session.state.chosenEntry, 0);
+  EXPECT_FALSE(session.chosen.has_value());
 
   // Up brings back the title (its blanks now all in the title's colours) and moves on.
   const test::ScreenShot& restored = session.keyboard.beforeKeys.back();

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/key_name.h"
 #include "platform/keys.h"
 #include "tests/vitallog/log_test_support.h"
 
@@ -45,25 +44,25 @@ TEST(LogEditor, StartsOnTheLineAfterTheLastFilledEntry) {
 }
 
 TEST(LogEditor, MovementTable) {
-  using namespace key_name;
+  using enum LogKey;
   const struct {
     LogPosition from;
-    std::string_view key;
+    LogKey key;
     LogPosition to;
   } cases[] = {
-      {{1, 1}, kRight, {1, 2}},    {{1, 10}, kRight, {2, 1}}, {{9, 10}, kRight, {1, 1}},
-      {{4, 3}, kTab, {4, 4}},      {{9, 10}, kTab, {1, 1}},   {{1, 2}, kLeft, {1, 1}},
-      {{2, 1}, kLeft, {1, 10}},    {{1, 1}, kLeft, {9, 10}},  {{1, 1}, kTabLeft, {9, 10}},
-      {{5, 7}, kEnter, {6, 1}},    {{9, 7}, kEnter, {1, 1}},  {{5, 7}, kDown, {6, 7}},
-      {{9, 7}, kDown, {1, 7}},     {{5, 7}, kUp, {4, 7}},     {{1, 7}, kUp, {9, 7}},
-      {{5, 7}, kHome, {5, 1}},     {{5, 7}, kEnd, {5, 10}},   {{5, 7}, kCtrlHome, {1, 1}},
-      {{5, 7}, kCtrlEnd, {9, 10}}, {{5, 7}, kCtrlS, {5, 7}},  {{5, 7}, kF1, {5, 7}},
-      {{5, 7}, kF2, {5, 7}},       {{5, 7}, kEsc, {5, 7}},
+      {{1, 1}, Right, {1, 2}},    {{1, 10}, Right, {2, 1}}, {{9, 10}, Right, {1, 1}},
+      {{4, 3}, Tab, {4, 4}},      {{9, 10}, Tab, {1, 1}},   {{1, 2}, Left, {1, 1}},
+      {{2, 1}, Left, {1, 10}},    {{1, 1}, Left, {9, 10}},  {{1, 1}, TabLeft, {9, 10}},
+      {{5, 7}, Enter, {6, 1}},    {{9, 7}, Enter, {1, 1}},  {{5, 7}, Down, {6, 7}},
+      {{9, 7}, Down, {1, 7}},     {{5, 7}, Up, {4, 7}},     {{1, 7}, Up, {9, 7}},
+      {{5, 7}, Home, {5, 1}},     {{5, 7}, End, {5, 10}},   {{5, 7}, CtrlHome, {1, 1}},
+      {{5, 7}, CtrlEnd, {9, 10}}, {{5, 7}, CtrlS, {5, 7}},  {{5, 7}, F1, {5, 7}},
+      {{5, 7}, F2, {5, 7}},       {{5, 7}, Esc, {5, 7}},
   };
   for (const auto& c : cases) {
     const LogPosition to = moveOnKey(c.from, c.key);
-    EXPECT_EQ(to, c.to) << "(" << c.from.entry << "," << c.from.field << ") " << c.key << " gave ("
-                        << to.entry << "," << to.field << ")";
+    EXPECT_EQ(to, c.to) << "(" << c.from.entry << "," << c.from.field << ") " << static_cast<int>(c.key)
+                        << " gave (" << to.entry << "," << to.field << ")";
   }
 }
 
@@ -172,7 +171,7 @@ TEST(LogEditor, EscWithoutChangesLeavesAtOnce) {
   test::LogSession session(hm, test::sampleEntries(2));
   pressKeys(hm, {"x", keys::Up, keys::Esc});
   EXPECT_FALSE(session.edit());
-  EXPECT_FALSE(session.state.exitConfirmed);
+  EXPECT_EQ(session.exit, LogEditorExit::NothingUnsaved);
   EXPECT_EQ(hm.text(14, 15, 43), "─┼────┼───────┼──────┼────────┼─────────┼──");
 }
 
@@ -202,7 +201,7 @@ TEST(LogEditor, EscAfterAChangeAsksFirst) {
   test::LogSession leaving(exit, {});
   pressKeys(exit, {keys::Backspace, keys::Esc, keys::F1, "x", keys::Enter});
   EXPECT_FALSE(leaving.edit());
-  EXPECT_TRUE(leaving.state.exitConfirmed);
+  EXPECT_EQ(leaving.exit, LogEditorExit::ChangesDropped);
 }
 
 TEST(LogEditor, CancelInTheWarningRepaintsTheScreenAndGoesOnInTheSameField) {
@@ -220,7 +219,7 @@ TEST(LogEditor, CancelInTheWarningRepaintsTheScreenAndGoesOnInTheSameField) {
   EXPECT_TRUE(afterCancel.cursorShown);
   EXPECT_EQ(hm.text(15, 31, 3), "   ");
   EXPECT_EQ(session.state.table.entry(5).field(log_field::kPulse), "   ");
-  EXPECT_FALSE(session.state.exitConfirmed);
+  EXPECT_FALSE(session.exit.has_value());
 }
 
 TEST(LogEditor, WhatWasTypedBeforeEscStaysInTheTable) {

@@ -83,7 +83,7 @@ LogSession::LogSession(headless::HeadlessMachine& onMachine, const std::vector<L
 
 bool LogSession::edit() {
   try {
-    runLogEditor(suite, state);
+    exit = runLogEditor(suite, state);
     return false;
   } catch (const headless::KeysExhausted&) {
     return true;
@@ -92,7 +92,7 @@ bool LogSession::edit() {
 
 bool LogSession::select() {
   try {
-    runEntrySelection(suite, state);
+    chosen = runEntrySelection(suite, state);
     return false;
   } catch (const headless::KeysExhausted&) {
     return true;

@@ -3,6 +3,7 @@
 // machine, whole or one mode at a time.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/suite.h"
 #include "platform/headless/headless_machine.h"
 #include "tests/support/suite_files.h"
+#include "vitallog/log_editor.h"
 #include "vitallog/log_state.h"
 
 namespace kov::test {
@@ -95,6 +97,9 @@ struct LogSession {
   Machine machine;
   Suite suite;
   LogState state;
+  // How the last run ended; nothing while it was still waiting for a key.
+  std::optional<LogEditorExit> exit;
+  std::optional<int> chosen;
 };
 
 }  // namespace kov::test

@@ -1,0 +1,75 @@
+// kov-add-loop FOLDER [CYCLES]: the menu on the headless machine, against
+// the real data files in FOLDER, adding one member per cycle through its
+// member form, over and over. Member n is "Member" n, so that a test can
+// tell each record from the others (in letters: a name takes no digits). A kov.db2 that ends in an unfinished
+// record is repaired first (Enter at the menu's message). CYCLES 0 (the
+// default) runs until the process is killed, which is what the crash test
+// does to it.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/member.h"
+#include "menu/menu.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/keys.h"
+
+namespace {
+
+using namespace kov;
+
+// "Member" and the number in letters (the form takes no digits in a name).
+std::string memberName(int number) {
+  std::string name = "Member";
+  for (; number > 0; number /= 26) name += static_cast<char>('a' + number % 26);
+  return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: kov-add-loop FOLDER [CYCLES]\n");
+    return 2;
+  }
+  const long cycles = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 0;
+  Screen screen;
+  headless::VirtualClock clock;
+  headless::ScriptedKeyboard keyboard(clock);
+  headless::RecordingSpeaker speaker(clock);
+  headless::RecordingPrinter printer;
+  headless::RecordingLauncher launcher;
+  MappedDisk disk(DriveMap{argv[1], std::nullopt, std::nullopt});
+  Machine machine{screen, keyboard, clock, speaker, printer, launcher, disk};
+  const MemberFile file(disk.resolve("kov.db2"), "kov.db2");
+  for (long cycle = 1; cycles == 0 || cycle <= cycles; ++cycle) {
+    const MemberFileEnd end = file.end();
+    if (end.tailBytes > 0) keyboard.press(keys::Enter);
+    keyboard.type("m");
+    keyboard.press(keys::F2);
+    keyboard.type("r");
+    keyboard.press(keys::Tab);
+    keyboard.type(memberName(end.wholeRecords + 1));
+    keyboard.press(keys::Tab);
+    keyboard.type("Ann");
+    keyboard.press(keys::Tab);
+    keyboard.type("f");
+    keyboard.press(keys::Tab);
+    keyboard.type("5");
+    keyboard.press(keys::Tab);
+    keyboard.type("6");
+    keyboard.press(keys::F2);
+    try {
+      const ProgramEnd ended = runMenu(machine);
+      std::fprintf(stderr, "kov-add-loop: cycle %ld: the menu ended: %s\n", cycle, ended.message.c_str());
+      return 1;
+    } catch (const headless::KeysExhausted&) {
+      // The member is stored and the menu waits for the next key.
+    }
+    if (file.count() != end.wholeRecords + 1) {
+      std::fprintf(stderr, "kov-add-loop: cycle %ld: no member was added\n", cycle);
+      return 1;
+    }
+  }
+  return 0;
+}
