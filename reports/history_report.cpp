@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 #include "reports/history_summary.h"
-#include "reports/output_file.h"
+#include "core/files.h"
 #include "reports/pdf_canvas.h"
 #include "reports/report_style.h"
 #include "reports/time_chart.h"
@@ -295,7 +295,7 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
 void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& member,
                         const std::vector<history::Reading>& readings, const Paper& paper,
                         std::chrono::year_month_day madeOn) {
-  writeWholeFile(path, historyReportPdf(member, readings, paper, madeOn));
+  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn), path.string());
 }
 
 }  // namespace kov::reports

@@ -20,8 +20,9 @@ std::string reportName(const MemberRecord& member);
 std::string historyReportPdf(const MemberRecord& member, const std::vector<history::Reading>& readings,
                              const Paper& paper, std::chrono::year_month_day madeOn);
 
-// Writes the report to `path`, whole or not at all. Throws
-// SuiteError(DeviceFault) naming the file when it cannot be written.
+// Writes the report to `path`, whole or not at all. Throws SuiteError
+// naming the file when it cannot be written: DeviceFault, or BadFileFormat
+// when what stands there is not a regular file.
 void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& member,
                         const std::vector<history::Reading>& readings, const Paper& paper,
                         std::chrono::year_month_day madeOn);

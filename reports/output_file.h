@@ -1,15 +1,11 @@
 #pragma once
-// Putting a finished document on the disk: whole or not at all, and private
-// as the user's umask says (0666 less the umask).
+// Putting a finished document on the disk: whole or not at all (the
+// suite's own replaceFileAtomically), and private as the umask says.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace kov::reports {
-
-// Writes `bytes` beside `path` and renames the copy over it, so `path` is
-// never seen half written. Throws SuiteError(DeviceFault) naming the file.
-void writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes `bytes` to a new file in `folder` named stem + ".pdf", or stem +
 // "-2.pdf", "-3.pdf"... : never over a file that is there, and never seen

@@ -53,7 +53,7 @@ TEST(PdfExport, RefusesWithStatus2AndLeavesNoFile) {
       {"no such member", 2, hm.file("r.pdf"), "there is no member 2"},
       {"member 0", 0, hm.file("r.pdf"), "there is no member 0"},
       {"a folder that is not there", 1, hm.file("missing/r.pdf"), "missing/r.pdf cannot be written"},
-      {"a folder in the way", 1, hm.file("a-folder"), "a-folder cannot be written"},
+      {"a folder in the way", 1, hm.file("a-folder"), "a-folder is not a regular file"},
   };
   for (const auto& c : cases) {
     std::ostringstream err;
