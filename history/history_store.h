@@ -18,6 +18,8 @@ namespace kov::history {
 
 // The history file's name in the data folder.
 inline constexpr std::string_view kHistoryFileName = "kov-history.sqlite";
+// The history file beside this kov.db2.
+std::filesystem::path historyFileBeside(const std::filesystem::path& memberFile);
 
 // A failure of the history, in words a user understands ("The history
 // cannot be written: the disk is full").
@@ -66,12 +68,16 @@ class HistoryStore {
   // quickly passing over logs it has taken in before. One transaction.
   Recorded takeInMembers(std::string_view wholeRecords);
 
-  // The member's readings, oldest first.
+  // The member's readings, oldest first: those with a calendar date by
+  // date (one day's readings in the order of their log entries), then those
+  // whose date is not a calendar date, in the order they were taken in.
   std::vector<Reading> readings(const MemberIdentity& member) const;
   // Removes one reading of the member (a typo); false when there is none
-  // of that number.
+  // of that number. The log entry it came from does not bring it back
+  // while it holds the same values.
   bool removeReading(const MemberIdentity& member, std::int64_t readingId);
-  // The member's details changed in the menu: the history goes with them.
+  // The member's details changed in the menu: the history goes with them
+  // (joining any history already kept under the new details).
   void renameMember(const MemberIdentity& before, const MemberIdentity& after);
 
  private:

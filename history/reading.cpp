@@ -3,13 +3,37 @@
 #include <charconv>
 
 namespace kov::history {
+namespace {
+
+// An optional sign, digits, and at most one point with digits on either
+// side of it: what a person types as a number. Not "1e5", "inf" or "nan",
+// which from_chars would take.
+bool isPlainDecimal(const std::string& t) {
+  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digits = true;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace
 
 std::optional<double> Reading::value(Sign sign) const {
   const std::string& t = typed(sign);
-  if (t.empty()) return std::nullopt;
+  if (t.empty() || !isPlainDecimal(t)) return std::nullopt;
+  // from_chars takes no leading '+'.
+  const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
   double number = 0;
   const char* end = t.data() + t.size();
-  const auto [stop, error] = std::from_chars(t.data(), end, number);
+  const auto [stop, error] = std::from_chars(begin, end, number);
   if (error != std::errc() || stop != end) return std::nullopt;
   return number;
 }

@@ -15,7 +15,8 @@ inline constexpr std::size_t kSignCount = 7;
 struct Reading {
   std::int64_t id = 0;  // the store's own number; 0 before it is stored
   // "YYYY-MM-DD" when the entry's month, day and year make a calendar date;
-  // otherwise the entry's three date fields as typed, joined by '/'.
+  // otherwise the entry's three date fields as typed (blanks around each
+  // removed), joined by '/': "2/30/2026", "1/5/26".
   std::string date;
   bool calendarDate = false;
   // Each sign as typed in the log, leading and trailing blanks removed;
@@ -23,8 +24,9 @@ struct Reading {
   std::array<std::string, kSignCount> text{};
 
   const std::string& typed(Sign sign) const { return text[static_cast<std::size_t>(sign)]; }
-  // The sign as a number: the whole text read as a decimal number, or
-  // nothing for a blank field or one that is not a number.
+  // The sign as a number: the whole text read as a plain decimal number
+  // (sign, digits, one point; no exponent, "inf" or "nan"), or nothing for a
+  // blank field or one that is not a number.
   std::optional<double> value(Sign sign) const;
 };
 

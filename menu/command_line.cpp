@@ -20,9 +20,17 @@ struct Option {
   Request (*build)(Operands operands);
 };
 
+Request exportCsv(Operands operands) {
+  const std::optional<int> member = memberNumber(operands[0]);
+  if (!member) return UsageError{"a member's number is 1 to 32767, not '" + std::string(operands[0]) + "'"};
+  if (operands.size() == 1) return ExportCsv{*member, std::nullopt};
+  if (operands[1].empty()) return UsageError{"the CSV file's name is empty"};
+  return ExportCsv{*member, std::filesystem::path(std::string(operands[1]))};
+}
+
 Request exportPdf(Operands operands) {
   const auto member = memberNumber(operands[0]);
-  if (!member) return UsageError{"N is a member's number, 1 to 32767, not '" + std::string(operands[0]) + "'"};
+  if (!member) return UsageError{"a member's number is 1 to 32767, not '" + std::string(operands[0]) + "'"};
   if (operands[1].empty()) return UsageError{"the PDF file's name is empty"};
   return ExportPdf{*member, std::filesystem::path(std::string(operands[1]))};
 }
@@ -30,6 +38,7 @@ Request exportPdf(Operands operands) {
 const Option kOptions[] = {
     {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
     {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
+    {"--export-csv", 0, "N [FILE]", 1, 2, "member N's readings as CSV, to FILE or stdout", exportCsv},
     {"--export-pdf", 0, "N FILE", 2, 2, "write member N's history report to FILE (PDF)", exportPdf},
 };
 

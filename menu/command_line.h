@@ -21,6 +21,13 @@ struct ShowHelp {
 struct ShowVersion {
   bool operator==(const ShowVersion&) const = default;
 };
+// vorn --export-csv N [FILE]: member N's history as CSV, to FILE or to
+// standard output; no terminal needed.
+struct ExportCsv {
+  int member = 0;
+  std::optional<std::filesystem::path> file;
+  bool operator==(const ExportCsv&) const = default;
+};
 // The history report of member `member` as the PDF `file`.
 struct ExportPdf {
   int member = 0;
@@ -35,7 +42,7 @@ struct UsageError {
 
 // A request that runs without the terminal (an export, say) is one more
 // struct here and one row of the option table in command_line.cpp.
-using Request = std::variant<StartMenu, ShowHelp, ShowVersion, ExportPdf, UsageError>;
+using Request = std::variant<StartMenu, ShowHelp, ShowVersion, ExportCsv, ExportPdf, UsageError>;
 
 // `arguments` without the program's own name.
 Request parse(std::span<const std::string_view> arguments);

@@ -1,6 +1,8 @@
 // vorn: the menu program of the fitness suite.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "menu/command_line.h"
 #include "menu/data_folder_choice.h"
 #include "menu/menu.h"
+#include "platform/errors.h"
+#include "platform/mapped_disk.h"
+#include "reports/csv_export.h"
 #include "reports/pdf_export.h"
 
 namespace {
@@ -29,15 +34,34 @@ int startMenu(const command::StartMenu& request) {
   });
 }
 
-// No terminal needed: the report goes to FILE as named from here, so the
-// data folder is looked up but not entered (nor made).
-int exportPdf(const command::ExportPdf& request) {
+// The data the menu would use, for a command that needs no terminal; it
+// makes no folder. Nothing, with the reason on stderr, when there is none.
+std::optional<std::filesystem::path> commandDataFolder() {
+  using Why = kov::DataFolderChoice::Why;
   const kov::DataFolderChoice choice = kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(std::nullopt));
-  if (choice.why == kov::DataFolderChoice::Why::NoHome) {
-    std::fprintf(stderr, "vorn: there is no data folder: HOME is not set\n");
-    return 2;
+  if (choice.why == Why::NoHome) {
+    std::fprintf(stderr, "vorn: no data folder: HOME is not set; start it in the folder that holds kov.db2\n");
+    return std::nullopt;
   }
-  return kov::reports::exportPdf(choice.folder, request.member, request.file, std::cerr);
+  try {
+    // From the program disk the data lie on drive B.
+    kov::MappedDisk disk(kov::MappedDisk::fromEnvironment());
+    return choice.why == Why::DriveA ? disk.resolve("b:\\kov.db2").parent_path() : choice.folder;
+  } catch (const kov::SuiteError& failure) {
+    std::fprintf(stderr, "vorn: %s\n", failure.fullText().c_str());
+    return std::nullopt;
+  }
+}
+
+int exportCsv(const command::ExportCsv& request) {
+  const auto folder = commandDataFolder();
+  return folder ? kov::reports::exportCsv(*folder, request.member, request.file, std::cerr) : 2;
+}
+
+// The report goes to FILE as named from here: the folder is not entered.
+int exportPdf(const command::ExportPdf& request) {
+  const auto folder = commandDataFolder();
+  return folder ? kov::reports::exportPdf(*folder, request.member, request.file, std::cerr) : 2;
 }
 
 // Each request of the command line, carried out.
@@ -51,6 +75,7 @@ struct Answer {
     std::printf("%s\n", kov::versionLine("vorn").c_str());
     return 0;
   }
+  int operator()(const command::ExportCsv& request) const { return exportCsv(request); }
   int operator()(const command::ExportPdf& request) const { return exportPdf(request); }
   int operator()(const command::UsageError& error) const {
     std::fprintf(stderr, "vorn: %s\n%s", error.problem.c_str(), command::usage().c_str());

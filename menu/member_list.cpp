@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/list_cursor.h"
+#include "history/keeping.h"
 #include "menu/member_form.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
@@ -125,8 +126,16 @@ bool changeMember(MenuState& state, const ListView& view) {
     return false;
   }
   const int pointed = view.pointed();
-  if (runMemberForm(state, pointed) != 0) {
-    showNotice(state, "Member " + std::to_string(pointed) + " changed: " + shownName(state.member(pointed)));
+  const MemberRecord before = state.member(pointed);
+  if (runMemberForm(state, pointed) == 0) return true;
+  const std::string changed = "Member " + std::to_string(pointed) + " changed: " + shownName(state.member(pointed));
+  // The member's history follows the new details.
+  const auto failure =
+      history::followRenamedMember(state.suite.dataPath("kov.db2"), pointed, before, state.member(pointed));
+  if (failure) {
+    showRefusal(state, changed + " - " + *failure);
+  } else {
+    showNotice(state, changed);
   }
   return true;
 }

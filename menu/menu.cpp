@@ -1,5 +1,6 @@
 #include "menu/menu.h"
 
+#include "history/keeping.h"
 #include "menu/data_folder.h"
 #include "menu/main_menu.h"
 #include "menu/member_list.h"
@@ -21,6 +22,11 @@ ProgramEnd runMenu(Machine& machine) {
       return end;
     }
     const MenuItem pointed = resumeFromHandoff(state);
+    // Readings saved by an older copy, or before the history, are never missed.
+    if (auto failure = history::takeInMemberFile(suite.dataPath("kov.db2"), state.members)) {
+      state.notice = std::move(*failure);
+      state.noticeIsRefusal = true;
+    }
     // A folder without members: straight to the form for the first one.
     if (state.memberCount() == 0) {
       state.notice = "No members yet: type the details of the first one";

@@ -1,6 +1,7 @@
 #include "vitallog/log_storage.h"
 
 #include "core/screen_kit.h"
+#include "history/keeping.h"
 #include "platform/errors.h"
 #include "vitallog/log_colours.h"
 #include "vitallog/log_screen.h"
@@ -31,6 +32,7 @@ bool saveLog(Suite& suite, LogState& state) {
   } catch (const SuiteError&) {
     saved = false;
   }
+  std::optional<std::string> historyNote;
   if (saved) {
     state.logChanged = false;
     state.logSaved = true;
@@ -38,11 +40,17 @@ bool saveLog(Suite& suite, LogState& state) {
     // unless the machine fails in the moment of the write, and the member
     // should know why.
     if (!written.guarded) showFailureLine(suite, unguardedSaveText(written.unguardedReason));
+    // The log is stored whatever becomes of the history.
+    historyNote = history::keepSavedLog(suite.memberFile().path(), suite.memberEntry.recordNumber, suite.record);
   } else {
     showFailureLine(suite, kSaveFailedText);
   }
 
   timedWait(suite, 3);
+  if (historyNote) {
+    showFailureLine(suite, " " + *historyNote + " ");
+    timedWait(suite, 3);
+  }
   writeLogKeyHelp(suite);
   return saved;
 }

@@ -75,7 +75,9 @@ std::string LogFolder::read(const std::string& name) const {
 }
 
 bool LogFolder::holdsOnlyTheSuitesFiles() const {
-  std::set<std::string> expected = {dataPrefix + "kov.db2", dataPrefix + "kov.ovl", dataPrefix + "kov.cnf"};
+  // The history is written by a log save.
+  std::set<std::string> expected = {dataPrefix + "kov.db2", dataPrefix + "kov.ovl", dataPrefix + "kov.cnf",
+                                    dataPrefix + "kov-history.sqlite"};
   if (!dataPrefix.empty()) expected.insert("A/vorn");
   return strayFiles(hm.dir(), expected).empty();
 }

@@ -128,6 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (result.end == RunResult::End::Returned) FUZZ_CHECK(end.status == 0 || end.status == 2);
-  FUZZ_CHECK(kov::fuzz::strayFiles(hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl"}).empty());
+  FUZZ_CHECK(kov::fuzz::strayFiles(hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite"}).empty());
   return 0;
 }

@@ -1,7 +1,8 @@
 // The log save killed at random moments, many times over: every record of
 // kov.db2 stays whole (the member's log is the old one or a new one, never a
 // mix; the other records and the rest of the member's record byte for
-// byte), and kov.ovl is always readable, the old file or the new one.
+// byte), kov.ovl is always readable, the old file or the new one, and the
+// history opens with whole saves in it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "core/handoff.h"
+#include "history/history_store.h"
 #include "platform/errors.h"
 #include "tests/vitallog/log_test_support.h"
 
@@ -118,13 +120,19 @@ TEST_F(KilledSave, EveryRecordStaysWholeAndKovOvlReadable) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save loop stopped by itself with status " << WEXITSTATUS(status);
     const std::string log = expectWhole();
     if (HasFailure()) return;
+    // The history the save was writing opens as it was before or after.
+    const history::HistoryStore store = history::HistoryStore::open(hm.file("kov-history.sqlite"));
+    ASSERT_FALSE(store.movedAside()) << "the history was left damaged after kill " << kills;
+    EXPECT_EQ(store.readings({2, "Baker", "Bea", 'f'}).size() % kLogEntryCount, 0u) << "a part of a save";
     if (log != lastLog) ++changes;
     lastLog = log;
     // A kill in the middle of replacing kov.ovl or of putting a record beside
     // kov.db2 may leave the unfinished copy behind; it is hidden, and never read.
     for (const auto& entry : fs::directory_iterator(hm.dir())) {
       const std::string name = entry.path().filename().string();
-      if (name == "kov.db2" || name == "kov.ovl" || name == "kov.cnf") continue;
+      if (name == "kov.db2" || name == "kov.ovl" || name == "kov.cnf" || name == "kov-history.sqlite") continue;
+      // SQLite's own: a journal a kill left is played back or written over, never removed by hand.
+      if (name == "kov-history.sqlite-journal") continue;
       // The whole new record of a save cut short stays until the next save.
       if (name == ".kov.db2.2.new") continue;
       ASSERT_TRUE(name.rfind(".kov.ovl.", 0) == 0 || name.rfind("..kov.db2.2.new.", 0) == 0) << "left behind: " << name;
@@ -214,6 +222,9 @@ TEST(KilledAdd, EveryMemberStaysWholeAndAnUnfinishedOneIsRepaired) {
   EXPECT_EQ(file.end().tailBytes, 0);
   for (const auto& entry : fs::directory_iterator(hm.dir())) {
     const std::string name = entry.path().filename().string();
+    // The menu's start takes the logs into the history; SQLite's journal a
+    // kill left is its own to play back or write over.
+    if (name == "kov-history.sqlite" || name == "kov-history.sqlite-journal") continue;
     EXPECT_TRUE(name == "kov.db2" || name == "kov.cnf" || name.rfind("kov.db2.before-repair", 0) == 0)
         << "left behind: " << name;
   }

@@ -40,6 +40,27 @@ TEST(PdfExport, WritesTheMembersReportWithEveryEntryOfTheLog) {
   EXPECT_EQ(text.find("Bob"), std::string::npos);
 }
 
+// The report is of the history, not only of the log as it is now: a log
+// cleared and filled again keeps its old readings in the report.
+TEST(PdfExport, ReportsEveryReadingTheHistoryKeeps) {
+  HeadlessMachine hm;
+  test::writeMembers(hm, {annaWithLog()});
+  std::ostringstream err;
+  ASSERT_EQ(exportPdf(hm.dir(), 1, hm.file("first.pdf"), err), 0) << err.str();
+  MemberRecord later = annaWithLog();
+  std::string area(MemberRecord::kLogAreaSize, ' ');
+  area.replace(0, 29, "01022024 80160 60120 80190130");
+  later.setLogArea(area);
+  test::writeMembers(hm, {later});
+  ASSERT_EQ(exportPdf(hm.dir(), 1, hm.file("later.pdf"), err), 0) << err.str();
+  std::string text;
+  for (const auto& page : test::pdfPages(hm.file("later.pdf"))) text += page;
+  for (const char* date : {"1989-03-07", "1989-09-15", "1990-02-01", "2024-01-02"}) {
+    EXPECT_NE(text.find(date), std::string::npos) << date;
+  }
+  EXPECT_NE(text.find("Period: 1989-03-07 to 2024-01-02 (5 readings)"), std::string::npos) << text;
+}
+
 TEST(PdfExport, RefusesWithStatus2AndLeavesNoFile) {
   HeadlessMachine hm;
   test::writeMembers(hm, {annaWithLog()});

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include "history/history_store.h"
 
 #include "platform/keys.h"
 #include "tests/vitallog/log_test_support.h"
@@ -155,6 +158,65 @@ TEST(LogStorage, ClearBlanksTheTableOnly) {
   EXPECT_EQ(state.table.logArea(), std::string(MemberRecord::kLogAreaSize, ' '));
   EXPECT_TRUE(state.logChanged);
   EXPECT_FALSE(state.logSaved);
+}
+
+}  // namespace
+}  // namespace kov
+
+namespace kov {
+namespace {
+
+const history::MemberIdentity kAnna{1, "Smith", "Anna", 'f'};
+
+TEST(LogStorage, EverySaveKeepsTheLogInTheHistory) {
+  HeadlessMachine hm;
+  test::writeLogFiles(hm, "l", {});
+  // A reading typed and saved, then its weight corrected and saved again.
+  hm.keyboard.type("01152026042170 72120 80200150");
+  test::pressKeys(hm, {keys::CtrlS, keys::CtrlHome, keys::Tab, keys::Tab, keys::Tab, keys::Tab});
+  hm.keyboard.type("169");
+  test::pressKeys(hm, {keys::CtrlS, keys::Esc});
+  test::runVitalLogProgram(hm);
+  EXPECT_EQ(hm.readFile("kov.db2").substr(513, 29), "01152026042169 72120 80200150");
+  const auto readings = history::HistoryStore::open(hm.file("kov-history.sqlite")).readings(kAnna);
+  ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings[0].date, "2026-01-15");
+  EXPECT_EQ(readings[0].typed(history::Sign::Weight), "169");
+}
+
+TEST(LogStorage, AHistoryFailureLeavesTheSaveDoneAndIsSaidOnceAfterIt) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+    const char* said;
+    std::size_t readingsAfter;
+  } cases[] = {
+      {"the history's name taken by a folder", [](const fs::path& f) { fs::create_directory(f); },
+       " Log saved. The history cannot be opened: kov-history.sqlite is a folder", 0},
+      {"a damaged history file", [](const fs::path& f) { std::ofstream(f) << "not a database"; },
+       " Damaged history moved aside as kov-history.sqlite.damaged-", 1},
+  };
+  for (const auto& c : cases) {
+    HeadlessMachine hm;
+    test::writeMembers(hm, {test::recordWithLog({}, {})});
+    c.spoil(hm.file("kov-history.sqlite"));
+    SaveFixture fixture(hm);
+    Suite suite = fixture.startUpFor(1);
+    LogState state;
+    state.table.entry(1) = test::sampleEntry(1);
+    state.logChanged = true;
+
+    EXPECT_TRUE(saveLog(suite, state)) << c.what;
+    EXPECT_TRUE(state.logSaved) << c.what;
+    EXPECT_EQ(hm.readFile("kov.db2").substr(513, 29), test::sampleEntry(1).bytes()) << c.what;
+    ASSERT_EQ(fixture.keyboard.rowsSeen.size(), 2u) << c.what;
+    EXPECT_EQ(fixture.keyboard.rowsSeen[0], std::string(36, ' ') + "Saving" + std::string(38, ' ')) << c.what;
+    EXPECT_EQ(fixture.keyboard.rowsSeen[1].rfind(c.said, 0), 0u) << fixture.keyboard.rowsSeen[1];
+    EXPECT_EQ(hm.text(25, 3, 13), "Esc-Prev Menu") << c.what;
+    if (c.readingsAfter > 0) {
+      EXPECT_EQ(history::HistoryStore::open(hm.file("kov-history.sqlite")).readings(kAnna).size(), c.readingsAfter);
+    }
+  }
 }
 
 }  // namespace

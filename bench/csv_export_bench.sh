@@ -1,0 +1,70 @@
+#!/bin/bash
+# vorn --export-csv of a member with 100,000 readings against the sqlite3
+# shell's own CSV of the same rows (the same order), in one run: the best
+# and the median of a few runs each. Goal: within twice sqlite3's time.
+# Usage: bench/csv_export_bench.sh [path/to/vorn] [READINGS]
+set -eu
+
+vorn=${1:-$(dirname "$0")/../build/bin/vorn}
+vorn=$(cd "$(dirname "$vorn")" && pwd)/$(basename "$vorn")
+readings=${2:-100000}
+runs=7
+command -v sqlite3 > /dev/null || { echo "bench: the sqlite3 shell is not installed" >&2; exit 1; }
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+
+# Member 1 with one dated log entry; the export makes the history.
+python3 - << 'PY'
+record = bytearray(b" " * 774)
+record[0:1] = b"r"
+record[2:7] = b"Smith"
+record[22:26] = b"Anna"
+record[37:38] = b"f"
+record[513:513 + 29] = b" 1 11799 45150 70120 80200150"
+open("kov.db2", "wb").write(bytes(record))
+PY
+"$vorn" --export-csv 1 > /dev/null
+# The other readings straight into the file, a day apart.
+sqlite3 kov-history.sqlite "
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $readings - 1)
+  INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic,
+                       cholesterol, triglyceride)
+  SELECT 1, i % 9 + 1, date('1800-01-01', '+' || i || ' days'), 1, '45', CAST(120 + i % 90 AS TEXT),
+         CAST(55 + i % 40 AS TEXT), CAST(100 + i % 80 AS TEXT), CAST(60 + i % 50 AS TEXT),
+         CAST(150 + i % 120 AS TEXT), CAST(90 + i % 200 AS TEXT) FROM n;"
+
+query="SELECT date, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride FROM reading
+       WHERE member_id = 1 AND removed = 0
+       ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, CASE WHEN calendar = 1 THEN entry END, id"
+
+now() { date +%s%N; }
+# Prints "best median" in seconds of running "$@" $runs times.
+timed() {
+  local times=()
+  for _ in $(seq "$runs"); do
+    local start end
+    start=$(now)
+    "$@"
+    end=$(now)
+    times+=($((end - start)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f %.3f", t[1] / 1e9, t[int((NR + 1) / 2)] / 1e9 }'
+}
+
+export_csv() { "$vorn" --export-csv 1 vorn.csv; }
+sqlite_csv() { sqlite3 -csv -header kov-history.sqlite "$query" > sqlite.csv; }
+
+read -r vorn_best vorn_median <<< "$(timed export_csv)"
+read -r sqlite_best sqlite_median <<< "$(timed sqlite_csv)"
+
+rows=$(($(wc -l < vorn.csv) - 1))
+same=no
+# The shell ends its lines with LF, the export with CRLF.
+tr -d '\r' < vorn.csv | cmp -s - sqlite.csv && same=yes
+printf 'readings: %d (member 1), history file %s bytes\n' "$rows" "$(stat -c %s kov-history.sqlite)"
+printf '%-34s %8s %8s\n' "" best median
+printf '%-34s %6.3f s %6.3f s\n' "vorn --export-csv 1 FILE" "$vorn_best" "$vorn_median"
+printf '%-34s %6.3f s %6.3f s\n' "sqlite3 -csv (the same rows)" "$sqlite_best" "$sqlite_median"
+printf 'ratio (median): %s   goal: 2 or less\n' "$(awk -v a="$vorn_median" -v b="$sqlite_median" 'BEGIN { printf "%.2f", a / b }')"
+printf 'the same rows, line ends aside: %s\n' "$same"

@@ -1,0 +1,403 @@
+#include "history/history_store.h"
+
+#include <unordered_map>
+
+#include "history/history_file.h"
+#include "history/log_reading.h"
+#include "history/sqlite_handle.h"
+
+namespace kov::history {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "KOVH": tells our file from any other SQLite file.
+constexpr std::int64_t kApplicationId = 0x4B4F5648;
+constexpr std::int64_t kSchemaVersion = 1;
+
+// Version 1. A later version adds a step to migrate() and raises
+// kSchemaVersion; a file is never taken back to an older version.
+constexpr const char* kSchemaV1 = R"(
+CREATE TABLE member (
+  id INTEGER PRIMARY KEY,
+  record_number INTEGER NOT NULL,
+  last_name TEXT NOT NULL,
+  first_name TEXT NOT NULL,
+  sex TEXT NOT NULL,
+  log_hash INTEGER,
+  UNIQUE (record_number, last_name, first_name, sex)
+);
+CREATE TABLE reading (
+  id INTEGER PRIMARY KEY,
+  member_id INTEGER NOT NULL REFERENCES member (id),
+  entry INTEGER NOT NULL,
+  date TEXT NOT NULL,
+  calendar INTEGER NOT NULL,
+  age TEXT NOT NULL,
+  weight TEXT NOT NULL,
+  pulse TEXT NOT NULL,
+  systolic TEXT NOT NULL,
+  diastolic TEXT NOT NULL,
+  cholesterol TEXT NOT NULL,
+  triglyceride TEXT NOT NULL,
+  removed INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX reading_of_member ON reading (member_id, entry, date);
+)";
+
+// What each version's tables must answer; a file that cannot is damaged.
+constexpr const char* kShapeChecks[] = {
+    "SELECT id, record_number, last_name, first_name, sex, log_hash FROM member LIMIT 0",
+    "SELECT id, member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, "
+    "triglyceride, removed FROM reading LIMIT 0",
+};
+
+constexpr const char* kReadingColumns =
+    "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride";
+
+std::string memberText(const std::string& name) {
+  return trimmed(name);
+}
+
+// FNV-1a: the same bytes give the same number in every build.
+std::int64_t logHash(std::string_view area) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : area) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return static_cast<std::int64_t>(hash);
+}
+
+[[noreturn]] void failWith(const std::string& doing, const std::string& reason) {
+  throw HistoryError("The history cannot be " + doing + ": " + reason);
+}
+
+enum class FileState { Sound, Fresh, Damaged, Newer };
+
+FileState inspect(sql::Connection& db) {
+  try {
+    const std::int64_t appId = db.number("PRAGMA application_id");
+    const std::int64_t version = db.number("PRAGMA user_version");
+    const std::int64_t objects = db.number("SELECT count(*) FROM sqlite_master");
+    if (appId == 0 && version == 0 && objects == 0) return FileState::Fresh;
+    if (appId != kApplicationId || version < 1) return FileState::Damaged;
+    if (version > kSchemaVersion) return FileState::Newer;
+    if (db.text("PRAGMA quick_check") != "ok") return FileState::Damaged;
+    for (const char* check : kShapeChecks) {
+      if (sqlite3_exec(db.handle(), check, nullptr, nullptr, nullptr) != SQLITE_OK) return FileState::Damaged;
+    }
+    return FileState::Sound;
+  } catch (const sql::Failure& failure) {
+    if (sql::meansDamaged(failure.code())) return FileState::Damaged;
+    throw;
+  }
+}
+
+// Brings a fresh or older file to the current version, in one transaction
+// (another copy may have done it meanwhile: the version is read again).
+void migrate(sql::Connection& db) {
+  sql::Transaction transaction(db);
+  const std::int64_t version = db.number("PRAGMA user_version");
+  if (version == 0) {
+    db.execute(kSchemaV1);
+    db.execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+  }
+  // A version 2 goes here: if (version < 2) { ALTER TABLE ... }
+  if (version < kSchemaVersion) {
+    db.execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+  }
+  transaction.commit();
+}
+
+}  // namespace
+
+fs::path historyFileBeside(const fs::path& memberFile) {
+  return memberFile.parent_path() / std::string(kHistoryFileName);
+}
+
+MemberIdentity identityOf(int recordNumber, const MemberRecord& record) {
+  return {recordNumber, memberText(record.lastName()), memberText(record.firstName()), record.sexLetter()};
+}
+
+// The statements the take-in runs for member after member, prepared once.
+struct Statements {
+  explicit Statements(sql::Connection& db)
+      : findMember(db, "SELECT id FROM member WHERE record_number = ? AND last_name = ? AND first_name = ? AND sex = ?"),
+        addMember(db, "INSERT INTO member (record_number, last_name, first_name, sex) VALUES (?, ?, ?, ?)"),
+        findReading(db,
+                    "SELECT id, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, removed "
+                    "FROM reading WHERE member_id = ? AND entry = ? AND date = ? ORDER BY id DESC LIMIT 1"),
+        addReading(db,
+                   "INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, "
+                   "cholesterol, triglyceride) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        correctReading(db,
+                       "UPDATE reading SET age = ?, weight = ?, pulse = ?, systolic = ?, diastolic = ?, "
+                       "cholesterol = ?, triglyceride = ?, removed = 0 WHERE id = ?"),
+        setLogHash(db, "UPDATE member SET log_hash = ? WHERE id = ?") {}
+  sql::Statement findMember;
+  sql::Statement addMember;
+  sql::Statement findReading;
+  sql::Statement addReading;
+  sql::Statement correctReading;
+  sql::Statement setLogHash;
+};
+
+struct HistoryStore::Impl {
+  explicit Impl(const fs::path& file) : db(file) {}
+  sql::Connection db;
+  std::optional<fs::path> movedAside;
+  // After db: finalized before it is closed.
+  std::unique_ptr<Statements> prepared;
+
+  Statements& statements() {
+    if (!prepared) prepared = std::make_unique<Statements>(db);
+    return *prepared;
+  }
+  std::optional<std::int64_t> memberId(const MemberIdentity& member);
+  std::int64_t addMember(const MemberIdentity& member);
+  Recorded record(std::int64_t id, bool known, const LogTable& log);
+  void setLogHash(std::int64_t id, std::string_view area);
+};
+
+std::optional<std::int64_t> HistoryStore::Impl::memberId(const MemberIdentity& member) {
+  sql::Statement& find = statements().findMember;
+  find.bind(1, member.recordNumber).bind(2, member.lastName).bind(3, member.firstName);
+  find.bind(4, std::string_view(&member.sex, 1));
+  std::optional<std::int64_t> id;
+  if (find.step()) id = find.integer(0);
+  find.reset();
+  return id;
+}
+
+std::int64_t HistoryStore::Impl::addMember(const MemberIdentity& member) {
+  sql::Statement& add = statements().addMember;
+  add.bind(1, member.recordNumber).bind(2, member.lastName).bind(3, member.firstName);
+  add.bind(4, std::string_view(&member.sex, 1));
+  add.run();
+  return db.lastInsertId();
+}
+
+// The rules of what a saved log adds: per entry, its date picks the reading
+// (a new date, a new reading; the same date, the same reading, corrected
+// when its values differ). Nothing is removed.
+Recorded HistoryStore::Impl::record(std::int64_t id, bool known, const LogTable& log) {
+  Statements& s = statements();
+  Recorded done;
+  for (int k = 1; k <= kLogEntryCount; ++k) {
+    const std::optional<Reading> reading = readingOf(log.entry(k));
+    if (!reading) continue;
+    if (known) {
+      s.findReading.bind(1, id).bind(2, k).bind(3, reading->date);
+      if (s.findReading.step()) {
+        bool same = true;
+        for (std::size_t n = 0; n < kSignCount; ++n) {
+          same = same && s.findReading.text(static_cast<int>(n) + 1) == reading->text[n];
+        }
+        const std::int64_t readingId = s.findReading.integer(0);
+        s.findReading.reset();
+        // A removed reading stays removed while the log shows it unchanged.
+        if (same) continue;
+        for (std::size_t n = 0; n < kSignCount; ++n) s.correctReading.bind(static_cast<int>(n) + 1, reading->text[n]);
+        s.correctReading.bind(8, readingId);
+        s.correctReading.run();
+        ++done.corrected;
+        continue;
+      }
+      s.findReading.reset();
+    }
+    s.addReading.bind(1, id).bind(2, k).bind(3, reading->date).bind(4, reading->calendarDate ? 1 : 0);
+    for (std::size_t n = 0; n < kSignCount; ++n) s.addReading.bind(static_cast<int>(n) + 5, reading->text[n]);
+    s.addReading.run();
+    ++done.added;
+  }
+  return done;
+}
+
+void HistoryStore::Impl::setLogHash(std::int64_t id, std::string_view area) {
+  sql::Statement& set = statements().setLogHash;
+  set.bind(1, logHash(area)).bind(2, id);
+  set.run();
+}
+
+HistoryStore HistoryStore::open(const fs::path& file) {
+  std::optional<fs::path> movedAside;
+  // A second round only after a damaged file was moved aside.
+  for (int round = 0; round < 3; ++round) {
+    const PreparedFile prepared = prepareHistoryFile(file);
+    if (prepared.notADatabase) {
+      movedAside = moveAsideDamaged(file, prepared.identity);
+      continue;
+    }
+    FileState state = FileState::Damaged;
+    std::unique_ptr<Impl> impl;
+    try {
+      impl = std::make_unique<Impl>(file);
+      state = inspect(impl->db);
+      if (state == FileState::Newer) {
+        failWith("opened", "it was made by a newer version of the suite");
+      }
+      if (state != FileState::Damaged) {
+        migrate(impl->db);
+        impl->movedAside = movedAside;
+        return HistoryStore(std::move(impl));
+      }
+    } catch (const sql::Failure& failure) {
+      if (!sql::meansDamaged(failure.code())) failWith("opened", failure.what());
+    }
+    impl.reset();
+    movedAside = moveAsideDamaged(file, prepared.identity);
+  }
+  failWith("opened", "a new history file could not be started");
+}
+
+HistoryStore::HistoryStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+HistoryStore::~HistoryStore() = default;
+HistoryStore::HistoryStore(HistoryStore&&) noexcept = default;
+HistoryStore& HistoryStore::operator=(HistoryStore&&) noexcept = default;
+
+const std::optional<fs::path>& HistoryStore::movedAside() const {
+  return impl_->movedAside;
+}
+
+Recorded HistoryStore::recordLog(const MemberIdentity& member, const LogTable& log) {
+  try {
+    sql::Transaction transaction(impl_->db);
+    const std::optional<std::int64_t> known = impl_->memberId(member);
+    const std::int64_t id = known ? *known : impl_->addMember(member);
+    const Recorded done = impl_->record(id, known.has_value(), log);
+    impl_->setLogHash(id, log.logArea());
+    transaction.commit();
+    return done;
+  } catch (const sql::Failure& failure) {
+    failWith("written", failure.what());
+  }
+}
+
+Recorded HistoryStore::takeInMembers(std::string_view wholeRecords) {
+  try {
+    sql::Transaction transaction(impl_->db);
+    // What was taken in before, read once: a log seen before is passed over
+    // without a query of its own.
+    struct Known {
+      std::int64_t id;
+      std::optional<std::int64_t> hash;
+    };
+    std::unordered_map<std::string, Known> known;
+    auto keyOf = [](const MemberIdentity& m) {
+      std::string key = std::to_string(m.recordNumber);
+      key += '\0';
+      key += m.lastName;
+      key += '\0';
+      key += m.firstName;
+      key += '\0';
+      key += m.sex;
+      return key;
+    };
+    {
+      sql::Statement all(impl_->db, "SELECT id, record_number, last_name, first_name, sex, log_hash FROM member");
+      while (all.step()) {
+        const std::string sex = all.text(4);
+        const MemberIdentity m{static_cast<int>(all.integer(1)), all.text(2), all.text(3), sex.empty() ? ' ' : sex[0]};
+        known.emplace(keyOf(m), Known{all.integer(0), all.isNull(5) ? std::nullopt : std::optional(all.integer(5))});
+      }
+    }
+    Recorded done;
+    const std::size_t count = wholeRecords.size() / MemberRecord::kSize;
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::string_view bytes = wholeRecords.substr(n * MemberRecord::kSize, MemberRecord::kSize);
+      const std::string_view area = bytes.substr(MemberRecord::kLogAreaOffset, MemberRecord::kLogAreaSize);
+      // Only the months decide whether an entry is empty.
+      bool any = false;
+      for (std::size_t k = 0; k < kLogEntryCount && !any; ++k) any = area.substr(k * LogEntry::kSize, 2) != "  ";
+      if (!any) continue;  // nothing to keep: no row for this member yet
+      const MemberRecord record = MemberRecord::fromBytes(bytes);
+      const MemberIdentity member = identityOf(static_cast<int>(n) + 1, record);
+      const auto it = known.find(keyOf(member));
+      const std::int64_t hash = logHash(area);
+      if (it != known.end() && it->second.hash == hash) continue;
+      const LogTable log = LogTable::fromLogArea(area);
+      const std::int64_t id = it != known.end() ? it->second.id : impl_->addMember(member);
+      const Recorded one = impl_->record(id, it != known.end(), log);
+      impl_->setLogHash(id, area);
+      done.added += one.added;
+      done.corrected += one.corrected;
+    }
+    transaction.commit();
+    return done;
+  } catch (const sql::Failure& failure) {
+    failWith("written", failure.what());
+  }
+}
+
+std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const {
+  try {
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return {};
+    const std::string query = std::string("SELECT ") + kReadingColumns +
+                              " FROM reading WHERE member_id = ? AND removed = 0 "
+                              "ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, "
+                              "CASE WHEN calendar = 1 THEN entry END, id";
+    sql::Statement select(impl_->db, query.c_str());
+    select.bind(1, *id);
+    std::vector<Reading> readings;
+    while (select.step()) {
+      Reading& r = readings.emplace_back();
+      r.id = select.integer(0);
+      r.date = select.text(1);
+      r.calendarDate = select.integer(2) != 0;
+      for (std::size_t s = 0; s < kSignCount; ++s) r.text[s] = select.text(static_cast<int>(s) + 3);
+    }
+    return readings;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure.what());
+  }
+}
+
+bool HistoryStore::removeReading(const MemberIdentity& member, std::int64_t readingId) {
+  try {
+    sql::Transaction transaction(impl_->db);
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return false;
+    sql::Statement remove(impl_->db, "UPDATE reading SET removed = 1 WHERE id = ? AND member_id = ? AND removed = 0");
+    remove.bind(1, readingId).bind(2, *id);
+    remove.run();
+    const bool removed = impl_->db.changes() > 0;
+    transaction.commit();
+    return removed;
+  } catch (const sql::Failure& failure) {
+    failWith("written", failure.what());
+  }
+}
+
+void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdentity& after) {
+  if (before == after) return;
+  try {
+    sql::Transaction transaction(impl_->db);
+    const std::optional<std::int64_t> from = impl_->memberId(before);
+    if (!from) return;
+    if (const std::optional<std::int64_t> into = impl_->memberId(after)) {
+      sql::Statement move(impl_->db, "UPDATE reading SET member_id = ? WHERE member_id = ?");
+      move.bind(1, *into).bind(2, *from);
+      move.run();
+      sql::Statement drop(impl_->db, "DELETE FROM member WHERE id = ?");
+      drop.bind(1, *from);
+      drop.run();
+      // Its log is looked at afresh at the next take-in.
+      sql::Statement forget(impl_->db, "UPDATE member SET log_hash = NULL WHERE id = ?");
+      forget.bind(1, *into);
+      forget.run();
+    } else {
+      sql::Statement rename(impl_->db,
+                            "UPDATE member SET record_number = ?, last_name = ?, first_name = ?, sex = ? WHERE id = ?");
+      rename.bind(1, after.recordNumber).bind(2, after.lastName).bind(3, after.firstName);
+      rename.bind(4, std::string_view(&after.sex, 1)).bind(5, *from);
+      rename.run();
+    }
+    transaction.commit();
+  } catch (const sql::Failure& failure) {
+    failWith("written", failure.what());
+  }
+}
+
+}  // namespace kov::history

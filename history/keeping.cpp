@@ -1,0 +1,73 @@
+#include "history/keeping.h"
+
+#include "history/history_store.h"
+#include "platform/errors.h"
+
+namespace kov::history {
+namespace {
+
+std::optional<std::string> movedNote(const HistoryStore& store) {
+  if (!store.movedAside()) return std::nullopt;
+  return movedAsideText(*store.movedAside());
+}
+
+std::optional<std::string> takeIn(const std::filesystem::path& memberFile, std::string_view records) {
+  try {
+    HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
+    store.takeInMembers(records);
+    return movedNote(store);
+  } catch (const HistoryError& error) {
+    return std::string(error.what());
+  }
+}
+
+}  // namespace
+
+std::string movedAsideText(const std::filesystem::path& aside) {
+  return "Damaged history moved aside as " + aside.filename().string();
+}
+
+std::optional<std::string> keepSavedLog(const std::filesystem::path& memberFile, int recordNumber,
+                                        const MemberRecord& record) {
+  try {
+    HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
+    store.recordLog(identityOf(recordNumber, record), LogTable::fromLogArea(record.logArea()));
+    return movedNote(store);
+  } catch (const HistoryError& error) {
+    return std::string("Log saved. ") + error.what();
+  }
+}
+
+std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile) {
+  std::string records;
+  try {
+    records = MemberFile(memberFile, memberFile.filename().string()).readAll();
+  } catch (const SuiteError& error) {
+    return "The history cannot take in the logs: " + error.fullText();
+  }
+  return takeIn(memberFile, records);
+}
+
+std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
+                                            const std::vector<MemberRecord>& members) {
+  std::string records;
+  records.reserve(members.size() * MemberRecord::kSize);
+  for (const MemberRecord& member : members) records += member.bytes();
+  return takeIn(memberFile, records);
+}
+
+std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,
+                                               const MemberRecord& before, const MemberRecord& after) {
+  const MemberIdentity was = identityOf(recordNumber, before);
+  const MemberIdentity now = identityOf(recordNumber, after);
+  if (was == now) return std::nullopt;
+  try {
+    HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
+    store.renameMember(was, now);
+    return movedNote(store);
+  } catch (const HistoryError& error) {
+    return std::string(error.what());
+  }
+}
+
+}  // namespace kov::history

@@ -1,0 +1,33 @@
+#pragma once
+// The history as the programs use it: each call opens the file beside
+// kov.db2, does one thing and says in plain words what went wrong, if
+// anything did. A failure of the history never stops the caller.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/member.h"
+
+namespace kov::history {
+
+// After a log save: records the member's log as stored. Nothing when all
+// went well; otherwise the words for row 25.
+std::optional<std::string> keepSavedLog(const std::filesystem::path& memberFile, int recordNumber,
+                                        const MemberRecord& record);
+
+// At the menu's start: takes in every member's log from kov.db2 (read
+// again, or as the menu has just read it). Nothing when all went well;
+// otherwise the words for the notice line.
+std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile);
+std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
+                                            const std::vector<MemberRecord>& members);
+
+// A member's details changed in the menu: their history follows them.
+std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,
+                                               const MemberRecord& before, const MemberRecord& after);
+
+// "Damaged history moved aside as <name>": a new one was started.
+std::string movedAsideText(const std::filesystem::path& aside);
+
+}  // namespace kov::history

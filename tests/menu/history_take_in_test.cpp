@@ -1,0 +1,69 @@
+// The menu and the history: every member's log taken in at the start, the
+// history following a member renamed in the menu, and a history failure
+// said on the notice row without stopping the menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "history/history_store.h"
+#include "tests/menu/menu_run.h"
+
+namespace kov {
+namespace {
+
+using headless::HeadlessMachine;
+using headless::RunResult;
+
+// A member with `entries` dated entries in the log: month k of 2026.
+MemberRecord memberWithLog(const test::Member& member, int entries) {
+  MemberRecord record = test::makeRecord(member);
+  LogTable log;
+  for (int k = 1; k <= entries; ++k) {
+    log.entry(k).setField(log_field::kMonth, std::to_string(k));
+    log.entry(k).setField(log_field::kDay, "1");
+    log.entry(k).setField(log_field::kYear, "2026");
+    log.entry(k).setField(log_field::kWeight, "150");
+  }
+  record.setLogArea(log.logArea());
+  return record;
+}
+
+std::size_t readingsOf(HeadlessMachine& hm, const history::MemberIdentity& member) {
+  return history::HistoryStore::open(hm.file("kov-history.sqlite")).readings(member).size();
+}
+
+TEST(MenuHistory, TheStartTakesInEveryMembersLog) {
+  HeadlessMachine hm;
+  test::writeMembers(hm, {memberWithLog({'r', "Smith", "Anna", 'f'}, 3), memberWithLog({'w', "Jones", "Ben", 'm'}, 9)});
+  test::writeSettingsFile(hm, "1", "1");
+  EXPECT_EQ(test::runMenuOn(hm).end, RunResult::End::KeysExhausted);
+  EXPECT_EQ(readingsOf(hm, {1, "Smith", "Anna", 'f'}), 3u);
+  EXPECT_EQ(readingsOf(hm, {2, "Jones", "Ben", 'm'}), 9u);
+  EXPECT_EQ(test::noticeRow(hm).find("history"), std::string::npos) << test::noticeRow(hm);
+}
+
+TEST(MenuHistory, AMemberRenamedInTheMenuKeepsTheirHistory) {
+  HeadlessMachine hm;
+  test::writeMembers(hm, {memberWithLog({'r', "Smith", "Anna", 'f'}, 4)});
+  test::writeSettingsFile(hm, "1", "1");
+  test::pressKeys(hm, {"m", keys::F3, keys::Tab, "Brown", keys::F2});
+  test::runMenuOn(hm);
+  EXPECT_NE(test::noticeRow(hm).find("Member 1 changed: Brown, Anna "), std::string::npos) << test::noticeRow(hm);
+  EXPECT_EQ(readingsOf(hm, {1, "Brown", "Anna", 'f'}), 4u);
+  EXPECT_EQ(readingsOf(hm, {1, "Smith", "Anna", 'f'}), 0u);
+}
+
+TEST(MenuHistory, AHistoryThatCannotBeOpenedIsSaidAndTheMenuGoesOn) {
+  HeadlessMachine hm;
+  test::writeMembers(hm, {memberWithLog({'r', "Smith", "Anna", 'f'}, 2)});
+  test::writeSettingsFile(hm, "1", "1");
+  std::filesystem::create_directory(hm.file("kov-history.sqlite"));
+  // The menu waits for a key, not stopped.
+  EXPECT_EQ(test::runMenuOn(hm).end, RunResult::End::KeysExhausted);
+  EXPECT_NE(test::noticeRow(hm).find("The history cannot be opened: kov-history.sqlite is a folder"),
+            std::string::npos)
+      << test::noticeRow(hm);
+}
+
+}  // namespace
+}  // namespace kov

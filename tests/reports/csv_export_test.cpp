@@ -1,0 +1,152 @@
+// The CSV a member takes to the doctor: the writer against awkward values,
+// and vorn --export-csv against a real data folder.
+#include "reports/csv_export.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "history/history_store.h"
+#include "platform/headless/headless_machine.h"
+#include "tests/history/history_test_support.h"
+
+namespace kov::reports {
+namespace {
+
+namespace fs = std::filesystem;
+using test::entryOf;
+using test::logOf;
+
+TEST(CsvField, AwkwardValues) {
+  const struct {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"", ""},
+      {"150", "150"},
+      {"-3", "-3"},  // a number, not a formula
+      {"98.6", "98.6"},
+      {"18O", "18O"},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"cr\r", "\"cr\r\""},
+      {" lead", "\" lead\""},
+      {"trail ", "\"trail \""},
+      {"=1+2", "\"'=1+2\""},
+      {"+A1", "\"'+A1\""},
+      {"-A1", "\"'-A1\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\tx", "\"'\tx\""},
+      {"=\"x\",y", "\"'=\"\"x\"\",y\""},
+      {"½", "½"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(csvField(c.text), c.field) << c.text;
+}
+
+history::Reading reading(std::string date, bool calendar, std::array<std::string, history::kSignCount> signs) {
+  history::Reading r;
+  r.date = std::move(date);
+  r.calendarDate = calendar;
+  r.text = std::move(signs);
+  return r;
+}
+
+TEST(CsvWriter, OneLinePerReadingNumbersAsNumbersBlanksEmpty) {
+  std::ostringstream out;
+  writeCsv(out, {reading("2026-01-15", true, {"45", "180", "070", "120", "80", "200", "150"}),
+                 reading("2026-02-01", true, {"", "179.", "", "+5", "", "", ""}),
+                 // As typed in the log: code page 437 bytes, a date that is no date.
+                 reading("2/30/26", false, {"4\xab", "=1", "1,5", "", "", "", "7"})});
+  EXPECT_EQ(out.str(),
+            "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n"
+            "2026-01-15,45,180,70,120,80,200,150\r\n"
+            "2026-02-01,,179,,5,,,\r\n"
+            "2/30/26,4½,\"'=1\",\"1,5\",,,,7\r\n");
+}
+
+class CsvExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const LogTable annas = logOf({entryOf({" 2", " 1", "2026", "45", "149"}), entryOf({" 1", "15", "2026", "45", "150"})});
+    records = test::wholeRecords(
+        {test::memberWith("Smith", "Anna", 'f', annas), test::memberWith("Jones", "Ben", 'm')});
+    std::ofstream(hm.file("kov.db2"), std::ios::binary) << records;
+  }
+  int run(int member, const std::optional<fs::path>& file) {
+    out.str("");
+    err.str("");
+    return exportCsv(hm.dir(), member, file, out, err);
+  }
+  std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  headless::HeadlessMachine hm;
+  std::string records;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+constexpr const char* kAnnasCsv =
+    "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n"
+    "2026-01-15,45,150,,,,,\r\n"
+    "2026-02-01,45,149,,,,,\r\n";
+
+TEST_F(CsvExport, TakesInKovDb2FirstAndWritesOldestFirst) {
+  // Nothing was ever taken in: the export finds the log in kov.db2.
+  EXPECT_EQ(run(1, std::nullopt), 0) << err.str();
+  EXPECT_EQ(out.str(), kAnnasCsv);
+  EXPECT_EQ(err.str(), "");
+  // A member without readings: the header alone.
+  EXPECT_EQ(run(2, std::nullopt), 0);
+  EXPECT_EQ(out.str(), "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n");
+}
+
+TEST_F(CsvExport, IntoAFileMadeWholeWithTheUmasksMode) {
+  const mode_t old = ::umask(077);
+  const fs::path file = hm.file("anna.csv");
+  std::ofstream(file) << "an older export";
+  EXPECT_EQ(run(1, file), 0) << err.str();
+  ::umask(old);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(fileText(file), kAnnasCsv);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // Nothing but the file, kov.db2 and the history is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(hm.dir()), fs::directory_iterator()), 3);
+}
+
+TEST_F(CsvExport, ExitsTwoWithAMessageAndLeavesNoHalfFile) {
+  const struct {
+    const char* what;
+    int member;
+    std::optional<fs::path> file;
+    const char* message;
+  } cases[] = {
+      {"no member 3", 3, std::nullopt, "vorn: there is no member 3 (kov.db2 holds 2 members)\n"},
+      {"no member 0", 0, std::nullopt, "vorn: there is no member 0 (kov.db2 holds 2 members)\n"},
+      {"a folder that is not there", 1, fs::path("no/such/folder/a.csv"), "cannot be written"},
+      {"a folder in the file's place", 1, fs::path("."), "cannot be written"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<fs::path> file = c.file ? std::optional(hm.dir() / *c.file) : std::nullopt;
+    EXPECT_EQ(run(c.member, file), 2) << c.what;
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.what << ": " << err.str();
+    EXPECT_EQ(out.str(), "") << c.what;
+    for (const auto& entry : fs::directory_iterator(hm.dir())) {
+      EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << c.what;
+    }
+  }
+  fs::remove(hm.file("kov.db2"));
+  EXPECT_EQ(run(1, std::nullopt), 2);
+  EXPECT_NE(err.str().find("kov.db2"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace kov::reports

@@ -1,0 +1,37 @@
+#!/bin/bash
+# vorn --export-csv as a shell runs it: no terminal, the data folder the menu
+# would use, status 2 and a message for what cannot be done.
+# Usage: export_command_test.sh BIN-DIR
+set -u
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+expect() {  # expect WHAT STATUS COMMAND...
+  local what=$1 want=$2
+  shift 2
+  "$@" > "$dir/out" 2> "$dir/err" < /dev/null
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $what: status $got, wanted $want; stderr: $(cat "$dir/err")"
+    failures=$((failures + 1))
+  fi
+}
+
+"$bin/kov-make-demo" "$dir/data" > /dev/null || exit 1
+cd "$dir/data" || exit 1
+expect "member 1 to standard output" 0 "$bin/vorn" --export-csv 1
+head -n 1 "$dir/out" | grep -q '^date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride' ||
+  { echo "FAIL: no header on standard output"; failures=$((failures + 1)); }
+[ "$(wc -l < "$dir/out")" -gt 1 ] || { echo "FAIL: no readings for member 1"; failures=$((failures + 1)); }
+expect "member 1 into a file" 0 "$bin/vorn" --export-csv 1 "$dir/anna.csv"
+cmp -s "$dir/anna.csv" <("$bin/vorn" --export-csv 1) || { echo "FAIL: the file differs"; failures=$((failures + 1)); }
+expect "no such member" 2 "$bin/vorn" --export-csv 99
+grep -q "no member 99" "$dir/err" || { echo "FAIL: no message for member 99"; failures=$((failures + 1)); }
+expect "not a number" 2 "$bin/vorn" --export-csv one
+expect "no number" 2 "$bin/vorn" --export-csv
+expect "too many arguments" 2 "$bin/vorn" --export-csv 1 a.csv b.csv
+expect "a folder that is not there" 2 "$bin/vorn" --export-csv 1 "$dir/none/a.csv"
+cd "$dir" && expect "no kov.db2 in the data folder" 2 env HOME="$dir/home" XDG_DATA_HOME= "$bin/vorn" --export-csv 1
+[ "$failures" = 0 ] && echo "export command: all cases pass"
+exit $((failures > 0))
