@@ -7,11 +7,12 @@ namespace {
 
 using history::Sign;
 
-constexpr Colour kNormal{0.90, 0.97, 0.90};
-constexpr Colour kElevated{1.00, 0.94, 0.74};
-constexpr Colour kStage1{0.99, 0.84, 0.66};
-constexpr Colour kStage2{0.96, 0.70, 0.67};
-constexpr Colour kCrisis{0.84, 0.55, 0.60};
+// Each a clear step darker than the one below it, also in grey.
+constexpr Colour kNormal{0.91, 0.98, 0.91};
+constexpr Colour kElevated{1.00, 0.90, 0.62};
+constexpr Colour kStage1{0.99, 0.78, 0.55};
+constexpr Colour kStage2{0.95, 0.64, 0.60};
+constexpr Colour kCrisis{0.82, 0.50, 0.55};
 constexpr double kTop = 1000;  // above any axis
 
 const std::array<SignStyle, history::kSignCount> kStyles = {{

@@ -152,6 +152,18 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
     cairo_set_source_rgb(cr, 0, 0, 0);
     canvas.text(tick.label, x, plot.top + plot.height + 2.5, kAxisFont, Align::Centre);
   }
+  // A dashed line where one band meets the next, so they part in grey too.
+  cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+  cairo_set_line_width(cr, 0.5);
+  const double edgeDashes[] = {2, 2};
+  cairo_set_dash(cr, edgeDashes, 2, 0);
+  for (const Band& band : series.bands) {
+    if (band.from <= values.from || band.from >= values.to) continue;
+    cairo_move_to(cr, plot.left, yOf(band.from));
+    cairo_line_to(cr, plot.left + plot.width, yOf(band.from));
+    cairo_stroke(cr);
+  }
+  cairo_set_dash(cr, nullptr, 0, 0);
   // Each band's name beside the plot, where no line can cover it.
   for (const Band& band : series.bands) {
     const double top = yOf(std::min(band.to, values.to));
