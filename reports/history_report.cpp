@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "reports/history_summary.h"
 #include "core/files.h"
+#include "reports/output_file.h"
 #include "reports/pdf_canvas.h"
 #include "reports/report_style.h"
 #include "reports/time_chart.h"
@@ -296,6 +297,13 @@ void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& m
                         const std::vector<history::Reading>& readings, const Paper& paper,
                         std::chrono::year_month_day madeOn) {
   replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn), path.string());
+}
+
+std::string writeHistoryReportInto(const std::filesystem::path& folder, const std::string& stem,
+                                   const MemberRecord& member, const std::vector<history::Reading>& readings,
+                                   const Paper& paper, std::chrono::year_month_day madeOn) {
+  const std::string bytes = historyReportPdf(member, readings, paper, madeOn);
+  return writeNewFile(folder, "the data folder", stem, bytes).filename().string();
 }
 
 }  // namespace kov::reports

@@ -27,4 +27,11 @@ void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& m
                         const std::vector<history::Reading>& readings, const Paper& paper,
                         std::chrono::year_month_day madeOn);
 
+// Writes the report into `folder` as stem + ".pdf", or stem + "-2.pdf"...
+// when that name is taken: never over another file. Returns the file's
+// name. Throws SuiteError(DeviceFault) with the reason when it cannot.
+std::string writeHistoryReportInto(const std::filesystem::path& folder, const std::string& stem,
+                                   const MemberRecord& member, const std::vector<history::Reading>& readings,
+                                   const Paper& paper, std::chrono::year_month_day madeOn);
+
 }  // namespace kov::reports

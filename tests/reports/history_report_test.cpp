@@ -142,6 +142,26 @@ TEST(HistoryReport, AFileThatCannotBeWrittenIsLeftAsItWas) {
   }
 }
 
+// The report of the History screen goes into the data folder under a name
+// of its own; a report already there stays as it is.
+TEST(HistoryReport, IntoTheDataFolderUnderANameNotTaken) {
+  HeadlessMachine hm;
+  hm.writeFile("history-1-Smith-2026-12-24.pdf", "an earlier report");
+  const auto readings = test::dailyReadings(3);
+  EXPECT_EQ(writeHistoryReportInto(hm.dir(), "history-1-Smith-2026-12-24", test::makeRecord({}), readings, a4Paper(),
+                                   test::kMadeOn),
+            "history-1-Smith-2026-12-24-2.pdf");
+  EXPECT_EQ(hm.readFile("history-1-Smith-2026-12-24.pdf"), "an earlier report");
+  EXPECT_EQ(test::pdfPageCount(hm.file("history-1-Smith-2026-12-24-2.pdf")), 3);
+  try {
+    writeHistoryReportInto(hm.file("missing"), "history-1-Smith-2026-12-24", test::makeRecord({}), readings,
+                           a4Paper(), test::kMadeOn);
+    ADD_FAILURE();
+  } catch (const SuiteError& error) {
+    EXPECT_EQ(error.subject(), "the data folder: No such file or directory");
+  }
+}
+
 TEST(HistoryReport, ANewReportIsPrivateAsTheUmaskSays) {
   HeadlessMachine hm;
   const mode_t previous = ::umask(077);
