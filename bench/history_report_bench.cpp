@@ -28,9 +28,13 @@ int main(int argc, char** argv) {
     r.date = kov::reports::isoDate(first + k);
     r.calendarDate = true;
     const int wave = (k * 7919) % 41;
-    r.text = {std::to_string(30 + k / 365), std::to_string(150 + wave / 2), std::to_string(58 + wave / 2),
-              std::to_string(105 + wave + (k % 97) / 3), std::to_string(65 + wave / 2 + (k % 89) / 4),
-              std::to_string(170 + wave * 2), std::to_string(90 + wave * 3)};
+    r.text = {std::to_string(30 + k / 365),
+              std::to_string(150 + wave / 2),
+              std::to_string(58 + wave / 2),
+              std::to_string(105 + wave + (k % 97) / 3),
+              std::to_string(65 + wave / 2 + (k % 89) / 4),
+              std::to_string(170 + wave * 2),
+              std::to_string(90 + wave * 3)};
     readings.push_back(std::move(r));
   }
   const auto start = std::chrono::steady_clock::now();

@@ -10,12 +10,17 @@ namespace {
 
 using namespace std::chrono;
 
-year_month_day dateOf(int day) { return year_month_day{sys_days{days{day}}}; }
-int dayOf(const year_month_day& date) { return static_cast<int>(sys_days{date}.time_since_epoch().count()); }
+year_month_day dateOf(int day) {
+  return year_month_day{sys_days{days{day}}};
+}
+int dayOf(const year_month_day& date) {
+  return static_cast<int>(sys_days{date}.time_since_epoch().count());
+}
 
 std::string label(const year_month_day& date, int parts) {
   char text[16];
-  if (parts == 1) std::snprintf(text, sizeof text, "%04d", static_cast<int>(date.year()));
+  if (parts == 1)
+    std::snprintf(text, sizeof text, "%04d", static_cast<int>(date.year()));
   else if (parts == 2)
     std::snprintf(text, sizeof text, "%04d-%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()));
@@ -60,8 +65,10 @@ std::vector<Tick> ticksOf(Step step, int from, int to) {
   if (step.unit == Unit::Month) {
     year_month_day date = start.year() / start.month() / 1;
     if (dayOf(date) < from) date = date + months{1};
-    while ((static_cast<unsigned>(date.month()) - 1) % static_cast<unsigned>(step.count) != 0) date += months{1};
-    for (; dayOf(date) <= to; date += months{step.count}) ticks.push_back({static_cast<double>(dayOf(date)), label(date, 2)});
+    while ((static_cast<unsigned>(date.month()) - 1) % static_cast<unsigned>(step.count) != 0)
+      date += months{1};
+    for (; dayOf(date) <= to; date += months{step.count})
+      ticks.push_back({static_cast<double>(dayOf(date)), label(date, 2)});
     return ticks;
   }
   int y = static_cast<int>(start.year());
@@ -86,7 +93,9 @@ std::optional<int> dayNumber(std::string_view text) {
   return dayOf(date);
 }
 
-std::string isoDate(int day) { return label(dateOf(day), 3); }
+std::string isoDate(int day) {
+  return label(dateOf(day), 3);
+}
 
 Axis timeAxis(int first, int last, int maxTicks) {
   Axis axis;

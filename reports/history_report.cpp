@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/files.h"
 #include "platform/cp437.h"
 #include "reports/history_summary.h"
-#include "core/files.h"
 #include "reports/output_file.h"
 #include "reports/pdf_canvas.h"
 #include "reports/report_style.h"
@@ -86,12 +86,13 @@ void drawFooter(PdfCanvas& canvas, const Layout& layout, int page) {
 
 // The summary table: one row per sign.
 double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top) {
-  const double columns[] = {kMargin, kMargin + 150, kMargin + 245, kMargin + 305, kMargin + 365, kMargin + 425,
-                            kMargin + 480};
+  const double columns[] = {kMargin,       kMargin + 150, kMargin + 245, kMargin + 305,
+                            kMargin + 365, kMargin + 425, kMargin + 480};
   const char* headings[] = {"", "Latest", "Average", "Lowest", "Highest", "Readings"};
   canvas.text("Summary", kMargin, top, Font{"DejaVu Sans", 11, true});
   top += 18;
-  for (std::size_t c = 1; c < 6; ++c) canvas.text(headings[c], columns[c + 1] - 4, top, kBodyBold, Align::Right);
+  for (std::size_t c = 1; c < 6; ++c)
+    canvas.text(headings[c], columns[c + 1] - 4, top, kBodyBold, Align::Right);
   top += 14;
   for (std::size_t k = 0; k < kReportSigns.size(); ++k) {
     const SignSummary& sign = summary.signs[k];
@@ -100,7 +101,8 @@ double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top)
     if (sign.count == 0) {
       canvas.text("no values", columns[2] - 4, top, kBody, Align::Right);
     } else {
-      canvas.text(number(*sign.latest, 0) + "  (" + sign.latestDate + ")", columns[2] - 4, top, kBody, Align::Right);
+      canvas.text(number(*sign.latest, 0) + "  (" + sign.latestDate + ")", columns[2] - 4, top, kBody,
+                  Align::Right);
       canvas.text(number(sign.average, 1), columns[3] - 4, top, kBody, Align::Right);
       canvas.text(number(sign.lowest, 0), columns[4] - 4, top, kBody, Align::Right);
       canvas.text(number(sign.highest, 0), columns[5] - 4, top, kBody, Align::Right);
@@ -159,7 +161,8 @@ Axis sharedTimeAxis(const std::vector<Reading>& readings, double width) {
 void drawCharts(PdfCanvas& canvas, const Layout& layout, const Axis& days, std::initializer_list<Sign> signs,
                 double top, double bottom) {
   const double gap = 14;
-  const double height = (bottom - top - gap * static_cast<double>(signs.size() - 1)) / static_cast<double>(signs.size());
+  const double height =
+      (bottom - top - gap * static_cast<double>(signs.size() - 1)) / static_cast<double>(signs.size());
   const double width = canvas.paper().width - 2 * kMargin;
   for (const Sign sign : signs) {
     drawTimeChart(canvas, Box{kMargin, top, width, height}, days, seriesOf(layout.readings, sign));
@@ -182,15 +185,15 @@ void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary
     canvas.text("No readings are recorded yet.", kMargin, top, kBody);
     return;
   }
-  const std::string count = std::to_string(summary.readings) + (summary.readings == 1 ? " reading" : " readings");
-  canvas.text(summary.firstDate.empty() ? "Period: no calendar dates (" + count + ")"
-                                        : "Period: " + summary.firstDate + " to " + summary.lastDate + " (" +
-                                              count + ")",
+  const std::string count =
+      std::to_string(summary.readings) + (summary.readings == 1 ? " reading" : " readings");
+  canvas.text(summary.firstDate.empty()
+                  ? "Period: no calendar dates (" + count + ")"
+                  : "Period: " + summary.firstDate + " to " + summary.lastDate + " (" + count + ")",
               kMargin, top, kBody);
   top += 14;
   if (summary.undated > 0) {
-    canvas.text(std::to_string(summary.undated) +
-                    (summary.undated == 1 ? " reading has" : " readings have") +
+    canvas.text(std::to_string(summary.undated) + (summary.undated == 1 ? " reading has" : " readings have") +
                     " no calendar date: listed in the table, left out of the charts.",
                 kMargin, top, kBody);
     top += 14;
@@ -213,10 +216,14 @@ void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, s
   double top = kMargin;
   canvas.text("Readings of " + layout.name, kMargin, top, Font{"DejaVu Sans", 11, true});
   const double l = kMargin;
-  const Column columns[] = {{"Date", l, Align::Left},           {"Age", l + 100, Align::Right},
-                            {"Weight", l + 150, Align::Right},   {"Pulse", l + 195, Align::Right},
-                            {"Systolic", l + 250, Align::Right}, {"Diastolic", l + 305, Align::Right},
-                            {"Cholesterol", l + 365, Align::Right}, {"Triglyceride", l + 428, Align::Right},
+  const Column columns[] = {{"Date", l, Align::Left},
+                            {"Age", l + 100, Align::Right},
+                            {"Weight", l + 150, Align::Right},
+                            {"Pulse", l + 195, Align::Right},
+                            {"Systolic", l + 250, Align::Right},
+                            {"Diastolic", l + 305, Align::Right},
+                            {"Cholesterol", l + 365, Align::Right},
+                            {"Triglyceride", l + 428, Align::Right},
                             {"BP category", l + 440, Align::Left}};
   top += 22;
   for (const Column& column : columns) canvas.text(column.heading, column.x, top, kTableBold, column.align);
@@ -231,7 +238,8 @@ void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, s
       cairo_fill(cr);
       cairo_set_source_rgb(cr, 0, 0, 0);
     }
-    canvas.text(reading.calendarDate ? reading.date : cp437::toUtf8(reading.date) + " *", columns[0].x, top, kTableFont);
+    canvas.text(reading.calendarDate ? reading.date : cp437::toUtf8(reading.date) + " *", columns[0].x, top,
+                kTableFont);
     undatedHere = undatedHere || !reading.calendarDate;
     const Sign signs[] = {Sign::Age,       Sign::Weight,      Sign::Pulse,       Sign::Systolic,
                           Sign::Diastolic, Sign::Cholesterol, Sign::Triglyceride};
@@ -268,8 +276,8 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
   const HistorySummary summary = summarise(readings);
   layout.rowsPerPage = rowsPerPage(paper);
   layout.charts = !summary.firstDate.empty();
-  const std::size_t tablePages =
-      (readings.size() + static_cast<std::size_t>(layout.rowsPerPage) - 1) / static_cast<std::size_t>(layout.rowsPerPage);
+  const std::size_t tablePages = (readings.size() + static_cast<std::size_t>(layout.rowsPerPage) - 1) /
+                                 static_cast<std::size_t>(layout.rowsPerPage);
   layout.pages = 1 + (layout.charts ? 1 : 0) + static_cast<int>(tablePages);
 
   PdfCanvas canvas(paper);
@@ -280,11 +288,12 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
   drawFooter(canvas, layout, page);
   if (layout.charts) {
     canvas.nextPage();
-    drawCharts(canvas, layout, days, {Sign::Pulse, Sign::Weight, Sign::Cholesterol, Sign::Triglyceride}, kMargin,
-               paper.height - kMargin - kFooterHeight);
+    drawCharts(canvas, layout, days, {Sign::Pulse, Sign::Weight, Sign::Cholesterol, Sign::Triglyceride},
+               kMargin, paper.height - kMargin - kFooterHeight);
     drawFooter(canvas, layout, ++page);
   }
-  for (std::size_t first = 0; first < readings.size(); first += static_cast<std::size_t>(layout.rowsPerPage)) {
+  for (std::size_t first = 0; first < readings.size();
+       first += static_cast<std::size_t>(layout.rowsPerPage)) {
     canvas.nextPage();
     drawTablePage(canvas, layout, first,
                   std::min(readings.size(), first + static_cast<std::size_t>(layout.rowsPerPage)));

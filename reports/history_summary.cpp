@@ -23,8 +23,10 @@ HistorySummary summarise(const std::vector<history::Reading>& readings) {
     } else {
       ++summary.undated;
     }
-    if (const auto category = categoryOf(reading)) ++summary.categoryCounts[static_cast<std::size_t>(*category)];
-    else ++summary.unclassified;
+    if (const auto category = categoryOf(reading))
+      ++summary.categoryCounts[static_cast<std::size_t>(*category)];
+    else
+      ++summary.unclassified;
 
     for (std::size_t k = 0; k < kReportSigns.size(); ++k) {
       const auto value = reading.value(kReportSigns[k]);

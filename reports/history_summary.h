@@ -18,7 +18,7 @@ inline constexpr std::array<history::Sign, 6> kReportSigns = {
     history::Sign::Diastolic, history::Sign::Cholesterol, history::Sign::Triglyceride};
 
 struct SignSummary {
-  int count = 0;  // readings with a number for this sign
+  int count = 0;                 // readings with a number for this sign
   std::optional<double> latest;  // of the latest reading that has one
   std::string latestDate;
   double average = 0;
@@ -28,8 +28,8 @@ struct SignSummary {
 
 struct HistorySummary {
   int readings = 0;
-  int undated = 0;          // readings without a calendar date
-  std::string firstDate;    // calendar dates, "" when there is none
+  int undated = 0;        // readings without a calendar date
+  std::string firstDate;  // calendar dates, "" when there is none
   std::string lastDate;
   std::array<SignSummary, kReportSigns.size()> signs{};
   std::array<int, 5> categoryCounts{};  // by history::BpCategory

@@ -26,11 +26,13 @@ std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& data
     return std::nullopt;
   }
   const auto at = static_cast<std::size_t>(memberNumber - 1) * MemberRecord::kSize;
-  MemberHistory member{MemberRecord::fromBytes(std::string_view(records).substr(at, MemberRecord::kSize)), {}};
+  MemberHistory member{MemberRecord::fromBytes(std::string_view(records).substr(at, MemberRecord::kSize)),
+                       {}};
   try {
     history::HistoryStore store = history::HistoryStore::open(history::historyFileBeside(memberPath));
     if (store.movedAside()) {
-      err << "vorn: the damaged history was moved aside as " << store.movedAside()->filename().string() << "\n";
+      err << "vorn: the damaged history was moved aside as " << store.movedAside()->filename().string()
+          << "\n";
     }
     store.takeInMembers(records);
     member.readings = store.readings(history::identityOf(memberNumber, member.record));

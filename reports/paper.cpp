@@ -21,8 +21,12 @@ bool sameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-Paper a4Paper() { return {"A4", 595.28, 841.89}; }
-Paper letterPaper() { return {"Letter", 612, 792}; }
+Paper a4Paper() {
+  return {"A4", 595.28, 841.89};
+}
+Paper letterPaper() {
+  return {"Letter", 612, 792};
+}
 
 std::optional<Paper> paperNamed(std::string_view name) {
   if (sameName(name, "a4")) return a4Paper();

@@ -58,7 +58,8 @@ struct PdfCanvas::Impl {
 };
 
 PdfCanvas::PdfCanvas(const Paper& paper) : paper_(paper), impl_(std::make_unique<Impl>()) {
-  impl_->surface = cairo_pdf_surface_create_for_stream(appendToString, &impl_->bytes, paper.width, paper.height);
+  impl_->surface =
+      cairo_pdf_surface_create_for_stream(appendToString, &impl_->bytes, paper.width, paper.height);
   impl_->cr = cairo_create(impl_->surface);
   impl_->layout = pango_cairo_create_layout(impl_->cr);
   // Each text is one line as given; no wrapping, no font hinting that would
@@ -76,14 +77,18 @@ PdfCanvas::PdfCanvas(const Paper& paper) : paper_(paper), impl_(std::make_unique
 
 PdfCanvas::~PdfCanvas() = default;
 
-cairo_t* PdfCanvas::cr() { return impl_->cr; }
+cairo_t* PdfCanvas::cr() {
+  return impl_->cr;
+}
 
 void PdfCanvas::setTitle(const std::string& utf8) {
   cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_TITLE, utf8.c_str());
   cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_CREATOR, "fitness suite");
 }
 
-void PdfCanvas::nextPage() { cairo_show_page(impl_->cr); }
+void PdfCanvas::nextPage() {
+  cairo_show_page(impl_->cr);
+}
 
 double PdfCanvas::textWidth(std::string_view utf8, const Font& font) {
   int width = 0;

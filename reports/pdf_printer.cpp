@@ -13,7 +13,7 @@ namespace kov::reports {
 namespace {
 
 constexpr int kDefaultPageLength = 66;
-constexpr double kEdge = 18;      // room a real printer cannot print on
+constexpr double kEdge = 18;  // room a real printer cannot print on
 constexpr int kColumns = 80;
 constexpr const char* kPrintoutFont = "DejaVu Sans Mono";
 
@@ -91,7 +91,8 @@ void PdfPrinter::print(const PrintJob& job) {
 
 namespace kov::reports {
 
-std::unique_ptr<Printer> pdfPrinterFor(const PrinterDestination& destination, const std::string& programName) {
+std::unique_ptr<Printer> pdfPrinterFor(const PrinterDestination& destination,
+                                       const std::string& programName) {
   if (!destination.pdfFolder) return nullptr;
   // A KOV_PAPER this printer cannot use leaves the locale's paper; the
   // report command says what is wrong with it.

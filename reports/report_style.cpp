@@ -27,7 +27,9 @@ const std::array<SignStyle, history::kSignCount> kStyles = {{
 
 }  // namespace
 
-const SignStyle& signStyle(Sign sign) { return kStyles[static_cast<std::size_t>(sign)]; }
+const SignStyle& signStyle(Sign sign) {
+  return kStyles[static_cast<std::size_t>(sign)];
+}
 
 std::vector<Band> bandsOf(Sign sign) {
   // The same limits as history::classifyBloodPressure: a value of exactly

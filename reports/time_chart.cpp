@@ -17,7 +17,9 @@ const Font kTitleFont{"DejaVu Sans", 9, true};
 const Font kAxisFont{"DejaVu Sans", 6.5, false};
 const Font kBandFont{"DejaVu Sans", 6.5, true};
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+void setColour(cairo_t* cr, Colour c) {
+  cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
 
 void drawMarker(cairo_t* cr, double x, double y, const LineStyle& style, double size) {
   switch (style.marker) {
@@ -64,7 +66,8 @@ int spanDays(const Axis& days, double spans) {
 }
 
 // The points (by day) gathered into spans of equal length.
-std::vector<Span> spansOf(const std::vector<std::pair<double, double>>& points, const Axis& days, double spans) {
+std::vector<Span> spansOf(const std::vector<std::pair<double, double>>& points, const Axis& days,
+                          double spans) {
   const int length = spanDays(days, spans);
   std::vector<Span> result;
   double dayTotal = 0;
@@ -105,7 +108,8 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
   canvas.text(series.title, box.left, box.top, kTitleFont);
 
   const Box plot{box.left + kValueLabelWidth, box.top + kTitleHeight,
-                 box.width - kValueLabelWidth - kBandLabelWidth, box.height - kTitleHeight - kDateLabelHeight};
+                 box.width - kValueLabelWidth - kBandLabelWidth,
+                 box.height - kTitleHeight - kDateLabelHeight};
   double lowest = series.showFrom;
   double highest = series.showTo;
   bool any = series.showFrom != series.showTo;
@@ -116,8 +120,11 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
   }
   // A little room above and below, so no marker sits on the frame.
   const double room = std::max(1.0, (highest - lowest) * 0.04);
-  const Axis values = valueAxis(lowest - room, highest + room, std::max(3, static_cast<int>(plot.height / 22)));
-  const auto xOf = [&](double day) { return plot.left + (day - days.from) / (days.to - days.from) * plot.width; };
+  const Axis values =
+      valueAxis(lowest - room, highest + room, std::max(3, static_cast<int>(plot.height / 22)));
+  const auto xOf = [&](double day) {
+    return plot.left + (day - days.from) / (days.to - days.from) * plot.width;
+  };
   const auto yOf = [&](double value) {
     return plot.top + plot.height - (value - values.from) / (values.to - values.from) * plot.height;
   };
@@ -195,8 +202,10 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
     cairo_set_source_rgba(cr, series.style.colour.r, series.style.colour.g, series.style.colour.b, 0.3);
     for (std::size_t k = 0; k < spans.size(); ++k) {
       const Span& span = spans[k];
-      if (k == 0) cairo_move_to(cr, xOf(span.day), yOf(span.highest));
-      else cairo_line_to(cr, xOf(span.day), yOf(span.highest));
+      if (k == 0)
+        cairo_move_to(cr, xOf(span.day), yOf(span.highest));
+      else
+        cairo_line_to(cr, xOf(span.day), yOf(span.highest));
     }
     for (std::size_t k = spans.size(); k-- > 0;) cairo_line_to(cr, xOf(spans[k].day), yOf(spans[k].lowest));
     cairo_close_path(cr);
@@ -208,14 +217,18 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
   cairo_set_dash(cr, series.style.dashes.data(), static_cast<int>(series.style.dashes.size()), 0);
   if (dense) {
     for (std::size_t k = 0; k < spans.size(); ++k) {
-      if (k == 0) cairo_move_to(cr, xOf(spans[k].day), yOf(spans[k].average));
-      else cairo_line_to(cr, xOf(spans[k].day), yOf(spans[k].average));
+      if (k == 0)
+        cairo_move_to(cr, xOf(spans[k].day), yOf(spans[k].average));
+      else
+        cairo_line_to(cr, xOf(spans[k].day), yOf(spans[k].average));
     }
   } else {
     bool first = true;
     for (const auto& [day, value] : series.points) {
-      if (first) cairo_move_to(cr, xOf(day), yOf(value));
-      else cairo_line_to(cr, xOf(day), yOf(value));
+      if (first)
+        cairo_move_to(cr, xOf(day), yOf(value));
+      else
+        cairo_line_to(cr, xOf(day), yOf(value));
       first = false;
     }
   }

@@ -23,7 +23,8 @@ std::optional<int> handleArguments(int argc, char** argv, const ProgramInfo& inf
     std::printf(
         "Usage: %s\n       %s --help | --version\n%s\n\n%s\n"
         "It works on the data files kov.ovl, kov.db2 and kov.cnf in the current directory.\n"
-        "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO (see vorn(1)).\n",
+        "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, "
+        "KOV_TIME_SCALE, KOV_AUDIO (see vorn(1)).\n",
         info.name, info.name, info.purpose, info.howStarted);
     return 0;
   }

@@ -76,9 +76,9 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {
   EXPECT_EQ(usage().rfind("Usage: vorn [FOLDER]\n", 0), 0U);
   const std::string help = menu_command::help();
-  for (const char* text : {"-h, --help", "-V, --version", "--export-csv N [FILE]", "--export-pdf N FILE", "KOV_PAPER",
-                           "XDG_DATA_HOME", "~/.local/share/fitness-suite",
-                           "kov.db2 or kov.cnf"})
+  for (const char* text :
+       {"-h, --help", "-V, --version", "--export-csv N [FILE]", "--export-pdf N FILE", "KOV_PAPER",
+        "XDG_DATA_HOME", "~/.local/share/fitness-suite", "kov.db2 or kov.cnf"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

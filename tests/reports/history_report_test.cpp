@@ -25,7 +25,9 @@ std::string allText(const std::vector<std::string>& pages) {
   return text;
 }
 
-bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 // The text with each run of blanks closed up to one: the columns as words.
 std::string closedUp(const std::string& text) {
@@ -50,11 +52,11 @@ TEST(HistoryReport, HoldsTheMemberAndEveryReadingAsText) {
   // A last name with code-page-437 bytes: ü is 0x81, é is 0x82.
   const MemberRecord member = test::makeRecord({'w', "M\x81ller-Cr\x82pin", "J\x81rgen", 'm', 5, 11});
   const std::vector<history::Reading> readings = {
-      reading("2024-03-07", {"45", "175", "72", "118", "76", "210", "140"}),   // normal
-      reading("2024-09-15", {"46", "181", "68", "135", "85", "232", "160"}),   // stage 1
-      reading("13/45/2024", {"46", "179", "70", "125", "78", "220", "150"}),   // not a calendar date
-      reading("2025-02-01", {"47", "", "7 2", "", "91", "", ""}),              // blanks, a field not a number
-      reading("2025-06-30", {"47", "170", "66", "185", "95", "199", "120"}),   // crisis
+      reading("2024-03-07", {"45", "175", "72", "118", "76", "210", "140"}),  // normal
+      reading("2024-09-15", {"46", "181", "68", "135", "85", "232", "160"}),  // stage 1
+      reading("13/45/2024", {"46", "179", "70", "125", "78", "220", "150"}),  // not a calendar date
+      reading("2025-02-01", {"47", "", "7 2", "", "91", "", ""}),             // blanks, a field not a number
+      reading("2025-06-30", {"47", "170", "66", "185", "95", "199", "120"}),  // crisis
   };
   writeHistoryReport(hm.file("report.pdf"), member, readings, a4Paper(), test::kMadeOn);
   const auto pages = test::pdfPages(hm.file("report.pdf"));
@@ -68,9 +70,9 @@ TEST(HistoryReport, HoldsTheMemberAndEveryReadingAsText) {
   // Each reading is one row of the table with its values as typed and its
   // category (none without both pressures).
   const std::string words = closedUp(text);
-  for (const char* row : {"2024-03-07 45 175 72 118 76 210 140 Normal\n", "2024-09-15 46 181 68 135 85 232 160 Stage 1\n",
-                          "13/45/2024 * 46 179 70 125 78 220 150 Elevated\n",
-                          "2025-06-30 47 170 66 185 95 199 120 Crisis\n"}) {
+  for (const char* row :
+       {"2024-03-07 45 175 72 118 76 210 140 Normal\n", "2024-09-15 46 181 68 135 85 232 160 Stage 1\n",
+        "13/45/2024 * 46 179 70 125 78 220 150 Elevated\n", "2025-06-30 47 170 66 185 95 199 120 Crisis\n"}) {
     EXPECT_TRUE(holds(words, row)) << row << words;
   }
   // Blank fields, and one that is not a number, as typed (pdftotext may
@@ -81,7 +83,8 @@ TEST(HistoryReport, HoldsTheMemberAndEveryReadingAsText) {
   EXPECT_TRUE(holds(words, "Normal: 1 Elevated: 1 Stage 1: 1 Stage 2: 0 Crisis: 1 not classified: 1"));
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(test::pdfPageCount(hm.file("report.pdf")), 3);
-  EXPECT_TRUE(holds(test::pdfInfo(hm.file("report.pdf")), "Health history of J\u00FCrgen M\u00FCller-Cr\u00E9pin"));
+  EXPECT_TRUE(
+      holds(test::pdfInfo(hm.file("report.pdf")), "Health history of J\u00FCrgen M\u00FCller-Cr\u00E9pin"));
   expectPagesNumbered(pages, "J\u00FCrgen M\u00FCller-Cr\u00E9pin");
 }
 
@@ -112,7 +115,8 @@ TEST(HistoryReport, PagesGrowWithTheReadingsAndEachCarriesItsNumber) {
 TEST(HistoryReport, ReadingsWithoutACalendarDateHaveNoChartsButTheTable) {
   HeadlessMachine hm;
   writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}),
-                     {reading("  /  /", {"", "", "", "", "", "", ""}), reading("02/30/2023", {"", "150", "", "", "", "", ""})},
+                     {reading("  /  /", {"", "", "", "", "", "", ""}),
+                      reading("02/30/2023", {"", "150", "", "", "", "", ""})},
                      letterPaper(), test::kMadeOn);
   const auto pages = test::pdfPages(hm.file("report.pdf"));
   ASSERT_EQ(pages.size(), 2u);  // the front page and the table; no charts
@@ -148,8 +152,8 @@ TEST(HistoryReport, IntoTheDataFolderUnderANameNotTaken) {
   HeadlessMachine hm;
   hm.writeFile("history-1-Smith-2026-12-24.pdf", "an earlier report");
   const auto readings = test::dailyReadings(3);
-  EXPECT_EQ(writeHistoryReportInto(hm.dir(), "history-1-Smith-2026-12-24", test::makeRecord({}), readings, a4Paper(),
-                                   test::kMadeOn),
+  EXPECT_EQ(writeHistoryReportInto(hm.dir(), "history-1-Smith-2026-12-24", test::makeRecord({}), readings,
+                                   a4Paper(), test::kMadeOn),
             "history-1-Smith-2026-12-24-2.pdf");
   EXPECT_EQ(hm.readFile("history-1-Smith-2026-12-24.pdf"), "an earlier report");
   EXPECT_EQ(test::pdfPageCount(hm.file("history-1-Smith-2026-12-24-2.pdf")), 3);
@@ -165,7 +169,8 @@ TEST(HistoryReport, IntoTheDataFolderUnderANameNotTaken) {
 TEST(HistoryReport, ANewReportIsPrivateAsTheUmaskSays) {
   HeadlessMachine hm;
   const mode_t previous = ::umask(077);
-  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), test::dailyReadings(2), a4Paper(), test::kMadeOn);
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), test::dailyReadings(2), a4Paper(),
+                     test::kMadeOn);
   ::umask(previous);
   EXPECT_EQ(std::filesystem::status(hm.file("report.pdf")).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

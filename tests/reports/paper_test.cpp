@@ -30,7 +30,8 @@ TEST(Paper, KovPaperThenTheLocaleThenA4) {
 TEST(ChartAxes, DatesAreIsoAndTicksFitTheSpan) {
   EXPECT_EQ(dayNumber("1970-01-01"), 0);
   EXPECT_EQ(isoDate(*dayNumber("2024-02-29")), "2024-02-29");
-  for (const char* bad : {"2023-02-29", "2024-13-01", "13/45/2024", "2024-1-1", ""}) EXPECT_FALSE(dayNumber(bad)) << bad;
+  for (const char* bad : {"2023-02-29", "2024-13-01", "13/45/2024", "2024-1-1", ""})
+    EXPECT_FALSE(dayNumber(bad)) << bad;
 
   const struct {
     const char* first;

@@ -1,8 +1,8 @@
 #include "tests/reports/pdf_reading.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace kov::test {
@@ -18,7 +18,9 @@ std::string output(const std::string& command) {
   return text;
 }
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {
   return pages;
 }
 
-std::string pdfInfo(const std::filesystem::path& pdf) { return output("pdfinfo " + quoted(pdf)); }
+std::string pdfInfo(const std::filesystem::path& pdf) {
+  return output("pdfinfo " + quoted(pdf));
+}
 
 int pdfPageCount(const std::filesystem::path& pdf) {
   const std::string info = pdfInfo(pdf);
@@ -47,17 +51,20 @@ namespace {
 std::vector<std::string> codePoints(const std::string& utf8) {
   std::vector<std::string> points;
   for (const char c : utf8) {
-    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !points.empty()) points.back() += c;
-    else points.emplace_back(1, c);
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !points.empty())
+      points.back() += c;
+    else
+      points.emplace_back(1, c);
   }
   return points;
 }
 
 std::string unescaped(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                                          {"&apos;", "'"}, {"&amp;", "&"}};
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [entity, plain] : entities) {
-    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::strlen(entity), plain);
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+      text.replace(at, std::strlen(entity), plain);
   }
   return text;
 }
@@ -78,9 +85,12 @@ std::vector<std::vector<std::string>> pdfGridPages(const std::filesystem::path& 
     cells.emplace_back(static_cast<std::size_t>(grid.rows));
     for (std::size_t word = xml.find("<word ", at); word < end; word = xml.find("<word ", word + 1)) {
       const std::size_t textStart = xml.find('>', word) + 1;
-      const auto text = codePoints(unescaped(xml.substr(textStart, xml.find("</word>", textStart) - textStart)));
-      const auto row = static_cast<std::size_t>(std::lround((attribute(word, "yMin") - grid.top) / grid.pitch));
-      const auto column = static_cast<std::size_t>(std::lround((attribute(word, "xMin") - grid.left) / grid.advance));
+      const auto text =
+          codePoints(unescaped(xml.substr(textStart, xml.find("</word>", textStart) - textStart)));
+      const auto row =
+          static_cast<std::size_t>(std::lround((attribute(word, "yMin") - grid.top) / grid.pitch));
+      const auto column =
+          static_cast<std::size_t>(std::lround((attribute(word, "xMin") - grid.left) / grid.advance));
       if (row >= cells.back().size()) throw std::runtime_error("a word below the last row");
       auto& line = cells.back()[row];
       if (line.size() < column + text.size()) line.resize(column + text.size(), " ");

@@ -1,7 +1,5 @@
 // Printing to PDF: each printout of the three programs, printed as PDF,
 // reads back as the lines the text printout has, one PDF page per form.
-#include "reports/pdf_printer.h"
-
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_flow.h"
@@ -9,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "reports/pdf_printer.h"
 #include "tests/estimate/estimate_driver.h"
 #include "tests/reports/pdf_reading.h"
 #include "tests/vitallog/log_test_support.h"
@@ -41,7 +40,8 @@ PrintJob analysisPrintout(const std::vector<std::string>& dialogKeys) {
   test::writeHandoffFile(hm, test::handoffFor("p", 1, 2));
   hm.keyboard.press(keys::F2, 1000);
   for (const auto& key : dialogKeys) hm.keyboard.press(key, 1000);
-  hm.run([](Machine& m) { return runSuiteProgram(m, Program::Analysis, analysis::runAnalysisProgram).status; });
+  hm.run(
+      [](Machine& m) { return runSuiteProgram(m, Program::Analysis, analysis::runAnalysisProgram).status; });
   return hm.printer.jobs.at(0);
 }
 
@@ -76,8 +76,10 @@ std::vector<std::string> wordsOf(const std::vector<std::string>& lines) {
   for (const auto& line : lines) {
     std::string words;
     for (std::size_t k = 0; k < line.size(); ++k) {
-      if (line[k] != ' ') words += line[k];
-      else if (!words.empty() && words.back() != ' ') words += ' ';
+      if (line[k] != ' ')
+        words += line[k];
+      else if (!words.empty() && words.back() != ' ')
+        words += ' ';
     }
     while (!words.empty() && words.back() == ' ') words.pop_back();
     if (!words.empty()) result.push_back(words);
@@ -163,8 +165,8 @@ TEST_F(PdfPrinterTest, FilesAreNamedByProgramAndTimeAndNeverOverwriteAnother) {
   PdfPrinter printer = printerIn(hm.file("out"));
   for (int k = 0; k < 3; ++k) printer.print(job);
   EXPECT_EQ(hm.readFile("out/vor6ovl-2026-12-24-1530-2.pdf"), "someone else's");
-  for (const char* name : {"vor6ovl-2026-12-24-1530.pdf", "vor6ovl-2026-12-24-1530-3.pdf",
-                           "vor6ovl-2026-12-24-1530-4.pdf"}) {
+  for (const char* name :
+       {"vor6ovl-2026-12-24-1530.pdf", "vor6ovl-2026-12-24-1530-3.pdf", "vor6ovl-2026-12-24-1530-4.pdf"}) {
     EXPECT_EQ(test::pdfPageCount(hm.file(std::string("out/") + name)), 2) << name;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hm.file("out")), {}), 4);
@@ -172,7 +174,8 @@ TEST_F(PdfPrinterTest, FilesAreNamedByProgramAndTimeAndNeverOverwriteAnother) {
 
 TEST_F(PdfPrinterTest, AFolderThatCannotTakeThePrintoutIsAPrinterError) {
   hm.writeFile("plain-file", "");
-  for (const std::filesystem::path& folder : {hm.file("missing"), hm.file("plain-file"), std::filesystem::path()}) {
+  for (const std::filesystem::path& folder :
+       {hm.file("missing"), hm.file("plain-file"), std::filesystem::path()}) {
     PdfPrinter printer = printerIn(folder);
     try {
       printer.print(job);
@@ -213,7 +216,8 @@ TEST_F(PdfPrinterTest, TheLogPrintsToTheFolderOrSaysThePrinterFailed) {
       EXPECT_TRUE(file.path().filename().string().starts_with("vitallog-")) << file.path();
       EXPECT_TRUE(test::pdfPages(file.path()).at(0).find("V I T A L") != std::string::npos);
     } else {
-      EXPECT_NE(row25.find(" Printer error: pdf: No such file or directory - nothing was printed "), std::string::npos)
+      EXPECT_NE(row25.find(" Printer error: pdf: No such file or directory - nothing was printed "),
+                std::string::npos)
           << row25;
       EXPECT_FALSE(std::filesystem::exists(run.file("pdf")));
     }

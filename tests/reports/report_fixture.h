@@ -26,10 +26,11 @@ inline std::vector<history::Reading> dailyReadings(int count) {
   std::vector<history::Reading> readings;
   const int first = *reports::dayNumber("2020-01-01");
   for (int k = 0; k < count; ++k) {
-    readings.push_back(reading(reports::isoDate(first + k),
-                               {std::to_string(40 + k / 365), std::to_string(150 + k % 40), std::to_string(60 + k % 30),
-                                std::to_string(110 + k % 60), std::to_string(70 + k % 35), std::to_string(180 + k % 70),
-                                std::to_string(100 + k % 90)}));
+    readings.push_back(
+        reading(reports::isoDate(first + k),
+                {std::to_string(40 + k / 365), std::to_string(150 + k % 40), std::to_string(60 + k % 30),
+                 std::to_string(110 + k % 60), std::to_string(70 + k % 35), std::to_string(180 + k % 70),
+                 std::to_string(100 + k % 90)}));
   }
   return readings;
 }
