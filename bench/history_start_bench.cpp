@@ -80,6 +80,15 @@ double takeIn(headless::HeadlessMachine& hm) {
   });
 }
 
+// Whether a take-in after the menu's starts still finds readings to add.
+bool takeInComplete(headless::HeadlessMachine& hm) {
+  const std::vector<MemberRecord> members = readMemberRoll(hm.file("kov.db2"), "kov.db2");
+  std::string records;
+  for (const MemberRecord& m : members) records += m.bytes();
+  history::HistoryStore store = history::HistoryStore::open(hm.file("kov-history.sqlite"));
+  return store.takeInMembers(records, std::chrono::steady_clock::now()).added == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +112,16 @@ int main(int argc, char** argv) {
   std::filesystem::remove(hm.file("kov-history.sqlite"));
   const double firstMenu = menuStart(hm);
   std::printf("%-40s %8.3f s %8.3f s %8.3f s\n", "first start (every reading new)", firstTakeIn, firstCpu, firstMenu);
+  // The menu's own start gives the take-in a budget: a first start of a full
+  // kov.db2 is spread over a few starts.
+  std::filesystem::remove(hm.file("kov-history.sqlite"));
+  for (int start = 1; start <= 20; ++start) {
+    const double budgeted = menuStart(hm);
+    const bool done = takeInComplete(hm);
+    std::printf("%-40s %8s   %8s   %8.3f s%s\n", ("first use, menu start " + std::to_string(start)).c_str(), "", "",
+                budgeted, done ? "  (all taken in)" : "");
+    if (done) break;
+  }
   const double sameTakeIn = takeIn(hm);
   const double sameCpu = lastCpu;
   const double sameMenu = menuStart(hm);
@@ -121,6 +140,6 @@ int main(int argc, char** argv) {
   std::printf("%-40s %8.3f s %8.3f s\n", "of which opening and checking the file", open, lastCpu);
   std::printf("history file: %.1f MB\n",
               static_cast<double>(std::filesystem::file_size(hm.file("kov-history.sqlite"))) / 1e6);
-  std::printf("\ngoal: the take-in of an unchanged start under 0.5 s (what the history adds)\n");
+  std::printf("\ngoal: every menu start under 0.5 s more than reading kov.db2 (the take-in's budget is 0.3 s)\n");
   return 0;
 }

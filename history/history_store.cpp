@@ -274,7 +274,8 @@ Recorded HistoryStore::recordLog(const MemberIdentity& member, const LogTable& l
   }
 }
 
-Recorded HistoryStore::takeInMembers(std::string_view wholeRecords) {
+Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
+                                     std::optional<std::chrono::steady_clock::time_point> stopBy) {
   try {
     sql::Transaction transaction(impl_->db);
     // What was taken in before, read once: a log seen before is passed over
@@ -322,6 +323,10 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords) {
       impl_->setLogHash(id, area);
       done.added += one.added;
       done.corrected += one.corrected;
+      if (stopBy && n + 1 < count && std::chrono::steady_clock::now() >= *stopBy) {
+        done.complete = false;
+        break;
+      }
     }
     transaction.commit();
     return done;

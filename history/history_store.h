@@ -1,6 +1,7 @@
 #pragma once
 // The history: every reading of every member, kept for good in an SQLite
 // file beside kov.db2. The only place in the suite that holds SQL.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,7 @@ MemberIdentity identityOf(int recordNumber, const MemberRecord& record);
 struct Recorded {
   int added = 0;      // new readings
   int corrected = 0;  // readings whose values changed
+  bool complete = true;  // false: the time given ran out before the last member
   bool operator==(const Recorded&) const = default;
 };
 
@@ -66,7 +68,10 @@ class HistoryStore {
   Recorded recordLog(const MemberIdentity& member, const LogTable& log);
   // Takes in every member of kov.db2 (its whole records, in file order),
   // quickly passing over logs it has taken in before. One transaction.
-  Recorded takeInMembers(std::string_view wholeRecords);
+  // With `stopBy`, what is done by then is kept and the rest is left for
+  // the next take-in (which passes over what this one did).
+  Recorded takeInMembers(std::string_view wholeRecords,
+                         std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
 
   // The member's readings, oldest first: those with a calendar date by
   // date (one day's readings in the order of their log entries), then those

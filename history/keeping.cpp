@@ -11,10 +11,14 @@ std::optional<std::string> movedNote(const HistoryStore& store) {
   return movedAsideText(*store.movedAside());
 }
 
-std::optional<std::string> takeIn(const std::filesystem::path& memberFile, std::string_view records) {
+std::optional<std::string> takeIn(const std::filesystem::path& memberFile, std::string_view records,
+                                  std::optional<std::chrono::milliseconds> budget = std::nullopt) {
+  // The budget counts from the start, so opening the file is part of it.
+  std::optional<std::chrono::steady_clock::time_point> stopBy;
+  if (budget) stopBy = std::chrono::steady_clock::now() + *budget;
   try {
     HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
-    store.takeInMembers(records);
+    store.takeInMembers(records, stopBy);
     return movedNote(store);
   } catch (const HistoryError& error) {
     return std::string(error.what());
@@ -49,11 +53,12 @@ std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberF
 }
 
 std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
-                                            const std::vector<MemberRecord>& members) {
+                                            const std::vector<MemberRecord>& members,
+                                            std::optional<std::chrono::milliseconds> budget) {
   std::string records;
   records.reserve(members.size() * MemberRecord::kSize);
   for (const MemberRecord& member : members) records += member.bytes();
-  return takeIn(memberFile, records);
+  return takeIn(memberFile, records, budget);
 }
 
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,

@@ -2,6 +2,7 @@
 // The history as the programs use it: each call opens the file beside
 // kov.db2, does one thing and says in plain words what went wrong, if
 // anything did. A failure of the history never stops the caller.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,10 +19,13 @@ std::optional<std::string> keepSavedLog(const std::filesystem::path& memberFile,
 
 // At the menu's start: takes in every member's log from kov.db2 (read
 // again, or as the menu has just read it). Nothing when all went well;
-// otherwise the words for the notice line.
+// otherwise the words for the notice line. With a budget, a first take-in
+// of a large kov.db2 goes on at the next start instead of holding up this
+// one; the History screen and the exports take in everything they show.
 std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile);
 std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
-                                            const std::vector<MemberRecord>& members);
+                                            const std::vector<MemberRecord>& members,
+                                            std::optional<std::chrono::milliseconds> budget = std::nullopt);
 
 // A member's details changed in the menu: their history follows them.
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,

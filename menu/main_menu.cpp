@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/list_cursor.h"
+#include "menu/history_screen.h"
 #include "menu/leave_box.h"
 #include "menu/member_list.h"
 #include "menu/menu_screen.h"
@@ -34,6 +35,8 @@ constexpr PanelLine kMainPanel[] = {
     {'a', "║                                          ║"},
     {'a', "║                                          ║"},
     {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
+    {'a', "║                                          ║"},
     {'a', "╚══════════════════════════════════════════╝"},
 };
 
@@ -44,16 +47,17 @@ struct ItemLine {
   char hotKey;  // the label's first letter, lower case
 };
 
-constexpr std::array<ItemLine, 5> kItems{{
+constexpr std::array<ItemLine, 6> kItems{{
     {MenuItem::Members, 8, "Members", 'm'},
     {MenuItem::Estimate, 10, "Estimated fitness analysis", 'e'},
     {MenuItem::VitalLog, 12, "Vital signs log", 'v'},
     {MenuItem::PreciseAnalysis, 14, "Precise fitness analysis", 'p'},
-    {MenuItem::Settings, 16, "Settings", 's'},
+    {MenuItem::History, 16, "History and trends", 'h'},
+    {MenuItem::Settings, 18, "Settings", 's'},
 }};
 
 constexpr const char* kMainKeyHelp =
-    "  Esc-Exit        ↑↓-Choose        M, E, V, P, S                  ◄─┘ Select ";
+    "  Esc-Exit        ↑↓-Choose        M, E, V, P, H, S               ◄─┘ Select ";
 
 void drawItem(MenuState& state, const ItemLine& line, bool pointed) {
   const MenuColours colours = menuColours(state.suite);
@@ -82,6 +86,9 @@ void runItem(MenuState& state, MenuItem item) {
       break;
     case MenuItem::PreciseAnalysis:
       startPreciseAnalysis(state);
+      break;
+    case MenuItem::History:
+      runHistory(state);
       break;
     case MenuItem::Settings:
       runSettings(state);

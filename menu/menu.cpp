@@ -8,6 +8,11 @@
 #include "platform/errors.h"
 
 namespace kov {
+namespace {
+
+constexpr std::chrono::milliseconds kStartTakeInBudget{300};
+
+}  // namespace
 
 ProgramEnd runMenu(Machine& machine) {
   MenuState state(machine);
@@ -23,7 +28,9 @@ ProgramEnd runMenu(Machine& machine) {
     }
     const MenuItem pointed = resumeFromHandoff(state);
     // Readings saved by an older copy, or before the history, are never missed.
-    if (auto failure = history::takeInMemberFile(suite.dataPath("kov.db2"), state.members)) {
+    // The first take-in of a very large kov.db2 is spread over a few starts
+    // so that none of them waits; the History screen takes in all it shows.
+    if (auto failure = history::takeInMemberFile(suite.dataPath("kov.db2"), state.members, kStartTakeInBudget)) {
       state.notice = std::move(*failure);
       state.noticeIsRefusal = true;
     }

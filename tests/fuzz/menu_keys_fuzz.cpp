@@ -2,7 +2,7 @@
 // never changes a member's log or the bytes beyond the form's fields, adds
 // records only after the last, keeps kov.cnf and kov.ovl readable, starts
 // only the suite's programs with a hand-off that fits them, and leaves
-// nothing behind.
+// nothing behind but the history and its CSV exports.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "menu/menu.h"
 #include "platform/errors.h"
+#include "reports/csv_export.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/key_stream.h"
 #include "tests/fuzz/program_fuzz.h"
@@ -128,6 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (result.end == RunResult::End::Returned) FUZZ_CHECK(end.status == 0 || end.status == 2);
-  FUZZ_CHECK(kov::fuzz::strayFiles(hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite"}).empty());
+  // Beyond the data files only the History screen's CSV exports, each a
+  // whole one.
+  for (const std::string& name : kov::fuzz::strayFiles(hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite"})) {
+    FUZZ_CHECK(name.starts_with("history-") && name.ends_with(".csv") && name.find('/') == std::string::npos);
+    FUZZ_CHECK(hm.readFile(name).starts_with(std::string(kov::reports::kCsvHeader) + "\r\n"));
+  }
   return 0;
 }

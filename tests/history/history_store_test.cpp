@@ -104,6 +104,19 @@ TEST(HistoryTakeIn, PassesOverLogsTakenInAndSeesEveryChangedOne) {
   EXPECT_EQ(store.takeInMembers(wholeRecords(members)), (Recorded{0, 0}));
 }
 
+TEST(HistoryTakeIn, WhenItsTimeRunsOutTheRestIsTakenInNextTime) {
+  headless::HeadlessMachine hm;
+  HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
+  const std::vector<MemberRecord> members = {memberWith("Smith", "Anna", 'f', kAnnasLog),
+                                             memberWith("Jones", "Ben", 'm', kBensLog)};
+  // A time already past: one member's log is kept, the other waits.
+  const auto past = std::chrono::steady_clock::now();
+  EXPECT_EQ(store.takeInMembers(wholeRecords(members), past), (Recorded{2, 0, false}));
+  EXPECT_EQ(store.takeInMembers(wholeRecords(members), past), (Recorded{1, 0, true}));
+  EXPECT_EQ(store.takeInMembers(wholeRecords(members)), (Recorded{0, 0}));
+  EXPECT_EQ(store.readings(identityOf(2, members[1])).size(), 1u);
+}
+
 // What a damaged or foreign history file is made of.
 struct Damage {
   const char* what;

@@ -1,0 +1,101 @@
+// The History screen's first paint with 10,000 readings: from the H key in
+// the main menu to the table drawn (the history opened, the logs taken in,
+// the readings read and the first page painted), on the headless machine
+// over a real history file. The main menu's own paint, measured the same
+// way, stands beside it.
+// Usage: history-screen-bench [READINGS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "history/history_store.h"
+#include "menu/demo_folder.h"
+#include "menu/menu.h"
+#include "platform/headless/headless_machine.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// `count` readings of member 1, one a day from 1 January 1990, saved nine
+// to a log as the log program would save them.
+void fillHistory(kov::headless::HeadlessMachine& hm, const kov::MemberRecord& record, int count) {
+  auto store = kov::history::HistoryStore::open(hm.file(std::string(kov::history::kHistoryFileName)));
+  const auto member = kov::history::identityOf(1, record);
+  int year = 1990, month = 1, day = 1;
+  for (int done = 0; done < count;) {
+    std::string area;
+    for (int k = 0; k < kov::kLogEntryCount && done < count; ++k, ++done) {
+      area += kov::logEntryBytes({month, day, year, 40 + done % 30, 150 + done % 40, 60 + done % 25,
+                                  110 + done % 70, 70 + done % 40, 180 + done % 60, 100 + done % 90});
+      if (++day > 28) {
+        day = 1;
+        if (++month > 12) {
+          month = 1;
+          ++year;
+        }
+      }
+    }
+    area.resize(kov::LogTable::kAreaSize, ' ');
+    store.recordLog(member, kov::LogTable::fromLogArea(area));
+  }
+}
+
+// Seconds of one menu run with these keys, until it waits for the next.
+double timedRun(kov::headless::HeadlessMachine& hm, const std::vector<std::string>& keys) {
+  for (const auto& key : keys) hm.keyboard.press(key);
+  const auto start = Steady::now();
+  hm.run([](kov::Machine& m) { return kov::runMenu(m).status; });
+  return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int readings = argc > 1 ? std::atoi(argv[1]) : 10000;
+  kov::MemberRecord record;
+  record.setTypeLetter('r');
+  record.setLastName("Bench");
+  record.setFirstName("Betty");
+  record.setSexLetter('f');
+  record.setHeight(5, 6);
+
+  kov::headless::HeadlessMachine hm;
+  hm.writeFile("kov.db2", record.bytes());
+  fillHistory(hm, record, readings);
+
+  constexpr int kRuns = 7;
+  std::vector<double> menuOnly, withHistory;
+  for (int run = 0; run < kRuns; ++run) {
+    menuOnly.push_back(timedRun(hm, {"m", "\r"}));
+    withHistory.push_back(timedRun(hm, {"m", "\r", "h"}));
+  }
+  if (hm.screen.rowText(20).find(" 1 of " + std::to_string(readings) + " ") == std::string::npos) {
+    std::fprintf(stderr, "bench: the History screen did not show %d readings\n", readings);
+    return 1;
+  }
+  // Of that, the store's part: opening the file and reading the readings.
+  std::vector<double> storeOnly;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = Steady::now();
+    const auto store = kov::history::HistoryStore::open(hm.file(std::string(kov::history::kHistoryFileName)));
+    const auto read = store.readings(kov::history::identityOf(1, record));
+    storeOnly.push_back(std::chrono::duration<double>(Steady::now() - start).count());
+    if (read.size() != static_cast<std::size_t>(readings)) return 1;
+  }
+  const double menu = median(menuOnly), history = median(withHistory);
+  std::printf("History screen, %d readings, median of %d runs:\n", readings, kRuns);
+  std::printf("  menu start to the main menu:           %8.2f ms\n", menu * 1000);
+  std::printf("  menu start to the History screen:      %8.2f ms\n", history * 1000);
+  std::printf("  the History screen's first paint:      %8.2f ms\n", (history - menu) * 1000);
+  std::printf("    of which opening and reading the store: %5.2f ms\n", median(storeOnly) * 1000);
+  return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Extension point: the PDF report of a member's history, started with R on
+// the History screen. Until a report is built in, historyReportAvailable()
+// is false, the key-help line does not offer it and R does nothing.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "history/history_store.h"
+
+namespace kov {
+
+struct HistoryReportRequest {
+  std::filesystem::path folder;  // the data folder, where the report goes
+  history::MemberIdentity member;
+  std::vector<history::Reading> oldestFirst;
+};
+
+struct HistoryReportResult {
+  enum class Outcome { NotAvailable, Written, Failed };
+  Outcome outcome = Outcome::NotAvailable;
+  std::string fileName;  // written, in the folder
+  std::string problem;   // why not, in plain words
+};
+
+bool historyReportAvailable();
+HistoryReportResult makeHistoryReport(const HistoryReportRequest& request);
+
+}  // namespace kov

@@ -1,0 +1,285 @@
+#include "menu/history_screen.h"
+
+#include <optional>
+
+#include "core/list_cursor.h"
+#include "history/history_store.h"
+#include "history/keeping.h"
+#include "menu/history_colours.h"
+#include "menu/history_export.h"
+#include "menu/history_report.h"
+#include "menu/history_table.h"
+#include "menu/menu_screen.h"
+#include "menu/trend_screen.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+
+namespace kov {
+namespace {
+
+using history::HistoryError;
+using history::HistoryStore;
+using history::Reading;
+
+constexpr int kPanelRow = 2;
+constexpr int kPanelCol = 4;
+constexpr int kFirstLineRow = 5;
+constexpr std::size_t kVisibleLines = 15;
+constexpr int kBottomRow = kFirstLineRow + static_cast<int>(kVisibleLines);
+
+constexpr PanelLine kTableTop[] = {
+    {'a', "╔════════════════════════════════════════════════════════════════════════╗"},
+    {'b', "║                                                                        ║"},
+    {'a', "╟────────────────────────────────────────────────────────────────────────╢"},
+};
+constexpr std::string_view kTableSide = "║";
+constexpr std::string_view kTableBottom =
+    "╚════════════════════════════════════════════════════════════════════════╝";
+
+constexpr const char* kTableKeyHelp = "  Esc-Prev Menu   ↑↓-Scroll   T-Trends   E-Export CSV   Del-Remove";
+constexpr const char* kReportKeyHelp = "   R-Report";
+
+// The confirmation before a reading goes.
+constexpr int kBoxRow = 9;
+constexpr int kBoxCol = 18;
+constexpr int kBoxWidth = 44;
+constexpr PanelLine kRemoveBox[] = {
+    {'a', "╔══════════════════════════════════════════╗"}, {'a', "║                                          ║"},
+    {'b', "║                                          ║"}, {'a', "║   It leaves the history for good.        ║"},
+    {'a', "║                                          ║"}, {'a', "╚══════════════════════════════════════════╝"},
+};
+constexpr int kBoxHeight = static_cast<int>(std::size(kRemoveBox));
+
+struct HistoryView {
+  HistoryStore store;
+  history::MemberIdentity member;
+  std::vector<Reading> oldestFirst;
+  std::vector<Reading> newest;  // what the table shows
+  ListCursor cursor{0, kVisibleLines, ListEnds::Stop};
+};
+
+std::string keyHelp() { return std::string(kTableKeyHelp) + (historyReportAvailable() ? kReportKeyHelp : ""); }
+
+void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  const MenuColours colours = menuColours(suite);
+  const int row = kFirstLineRow + static_cast<int>(line);
+  const std::size_t index = view.cursor.top() + line;
+  if (index >= view.newest.size()) {
+    setColour(suite, colours.panel);
+    std::string text(kHistoryLineWidth, ' ');
+    if (line == 0 && view.newest.empty())
+      text = centred("No readings yet: each log saved in the vital signs log adds them", kHistoryLineWidth);
+    screen.writeBytesAt(row, kPanelCol + 1, text);
+    return;
+  }
+  const Reading& reading = view.newest[index];
+  setColour(suite, index == view.cursor.pointed() ? colours.bar : colours.panel);
+  screen.writeBytesAt(row, kPanelCol + 1, historyLine(reading));
+  if (const auto category = categoryOf(reading)) {
+    setColour(suite, historyColour(suite, roleOf(*category)));
+    screen.writeBytesAt(row, kPanelCol + 1 + static_cast<int>(kCategoryOffset),
+                        fitted(categoryName(*category), kCategoryWidth));
+  }
+}
+
+void drawLines(MenuState& state, const HistoryView& view) {
+  for (std::size_t line = 0; line < kVisibleLines; ++line) drawLine(state, view, line);
+  Suite& suite = state.suite;
+  setColour(suite, menuColours(suite).panel);
+  suite.screen().writeAt(kBottomRow, kPanelCol, kTableBottom);
+  if (view.newest.empty()) return;
+  const std::string count = " " + std::to_string(view.cursor.pointed() + 1) + " of " +
+                            std::to_string(view.newest.size()) + " ";
+  suite.screen().writeBytesAt(kBottomRow, kPanelCol + 60 - static_cast<int>(count.size()) / 2, count);
+}
+
+void drawTable(MenuState& state, const HistoryView& view) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  const MenuColours colours = menuColours(suite);
+  drawMenuScreen(state, "History");
+  drawKeyHelp(suite, keyHelp());
+  drawPanel(suite, kPanelRow, kPanelCol, kTableTop, {.a = colours.panel, .b = colours.heading});
+  setColour(suite, colours.heading);
+  screen.writeBytesAt(kPanelRow + 1, kPanelCol + 1, historyHeading());
+  screen.writeAt(kPanelRow, kPanelCol + 29, " History of readings ");
+  setColour(suite, colours.panel);
+  for (int row = kFirstLineRow; row < kBottomRow; ++row) {
+    screen.writeAt(row, kPanelCol, kTableSide);
+    screen.writeAt(row, kPanelCol + 73, kTableSide);
+  }
+  drawLines(state, view);
+}
+
+// Logs saved since the menu started, or by an older copy of the suite, are
+// taken in first, so that nothing the member logged is missing. Returns
+// what failed, if anything.
+std::optional<std::string> takeInLogs(MenuState& state, HistoryStore& store) {
+  try {
+    store.takeInMembers(state.suite.memberFile().readAll());
+  } catch (const SuiteError& error) {
+    return "The latest logs were not taken in - " + error.fullText();
+  } catch (const HistoryError& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
+}
+
+// Reads the member's readings anew; the pointer stays on its line.
+std::optional<std::string> reload(HistoryView& view) {
+  try {
+    view.oldestFirst = view.store.readings(view.member);
+  } catch (const HistoryError& error) {
+    return std::string(error.what());
+  }
+  view.newest = newestFirst(view.oldestFirst);
+  view.cursor.resize(view.newest.size());
+  return std::nullopt;
+}
+
+enum class Removal { Removed, Kept, AlreadyGone, Failed };
+
+bool confirmRemoval(MenuState& state, const Reading& reading) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  const MenuColours colours = menuColours(suite);
+  // The box with its shadow, and row 25, are put back when it closes.
+  const SavedCells covered = screen.save(kBoxRow, kBoxCol, kBoxWidth + 2, kBoxHeight + 1);
+  const SavedCells keyHelpRow = screen.save(25, 1, Screen::kCols, 1);
+  setColour(suite, colours.titleLine);
+  clearKeyHelp(screen);
+  drawShadow(screen, kBoxRow, kBoxCol, kBoxWidth, kBoxHeight);
+  drawPanel(suite, kBoxRow, kBoxCol, kRemoveBox, {.a = colours.panel, .b = colours.heading});
+  setColour(suite, colours.heading);
+  screen.writeBytesAt(kBoxRow + 2, kBoxCol + 4, fitted("Remove the reading of " + reading.date + "?", 38));
+  const int bottom = kBoxRow + kBoxHeight - 1;
+  screen.writeAt(bottom, kBoxCol + 4, "[Esc-Keep]");
+  screen.writeAt(bottom, kBoxCol + 26, "[");
+  screen.write(kEnterArrow);
+  screen.write(" Remove]");
+  bool yes = false;
+  for (;;) {
+    const unsigned char code = keys::code(readKey(suite));
+    if (code == keys::kEnter || code == 'y' || code == 'Y') {
+      yes = true;
+      break;
+    }
+    if (code == keys::kEsc || code == 'n' || code == 'N') break;
+  }
+  screen.restore(covered);
+  screen.restore(keyHelpRow);
+  return yes;
+}
+
+Removal removePointed(MenuState& state, HistoryView& view) {
+  const Reading reading = view.newest[view.cursor.pointed()];
+  if (!confirmRemoval(state, reading)) return Removal::Kept;
+  try {
+    if (!view.store.removeReading(view.member, reading.id)) return Removal::AlreadyGone;
+  } catch (const HistoryError& error) {
+    showRefusal(state, "Not removed - " + std::string(error.what()));
+    return Removal::Failed;
+  }
+  return Removal::Removed;
+}
+
+ExportResult exportReadings(MenuState& state, HistoryView& view) {
+  if (const auto problem = takeInLogs(state, view.store)) return {ExportResult::Outcome::Failed, "", *problem};
+  if (const auto problem = reload(view)) return {ExportResult::Outcome::Failed, "", *problem};
+  const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
+  return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(), view.oldestFirst);
+}
+
+void runReport(MenuState& state, const HistoryView& view) {
+  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member, view.oldestFirst};
+  const HistoryReportResult result = makeHistoryReport(request);
+  switch (result.outcome) {
+    case HistoryReportResult::Outcome::NotAvailable:
+      break;
+    case HistoryReportResult::Outcome::Written:
+      showNotice(state, "Report saved as " + result.fileName);
+      break;
+    case HistoryReportResult::Outcome::Failed:
+      showRefusal(state, "No report - " + result.problem);
+      break;
+  }
+}
+
+std::optional<HistoryView> openHistory(MenuState& state) {
+  const auto file = history::historyFileBeside(state.suite.dataPath("kov.db2"));
+  try {
+    HistoryView view{HistoryStore::open(file), history::identityOf(state.current, state.member(state.current)), {},
+                     {}, ListCursor(0, kVisibleLines, ListEnds::Stop)};
+    return view;
+  } catch (const HistoryError& error) {
+    showRefusal(state, "History not shown - " + std::string(error.what()));
+    return std::nullopt;
+  }
+}
+
+void handleKey(MenuState& state, HistoryView& view, const std::string& key) {
+  const unsigned char code = keys::code(key);
+  if (keys::isExtended(key) && code == keys::kDelete) {
+    if (view.newest.empty()) {
+      showRefusal(state, "No reading to remove");
+      return;
+    }
+    const Removal removal = removePointed(state, view);
+    if (removal == Removal::Kept || removal == Removal::Failed) return;
+    if (const auto problem = reload(view)) {
+      drawTable(state, view);
+      showRefusal(state, *problem);
+      return;
+    }
+    drawLines(state, view);
+    showNotice(state, removal == Removal::Removed ? "Reading removed" : "That reading was already removed");
+    return;
+  }
+  const char letter = static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+  if (letter == 'T') {
+    runTrends(state, view.oldestFirst);
+    drawTable(state, view);
+  } else if (letter == 'E') {
+    const ExportResult result = exportReadings(state, view);
+    drawTable(state, view);
+    if (result.outcome == ExportResult::Outcome::Written)
+      showNotice(state, "Saved as " + result.fileName + " (" + std::to_string(view.oldestFirst.size()) +
+                            (view.oldestFirst.size() == 1 ? " reading)" : " readings)"));
+    else
+      showRefusal(state, "Not exported - " + result.problem);
+  } else if (letter == 'R' && historyReportAvailable()) {
+    runReport(state, view);
+  }
+}
+
+}  // namespace
+
+void runHistory(MenuState& state) {
+  if (state.current == 0) {
+    showRefusal(state, "Choose a member first: Members");
+    return;
+  }
+  std::optional<HistoryView> opened = openHistory(state);
+  if (!opened) return;
+  HistoryView& view = *opened;
+  std::optional<std::string> problem = takeInLogs(state, view.store);
+  if (const auto failed = reload(view)) problem = failed;
+  drawTable(state, view);
+  if (problem)
+    showRefusal(state, *problem);
+  else if (const auto& aside = view.store.movedAside())
+    showRefusal(state, history::movedAsideText(*aside));
+  for (;;) {
+    const std::string key = readKey(state.suite);
+    clearNotice(state);
+    const ListMove move = view.cursor.apply(key);
+    if (move == ListMove::Moved) drawLines(state, view);
+    if (move != ListMove::NotAListKey) continue;
+    if (!keys::isExtended(key) && keys::code(key) == keys::kEsc) return;
+    handleKey(state, view, key);
+  }
+}
+
+}  // namespace kov

@@ -1,0 +1,30 @@
+#pragma once
+// The lines of the History table: one reading a line, newest first, with
+// its blood pressure category.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/bp_category.h"
+#include "history/reading.h"
+
+namespace kov {
+
+inline constexpr std::size_t kHistoryLineWidth = 72;
+// Where the category stands in a line, and how wide it is.
+inline constexpr std::size_t kCategoryOffset = 46;
+inline constexpr std::size_t kCategoryWidth = 8;
+
+// The heading over the lines.
+std::string historyHeading();
+// One reading as a line of 72 cells: date, age, weight, pulse,
+// systolic/diastolic, category, cholesterol, triglyceride, each as typed.
+std::string historyLine(const history::Reading& reading);
+// The reading's blood pressure category, when both numbers are there.
+std::optional<history::BpCategory> categoryOf(const history::Reading& reading);
+
+// The store's readings (oldest first) turned newest first.
+std::vector<history::Reading> newestFirst(std::vector<history::Reading> readings);
+
+}  // namespace kov

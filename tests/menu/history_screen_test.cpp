@@ -1,0 +1,408 @@
+// The History screen on the headless machine, over a real history file:
+// the table, the categories' colours, the trends, removal and the export.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "core/screen_kit.h"
+#include "history/history_store.h"
+#include "menu/demo_folder.h"
+#include "menu/history_export.h"
+#include "menu/trend_chart.h"
+#include "tests/menu/menu_run.h"
+
+namespace kov {
+namespace {
+
+using headless::HeadlessMachine;
+using history::HistoryStore;
+
+constexpr int kFirstLine = 5;
+constexpr int kCategoryCol = 51;  // where the category stands on a line
+
+// A reading of the fixture: the day of January 2024 it was taken, and its signs.
+struct Day {
+  int day;
+  int weight = 160, pulse = 70, systolic = 118, diastolic = 76;
+};
+
+LogValues valuesOf(const Day& d, int month = 1) {
+  return {month, d.day, 2024, 40, d.weight, d.pulse, d.systolic, d.diastolic, 190, 120};
+}
+
+// Puts `logs` into the history of member 1 as the log program would: each
+// log of up to nine entries (29 bytes each) saved in turn.
+void recordLogs(HeadlessMachine& hm, const MemberRecord& record, const std::vector<std::vector<std::string>>& logs) {
+  HistoryStore store = HistoryStore::open(hm.file(std::string(history::kHistoryFileName)));
+  for (const auto& entries : logs) {
+    std::string area;
+    for (const auto& entry : entries) area += entry;
+    area.resize(LogTable::kAreaSize, ' ');
+    store.recordLog(history::identityOf(1, record), LogTable::fromLogArea(area));
+  }
+}
+
+// Member 1 with these readings, oldest first, in scheme `scheme`; the keys
+// choose the member and open the History screen.
+MemberRecord memberWithEntries(HeadlessMachine& hm, const std::vector<std::string>& readings,
+                               const std::string& scheme = "1") {
+  const MemberRecord record = test::makeRecord({});
+  test::writeMembers(hm, {record});
+  test::writeSettingsFile(hm, scheme, "1");
+  std::vector<std::vector<std::string>> logs;
+  for (std::size_t k = 0; k < readings.size(); k += 9)
+    logs.emplace_back(readings.begin() + static_cast<long>(k),
+                      readings.begin() + static_cast<long>(std::min(k + 9, readings.size())));
+  recordLogs(hm, record, logs);
+  test::pressKeys(hm, {"m", keys::Enter, "h"});
+  return record;
+}
+
+MemberRecord memberWithReadings(HeadlessMachine& hm, const std::vector<LogValues>& readings,
+                                const std::string& scheme = "1") {
+  std::vector<std::string> entries;
+  for (const auto& values : readings) entries.push_back(logEntryBytes(values));
+  return memberWithEntries(hm, entries, scheme);
+}
+
+std::vector<LogValues> daysOfJanuary(int count) {
+  std::vector<LogValues> readings;
+  for (int day = 1; day <= count; ++day) readings.push_back(valuesOf({day, 150 + day}));
+  return readings;
+}
+
+std::size_t storedReadings(const HeadlessMachine& hm, const MemberRecord& record) {
+  return HistoryStore::open(hm.file(std::string(history::kHistoryFileName)))
+      .readings(history::identityOf(1, record))
+      .size();
+}
+
+TEST(HistoryScreen, TheMainMenuOffersHistoryOnlyForAChosenMember) {
+  HeadlessMachine hm;
+  test::writeMembers(hm, {test::makeRecord({})});
+  test::pressKeys(hm, {"h"});
+  test::runMenuOn(hm);
+  EXPECT_NE(hm.row(16).find("History and trends"), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(25).find("M, E, V, P, H, S"), std::string::npos);
+  EXPECT_NE(test::noticeRow(hm).find("Choose a member first: Members"), std::string::npos) << hm.snapshot();
+  EXPECT_EQ(hm.speaker.beeps.size(), 1u);
+}
+
+TEST(HistoryScreen, TheTableShowsTheNewestFirstAndScrollsWithTheListKeys) {
+  HeadlessMachine hm;
+  memberWithReadings(hm, daysOfJanuary(20));
+  test::runMenuOn(hm);
+  EXPECT_NE(hm.row(3).find("Date"), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(kFirstLine).find("2024-01-20   40      170     70    118/76   Normal        190      120║"), std::string::npos)
+      << hm.snapshot();
+  EXPECT_NE(hm.row(kFirstLine + 14).find("2024-01-06"), std::string::npos);
+  EXPECT_NE(hm.row(20).find(" 1 of 20 "), std::string::npos);
+  EXPECT_EQ(hm.screen.attrAt(kFirstLine, 8), makeAttribute(0, 7));  // the bar on the newest
+
+  // A date that is no calendar date is shown as typed, first.
+  HeadlessMachine typo;
+  memberWithReadings(typo, {valuesOf({3}), valuesOf({45}, 13), valuesOf({4})});
+  test::runMenuOn(typo);
+  EXPECT_NE(typo.row(kFirstLine).find("13/45/2024"), std::string::npos) << typo.snapshot();
+  EXPECT_NE(typo.row(kFirstLine + 1).find("2024-01-04"), std::string::npos);
+  EXPECT_NE(typo.row(kFirstLine + 2).find("2024-01-03"), std::string::npos);
+
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+    const char* firstLine;
+    int barRow;
+    const char* count;
+  } cases[] = {
+      {"End", {keys::End}, "2024-01-15", kFirstLine + 14, " 20 of 20 "},
+      {"PgDn twice", {keys::PageDown, keys::PageDown}, "2024-01-15", kFirstLine + 14, " 20 of 20 "},
+      {"End then PgUp", {keys::End, keys::PageUp}, "2024-01-16", kFirstLine, " 5 of 20 "},
+      {"Down past the page", std::vector<std::string>(15, keys::Down), "2024-01-19", kFirstLine + 14, " 16 of 20 "},
+      {"End then Home", {keys::End, keys::Home}, "2024-01-20", kFirstLine, " 1 of 20 "},
+      {"Up at the top stops", {keys::Up}, "2024-01-20", kFirstLine, " 1 of 20 "},
+      {"Down at the end stops", {keys::End, keys::Down}, "2024-01-15", kFirstLine + 14, " 20 of 20 "},
+  };
+  for (const auto& c : cases) {
+    HeadlessMachine moved;
+    memberWithReadings(moved, daysOfJanuary(20));
+    test::pressKeys(moved, c.keys);
+    test::runMenuOn(moved);
+    EXPECT_NE(moved.row(kFirstLine).find(c.firstLine), std::string::npos) << c.what << "\n" << moved.snapshot();
+    EXPECT_EQ(moved.screen.attrAt(c.barRow, 8), makeAttribute(0, 7)) << c.what;
+    EXPECT_NE(moved.row(20).find(c.count), std::string::npos) << c.what << "\n" << moved.row(20);
+  }
+}
+
+TEST(HistoryScreen, EachBloodPressureShowsItsCategoryInItsColour) {
+  const struct {
+    int systolic, diastolic;
+    const char* category;
+    ColourPair schemeA, monochrome;
+  } cases[] = {
+      {118, 76, "Normal  ", {0, 2}, {7, 0}},    {124, 78, "Elevated", {0, 6}, {15, 0}},
+      {132, 84, "Stage 1 ", {15, 5}, {0, 7}},   {118, 92, "Stage 2 ", {15, 4}, {31, 0}},
+      {185, 110, "Crisis  ", {31, 4}, {16, 7}},
+  };
+  for (const std::string scheme : {"1", "3"}) {
+    HeadlessMachine hm;
+    std::vector<LogValues> readings;
+    int day = 1;
+    for (const auto& c : cases) readings.push_back(valuesOf({day++, 160, 70, c.systolic, c.diastolic}));
+    readings.push_back(valuesOf({day, 160, 70, 0, 80}));  // no pressure to classify
+    memberWithReadings(hm, readings, scheme);
+    test::pressKeys(hm, {keys::Down});  // the bar on the crisis: its category keeps its colour there too
+    test::runMenuOn(hm);
+    EXPECT_EQ(hm.text(kFirstLine, kCategoryCol, 8), "        ") << hm.snapshot();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+      const auto& c = cases[k];
+      const int row = kFirstLine + 5 - static_cast<int>(k);  // newest first
+      const ColourPair pair = scheme == "1" ? c.schemeA : c.monochrome;
+      EXPECT_EQ(hm.text(row, kCategoryCol, 8), c.category) << scheme << " " << c.systolic << "/" << c.diastolic;
+      for (int col = kCategoryCol; col < kCategoryCol + 8; ++col)
+        EXPECT_EQ(hm.screen.attrAt(row, col), makeAttribute(pair.fg, pair.bg)) << scheme << " " << c.category;
+    }
+  }
+}
+
+TEST(HistoryScreen, TheTrendOfAKnownSeriesIsDrawnInHalfBlocksWithItsFigures) {
+  HeadlessMachine hm;
+  memberWithReadings(hm, {valuesOf({1, 150}), valuesOf({2, 160}), valuesOf({3, 170})});
+  test::pressKeys(hm, {"t"});
+  test::runMenuOn(hm);
+  EXPECT_NE(hm.row(3).find("Weight (lb)"), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(3).find("All 3 readings"), std::string::npos);
+  // Twelve rows from 150 to 170: 24 half cells. Each reading has six
+  // columns, five of bar and one blank.
+  const int top = 4, bottom = 15, chart = 12;
+  EXPECT_EQ(hm.text(top, 4, 8), "    170┤");
+  EXPECT_EQ(hm.text(9, 4, 8), "  160.4┤");  // half cell 12 of 0 to 23
+  EXPECT_EQ(hm.text(bottom, 4, 8), "    150┤");
+  const std::string bars[] = {
+      // row 4 (top) to row 15 (bottom): 150 is one half cell, 160 thirteen, 170 all 24.
+      "            █████", "            █████", "            █████", "            █████", "            █████",
+      "      ▄▄▄▄▄ █████", "      █████ █████", "      █████ █████", "      █████ █████", "      █████ █████",
+      "      █████ █████", "▄▄▄▄▄ █████ █████",
+  };
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(hm.text(top + k, chart, 17), bars[k]) << "row " << top + k;
+  EXPECT_EQ(hm.text(top, chart + 17, 47), std::string(47, ' '));
+  EXPECT_EQ(hm.text(16, 11, 2), "└─");
+  EXPECT_EQ(hm.text(17, chart, 10), "2024-01-01");
+  EXPECT_EQ(hm.text(17, chart + 54, 10), "2024-01-03");
+  EXPECT_NE(hm.row(18).find("Lowest 150  Highest 170  Average 160  Change since first +20"), std::string::npos)
+      << hm.row(18);
+}
+
+TEST(HistoryScreen, MoreReadingsThanColumnsAreAveragedWithoutLosingTheEnds) {
+  const auto columnOf = [](const std::vector<std::string>& rows, std::size_t c) {
+    std::string column;
+    for (const auto& row : rows) column += row[c];
+    return column;
+  };
+  // 128 readings of 100 and 110 in turn: every column is their mean, 105.
+  std::vector<TrendPoint> alternating;
+  for (int k = 0; k < 128; ++k) alternating.push_back({"d", k % 2 == 0 ? 100.0 : 110.0, std::nullopt});
+  const auto even = chartRows(alternating, scaleOf(alternating), 64, 12);
+  for (std::size_t c = 1; c < 64; ++c) EXPECT_EQ(columnOf(even, c), columnOf(even, 0)) << "column " << c;
+  EXPECT_EQ(columnOf(even, 0), "     \xDC\xDB\xDB\xDB\xDB\xDB\xDB");  // half cells 0 to 12 of 0 to 23
+
+  // 65 rising readings: the first column holds the lowest alone, the last
+  // the highest, and no column is blank.
+  std::vector<TrendPoint> rising;
+  for (int k = 0; k < 65; ++k) rising.push_back({"d", static_cast<double>(k), std::nullopt});
+  const auto rows = chartRows(rising, scaleOf(rising), 64, 12);
+  EXPECT_EQ(columnOf(rows, 0), "           \xDC");
+  EXPECT_EQ(columnOf(rows, 63), std::string(12, '\xDB'));
+  for (std::size_t c = 0; c < 64; ++c) EXPECT_NE(rows[11][c], ' ') << "column " << c;
+}
+
+TEST(HistoryScreen, TheTrendViewSwitchesSignAndRangeAndSaysWhenASignHasNoNumbers) {
+  // Seventy readings from January on; the cholesterol left blank in each.
+  std::vector<std::string> seventy;
+  for (int k = 0; k < 70; ++k) {
+    std::string entry = logEntryBytes(valuesOf({k % 28 + 1, 150 + k, 60 + k % 3, 120 + k % 5, 80}, k / 28 + 1));
+    entry.replace(logField(log_field::kCholesterol).offset, 3, "   ");
+    seventy.push_back(entry);
+  }
+
+  HeadlessMachine hm;
+  memberWithEntries(hm, seventy);
+  test::pressKeys(hm, {"t", keys::Down});  // the last 60
+  test::runMenuOn(hm);
+  EXPECT_NE(hm.row(3).find("Last 60 of 70 readings"), std::string::npos) << hm.snapshot();
+  EXPECT_EQ(hm.text(17, 12, 10), "2024-01-11");  // reading 11 of 70
+  EXPECT_NE(hm.row(18).find("Lowest 160  Highest 219"), std::string::npos) << hm.row(18);
+
+  HeadlessMachine pressure;
+  memberWithEntries(pressure, seventy);
+  test::pressKeys(pressure, {"t", keys::Right, keys::Right, keys::Up});  // blood pressure, the last 10
+  test::runMenuOn(pressure);
+  EXPECT_NE(pressure.row(3).find("Blood pressure (mmHg)"), std::string::npos) << pressure.snapshot();
+  EXPECT_NE(pressure.row(3).find("Last 10 of 70 readings"), std::string::npos);
+  EXPECT_NE(pressure.row(18).find("Systolic    Lowest 120  Highest 124"), std::string::npos) << pressure.row(18);
+  EXPECT_NE(pressure.row(19).find("Diastolic   Lowest 80  Highest 80  Average 80  Change since first 0"),
+            std::string::npos)
+      << pressure.row(19);
+
+  HeadlessMachine none;
+  memberWithEntries(none, seventy);
+  test::pressKeys(none, {"t", keys::Left, keys::Left});  // cholesterol, backwards round
+  test::runMenuOn(none);
+  EXPECT_NE(none.row(3).find("Cholesterol (mg/dL)"), std::string::npos) << none.snapshot();
+  EXPECT_NE(none.snapshot().find("No readings with a cholesterol yet"), std::string::npos) << none.snapshot();
+  EXPECT_EQ(none.row(18).find("Lowest"), std::string::npos);
+
+  HeadlessMachine back;
+  memberWithEntries(back, seventy);
+  test::pressKeys(back, {"t", keys::Esc});
+  test::runMenuOn(back);
+  EXPECT_NE(back.row(kFirstLine).find("2024-03-14"), std::string::npos) << back.snapshot();
+}
+
+TEST(HistoryScreen, DelRemovesTheReadingOnlyAfterTheBoxIsAnsweredYes) {
+  const auto three = daysOfJanuary(3);
+  HeadlessMachine before;
+  memberWithReadings(before, three);
+  test::pressKeys(before, {keys::Down});
+  test::runMenuOn(before);
+
+  HeadlessMachine asked;
+  memberWithReadings(asked, three);
+  test::pressKeys(asked, {keys::Down, keys::Delete});
+  test::runMenuOn(asked);
+  EXPECT_NE(asked.snapshot().find("Remove the reading of 2024-01-02?"), std::string::npos) << asked.snapshot();
+  EXPECT_EQ(asked.row(25), std::string(80, ' '));
+
+  for (const char* no : {"\x1b", "n", "N"}) {
+    HeadlessMachine kept;
+    const MemberRecord record = memberWithReadings(kept, three);
+    test::pressKeys(kept, {keys::Down, keys::Delete, "x", no});  // other keys wait for an answer
+    test::runMenuOn(kept);
+    EXPECT_EQ(storedReadings(kept, record), 3u);
+    for (int row = 1; row <= 25; ++row)
+      for (int col = 1; col <= 80; ++col)
+        ASSERT_EQ(kept.screen.cell(row, col), before.screen.cell(row, col)) << "row " << row << " col " << col;
+  }
+  for (const char* yes : {"\r", "y", "Y"}) {
+    HeadlessMachine removed;
+    const MemberRecord record = memberWithReadings(removed, three);
+    test::pressKeys(removed, {keys::Down, keys::Delete, yes});
+    test::runMenuOn(removed);
+    EXPECT_EQ(storedReadings(removed, record), 2u);
+    EXPECT_NE(test::noticeRow(removed).find("Reading removed"), std::string::npos) << removed.snapshot();
+    EXPECT_NE(removed.row(kFirstLine).find("2024-01-03"), std::string::npos);
+    EXPECT_NE(removed.row(kFirstLine + 1).find("2024-01-01"), std::string::npos);
+    EXPECT_EQ(removed.screen.attrAt(kFirstLine + 1, 8), makeAttribute(0, 7));
+  }
+
+  // Back in the History screen later, the reading stays gone.
+  HeadlessMachine again;
+  memberWithReadings(again, three);
+  test::pressKeys(again, {keys::Delete, keys::Enter, keys::Esc, "h"});
+  test::runMenuOn(again);
+  EXPECT_EQ(again.row(kFirstLine).find("2024-01-03"), std::string::npos) << again.snapshot();
+  EXPECT_NE(again.row(20).find(" 1 of 2 "), std::string::npos);
+
+  // Nor does the log it came from bring it back when the screen takes the
+  // logs in again.
+  HeadlessMachine inLog;
+  MemberRecord logged = test::makeRecord({});
+  logged.setLogArea(logEntryBytes(valuesOf({7, 170})) + logEntryBytes(valuesOf({8, 171})));
+  test::writeMembers(inLog, {logged});
+  test::pressKeys(inLog, {"m", keys::Enter, "h", keys::Delete, keys::Enter, keys::Esc, "h"});
+  test::runMenuOn(inLog);
+  EXPECT_EQ(inLog.snapshot().find("2024-01-08"), std::string::npos) << inLog.snapshot();
+  EXPECT_NE(inLog.row(kFirstLine).find("2024-01-07"), std::string::npos);
+  EXPECT_EQ(storedReadings(inLog, logged), 1u);
+
+  HeadlessMachine empty;
+  memberWithReadings(empty, {});
+  test::pressKeys(empty, {keys::Delete});
+  test::runMenuOn(empty);
+  EXPECT_NE(empty.row(kFirstLine).find("No readings yet"), std::string::npos) << empty.snapshot();
+  EXPECT_NE(test::noticeRow(empty).find("No reading to remove"), std::string::npos);
+}
+
+std::vector<std::filesystem::path> csvFiles(const HeadlessMachine& hm) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(hm.dir()))
+    if (entry.path().extension() == ".csv") found.push_back(entry.path());
+  // The first export's name is the shortest; "-2", "-3"... follow.
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.string().size() != b.string().size() ? a.string().size() < b.string().size() : a < b;
+  });
+  return found;
+}
+
+TEST(HistoryScreen, TheExportWritesANewCsvFileNamedOnTheNoticeRow) {
+  HeadlessMachine hm;
+  MemberRecord record = test::makeRecord({'r', "O'Brien Smith", "Anna"});
+  // The log holds a reading the history has not taken in yet: it is exported too.
+  std::string area = logEntryBytes(valuesOf({5, 158})) + logEntryBytes(valuesOf({6, 159}));
+  record.setLogArea(area);
+  test::writeMembers(hm, {record});
+  test::writeSettingsFile(hm, "1", "1");
+  recordLogs(hm, record, {{logEntryBytes(valuesOf({5, 158}))}});
+  test::pressKeys(hm, {"m", keys::Enter, "h", "e", "E"});
+  test::runMenuOn(hm);
+
+  const auto files = csvFiles(hm);
+  ASSERT_EQ(files.size(), 2u) << hm.snapshot();
+  const std::regex first(R"(history-1-O-Brien-Smith-\d{4}-\d{2}-\d{2}\.csv)");
+  const std::regex second(R"(history-1-O-Brien-Smith-\d{4}-\d{2}-\d{2}-2\.csv)");
+  EXPECT_TRUE(std::regex_match(files[0].filename().string(), first)) << files[0];
+  EXPECT_TRUE(std::regex_match(files[1].filename().string(), second)) << files[1];
+  EXPECT_NE(test::noticeRow(hm).find("Saved as " + files[1].filename().string() + " (2 readings)"),
+            std::string::npos)
+      << hm.snapshot();
+  const std::string csv = hm.readFile(files[0].filename().string());
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n");
+  EXPECT_LT(csv.find("2024-01-05,40,158,"), csv.find("2024-01-06,40,159,")) << csv;  // oldest first
+  EXPECT_EQ(csv, hm.readFile(files[1].filename().string()));
+  EXPECT_EQ(std::filesystem::status(files[0]).permissions() & std::filesystem::perms::others_write,
+            std::filesystem::perms::none);
+}
+
+TEST(HistoryScreen, ExportFileNamesKeepTheLastNamesLettersAndDigits) {
+  const struct {
+    const char* last;
+    int copy;
+    const char* name;
+  } cases[] = {
+      {"Smith               ", 1, "history-7-Smith-2025-03-09.csv"},
+      {"van der Berg", 2, "history-7-van-der-Berg-2025-03-09-2.csv"},
+      {"../../etc/passwd", 1, "history-7-etc-passwd-2025-03-09.csv"},
+      {"M\x81ller", 3, "history-7-M-ller-2025-03-09-3.csv"},
+      {"    ", 1, "history-7-member-2025-03-09.csv"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(exportFileName(7, c.last, "2025-03-09", c.copy), c.name) << c.last;
+}
+
+TEST(HistoryScreen, AHistoryThatCannotBeOpenedIsSaidPlainly) {
+  HeadlessMachine blocked;
+  test::writeMembers(blocked, {test::makeRecord({})});
+  std::filesystem::create_directory(blocked.file(std::string(history::kHistoryFileName)));
+  test::pressKeys(blocked, {"m", keys::Enter, "h"});
+  test::runMenuOn(blocked);
+  EXPECT_NE(test::noticeRow(blocked).find("History not shown - "), std::string::npos) << blocked.snapshot();
+  EXPECT_NE(blocked.row(5).find("M A I N   M E N U"), std::string::npos);
+
+  // A damaged file is moved aside (the menu's start already says so); the
+  // History screen then works on a new, empty history.
+  HeadlessMachine damaged;
+  test::writeMembers(damaged, {test::makeRecord({})});
+  const std::string garbage = std::string(3000, '\x07') + "not a history";
+  damaged.writeFile(std::string(history::kHistoryFileName), garbage);
+  test::pressKeys(damaged, {"m", keys::Enter, "h"});
+  test::runMenuOn(damaged);
+  EXPECT_NE(damaged.row(kFirstLine).find("No readings yet"), std::string::npos) << damaged.snapshot();
+  EXPECT_EQ(test::noticeRow(damaged), std::string(80, ' '));
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(damaged.dir()))
+    keptAside = keptAside || (entry.path().filename().string().find(".damaged") != std::string::npos &&
+                              damaged.readFile(entry.path().filename().string()) == garbage);
+  EXPECT_TRUE(keptAside);
+}
+
+}  // namespace
+}  // namespace kov
