@@ -152,7 +152,7 @@ bool printOrReport(Suite& suite, const PrintJob& job) {
 }
 
 bool printPage(Suite& suite, PageSetup& setup, const std::vector<std::string>& report) {
-  const bool printed = printOrReport(suite, PrintJob{pageLines(setup, report)});
+  const bool printed = printOrReport(suite, PrintJob{pageLines(setup, report), setup.pageLength});
   setup.topMargin = 0;
   setup.fillLines = 0;
   return printed;

@@ -18,7 +18,9 @@ bool askAndPrint(Estimate& estimate) {
   facts.state = &estimate.state;
   facts.gaugeLevel = estimate.gaugeLevel;
   facts.reportDate = reportDate(values->month, values->day, values->year);
-  return printOrReport(suite, estimateReportJob(facts, reportMargins(values->topMargin, values->pageLength)));
+  PrintJob job = estimateReportJob(facts, reportMargins(values->topMargin, values->pageLength));
+  job.pageLength = values->pageLength;
+  return printOrReport(suite, job);
 }
 
 }  // namespace

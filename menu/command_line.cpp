@@ -28,10 +28,18 @@ Request exportCsv(Operands operands) {
   return ExportCsv{*member, std::filesystem::path(std::string(operands[1]))};
 }
 
+Request exportPdf(Operands operands) {
+  const auto member = memberNumber(operands[0]);
+  if (!member) return UsageError{"a member's number is 1 to 32767, not '" + std::string(operands[0]) + "'"};
+  if (operands[1].empty()) return UsageError{"the PDF file's name is empty"};
+  return ExportPdf{*member, std::filesystem::path(std::string(operands[1]))};
+}
+
 const Option kOptions[] = {
     {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
     {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
     {"--export-csv", 0, "N [FILE]", 1, 2, "member N's readings as CSV, to FILE or stdout", exportCsv},
+    {"--export-pdf", 0, "N FILE", 2, 2, "write member N's history report to FILE (PDF)", exportPdf},
 };
 
 const Option* findOption(std::string_view argument) {
@@ -104,9 +112,10 @@ std::string help() {
   text +=
       "  --                  end of the options: the next word is the folder\n"
       "\n"
-      "Settings: KOV_PRINTER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO,\n"
-      "XDG_DATA_HOME (see vorn(1)). Exit status: 0 when left from the menu, 2 after\n"
-      "a usage error or when a data file or the data folder cannot be used.\n";
+      "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE,\n"
+      "KOV_AUDIO, XDG_DATA_HOME (see vorn(1)). Exit status: 0 when left from the\n"
+      "menu, 2 after a usage error or when a data file or the data folder cannot\n"
+      "be used.\n";
   return text;
 }
 

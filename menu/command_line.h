@@ -28,6 +28,12 @@ struct ExportCsv {
   std::optional<std::filesystem::path> file;
   bool operator==(const ExportCsv&) const = default;
 };
+// The history report of member `member` as the PDF `file`.
+struct ExportPdf {
+  int member = 0;
+  std::filesystem::path file;
+  bool operator==(const ExportPdf&) const = default;
+};
 // Asked wrongly: `problem` and the usage go to stderr, and vorn ends with 2.
 struct UsageError {
   std::string problem;
@@ -36,7 +42,7 @@ struct UsageError {
 
 // A request that runs without the terminal (an export, say) is one more
 // struct here and one row of the option table in command_line.cpp.
-using Request = std::variant<StartMenu, ShowHelp, ShowVersion, ExportCsv, UsageError>;
+using Request = std::variant<StartMenu, ShowHelp, ShowVersion, ExportCsv, ExportPdf, UsageError>;
 
 // `arguments` without the program's own name.
 Request parse(std::span<const std::string_view> arguments);

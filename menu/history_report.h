@@ -1,7 +1,7 @@
 #pragma once
-// Extension point: the PDF report of a member's history, started with R on
-// the History screen. Until a report is built in, historyReportAvailable()
-// is false, the key-help line does not offer it and R does nothing.
+// The PDF report of a member's history, started with R on the History
+// screen: written into the data folder as history-<record>-<last name>-
+// <date>.pdf ("-2", "-3"... when that is taken), its name shown on row 22.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -1,6 +1,8 @@
 // vorn: the menu program of the fitness suite.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/mapped_disk.h"
 #include "reports/csv_export.h"
+#include "reports/pdf_export.h"
 
 namespace {
 
@@ -31,24 +34,34 @@ int startMenu(const command::StartMenu& request) {
   });
 }
 
-// The export works on the data the menu would use, but makes no folder.
-int exportCsv(const command::ExportCsv& request) {
+// The data the menu would use, for a command that needs no terminal; it
+// makes no folder. Nothing, with the reason on stderr, when there is none.
+std::optional<std::filesystem::path> commandDataFolder() {
   using Why = kov::DataFolderChoice::Why;
   const kov::DataFolderChoice choice = kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(std::nullopt));
   if (choice.why == Why::NoHome) {
     std::fprintf(stderr, "vorn: no data folder: HOME is not set; start it in the folder that holds kov.db2\n");
-    return 2;
+    return std::nullopt;
   }
   try {
     // From the program disk the data lie on drive B.
     kov::MappedDisk disk(kov::MappedDisk::fromEnvironment());
-    const std::filesystem::path folder =
-        choice.why == Why::DriveA ? disk.resolve("b:\\kov.db2").parent_path() : choice.folder;
-    return kov::reports::exportCsv(folder, request.member, request.file, std::cerr);
+    return choice.why == Why::DriveA ? disk.resolve("b:\\kov.db2").parent_path() : choice.folder;
   } catch (const kov::SuiteError& failure) {
     std::fprintf(stderr, "vorn: %s\n", failure.fullText().c_str());
-    return 2;
+    return std::nullopt;
   }
+}
+
+int exportCsv(const command::ExportCsv& request) {
+  const auto folder = commandDataFolder();
+  return folder ? kov::reports::exportCsv(*folder, request.member, request.file, std::cerr) : 2;
+}
+
+// The report goes to FILE as named from here: the folder is not entered.
+int exportPdf(const command::ExportPdf& request) {
+  const auto folder = commandDataFolder();
+  return folder ? kov::reports::exportPdf(*folder, request.member, request.file, std::cerr) : 2;
 }
 
 // Each request of the command line, carried out.
@@ -63,6 +76,7 @@ struct Answer {
     return 0;
   }
   int operator()(const command::ExportCsv& request) const { return exportCsv(request); }
+  int operator()(const command::ExportPdf& request) const { return exportPdf(request); }
   int operator()(const command::UsageError& error) const {
     std::fprintf(stderr, "vorn: %s\n%s", error.problem.c_str(), command::usage().c_str());
     return 2;

@@ -50,6 +50,9 @@ class Speaker {
 // One printout: its lines as code-page-437 bytes, without line ends.
 struct PrintJob {
   std::vector<std::string> lines;
+  // Lines per form of the page set-up; 0 when the printout does not say.
+  // A printer that makes pages (PDF) breaks them here.
+  int pageLength = 0;
 };
 
 class Printer {

@@ -226,6 +226,8 @@ PrinterDestination parsePrinterSetting(std::string_view setting, const std::file
   PrinterDestination destination;
   if (setting.empty()) {
     destination.file = defaultFile;
+  } else if (setting.starts_with("pdf:")) {
+    destination.pdfFolder = std::filesystem::path(std::string(setting.substr(4)));
   } else if (setting.front() == '|') {
     std::istringstream words{std::string(setting.substr(1))};
     for (std::string word; words >> word;) destination.command.push_back(word);
@@ -246,6 +248,11 @@ std::string renderPrintout(const PrintJob& job) {
 }
 
 void DestinationPrinter::print(const PrintJob& job) {
+  if (destination_.pdfFolder) {
+    if (!pdfPrinter_) printerFailed("PDF printing is not part of this program");
+    pdfPrinter_->print(job);
+    return;
+  }
   const std::string text = renderPrintout(job);
   Patience patience(keys_, patience_);
   if (destination_.command.empty()) {

@@ -5,6 +5,8 @@
 // that never reads) is given up after a time limit, or at once with Esc.
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +18,13 @@ namespace kov {
 struct PrinterDestination {
   std::filesystem::path file;          // used when command is empty
   std::vector<std::string> command;    // program and its arguments
+  // "pdf:DIR": each printout a PDF file in DIR. The platform cannot draw
+  // PDF; the program gives the printer one (setPdfPrinter).
+  std::optional<std::filesystem::path> pdfFolder;
 };
 
 // KOV_PRINTER's value: "" means `defaultFile`; "|lp -d office" a command;
-// anything else a path.
+// "pdf:DIR" a folder for PDF files; anything else a path.
 PrinterDestination parsePrinterSetting(std::string_view setting, const std::filesystem::path& defaultFile);
 
 // Lines end with CR LF; characters are written as UTF-8.
@@ -43,8 +48,13 @@ class DestinationPrinter : public Printer {
   // Throws SuiteError(PrinterError) whose subject is the reason, short
   // enough for the message line ("lp: not found").
   void print(const PrintJob& job) override;
+  const PrinterDestination& destination() const { return destination_; }
+  // The printer for a "pdf:DIR" destination, made by the program; without
+  // one such a destination is a printer error.
+  void setPdfPrinter(std::unique_ptr<Printer> printer) { pdfPrinter_ = std::move(printer); }
 
  private:
+  std::unique_ptr<Printer> pdfPrinter_;
   PrinterDestination destination_;
   KeyWatch keys_;
   double patience_;

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "history/history_store.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "reports/member_history.h"
 
 namespace kov::reports {
 namespace {
@@ -110,35 +110,9 @@ void writeCsv(std::ostream& out, const std::vector<Reading>& readings) {
 
 int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file, std::ostream& out,
               std::ostream& err) {
-  const fs::path memberPath = dataFolder / "kov.db2";
-  std::string records;
-  try {
-    records = MemberFile(memberPath, "kov.db2").readAll();
-  } catch (const SuiteError& error) {
-    err << "vorn: " << error.fullText() << "\n";
-    return 2;
-  }
-  const auto count = static_cast<int>(records.size() / MemberRecord::kSize);
-  if (memberNumber < 1 || memberNumber > count) {
-    err << "vorn: there is no member " << memberNumber << " (kov.db2 holds " << count
-        << (count == 1 ? " member)\n" : " members)\n");
-    return 2;
-  }
-  std::vector<Reading> readings;
-  try {
-    history::HistoryStore store = history::HistoryStore::open(history::historyFileBeside(memberPath));
-    if (store.movedAside()) {
-      err << "vorn: the damaged history was moved aside as " << store.movedAside()->filename().string() << "\n";
-    }
-    // Readings saved by an older copy of the suite are taken in first.
-    store.takeInMembers(records);
-    const auto at = static_cast<std::size_t>(memberNumber - 1) * MemberRecord::kSize;
-    const MemberRecord record = MemberRecord::fromBytes(std::string_view(records).substr(at, MemberRecord::kSize));
-    readings = store.readings(history::identityOf(memberNumber, record));
-  } catch (const history::HistoryError& error) {
-    err << "vorn: " << error.what() << "\n";
-    return 2;
-  }
+  const auto member = readMemberHistory(dataFolder, memberNumber, err);
+  if (!member) return 2;
+  const std::vector<Reading>& readings = member->readings;
   const std::string text = csvText(readings);
   if (!file) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "platform/errors.h"
 #include "platform/terminal/terminal_machine.h"
+#include "reports/pdf_printer.h"
 
 namespace kov {
 namespace {
@@ -22,7 +23,8 @@ std::optional<int> handleArguments(int argc, char** argv, const ProgramInfo& inf
     std::printf(
         "Usage: %s\n       %s --help | --version\n%s\n\n%s\n"
         "It works on the data files kov.ovl, kov.db2 and kov.cnf in the current directory.\n"
-        "Settings: KOV_PRINTER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE, KOV_AUDIO (see vorn(1)).\n",
+        "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, "
+        "KOV_TIME_SCALE, KOV_AUDIO (see vorn(1)).\n",
         info.name, info.name, info.purpose, info.howStarted);
     return 0;
   }
@@ -45,6 +47,7 @@ int runOnTerminal(const char* name, const std::function<int(Machine&, std::strin
   int status = 0;
   try {
     terminal::TerminalMachine terminal(name);
+    terminal.printer().setPdfPrinter(reports::pdfPrinterFor(terminal.printer().destination(), name));
     try {
       status = run(terminal.machine(), message);
     } catch (const SuiteError& error) {

@@ -29,6 +29,9 @@ class TerminalMachine {
   TerminalMachine& operator=(const TerminalMachine&) = delete;
 
   Machine& machine() { return machine_; }
+  // KOV_PRINTER's printer, for the program to give it the printers that
+  // the platform cannot make (PDF).
+  DestinationPrinter& printer() { return printer_; }
   // Shows the screen's current state now.
   void present() { painter_.present(); }
   // The shell's screen and tty modes back; a second call does nothing.

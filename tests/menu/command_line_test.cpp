@@ -18,6 +18,9 @@ std::string shown(const Request& request) {
     std::string operator()(const ExportCsv& r) const {
       return "export " + std::to_string(r.member) + (r.file ? " to '" + r.file->string() + "'" : "");
     }
+    std::string operator()(const ExportPdf& r) const {
+      return "pdf of " + std::to_string(r.member) + " to '" + r.file.string() + "'";
+    }
     std::string operator()(const UsageError& r) const { return "usage error: " + r.problem; }
   };
   return std::visit(Show{}, request);
@@ -55,6 +58,13 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
       {{"--export-csv", "one"}, "usage error: a member's number is 1 to 32767, not 'one'"},
       {{"--export-csv", "0"}, "usage error: a member's number is 1 to 32767, not '0'"},
       {{"--export-csv", "1", ""}, "usage error: the CSV file's name is empty"},
+      {{"--export-pdf", "3", "anna.pdf"}, "pdf of 3 to 'anna.pdf'"},
+      {{"--export-pdf", "007", "-odd.pdf"}, "pdf of 7 to '-odd.pdf'"},
+      {{"--export-pdf", "3"}, "usage error: use it as --export-pdf N FILE"},
+      {{"--export-pdf", "3", "a.pdf", "b.pdf"}, "usage error: use it as --export-pdf N FILE"},
+      {{"--export-pdf", "x", "a.pdf"}, "usage error: a member's number is 1 to 32767, not 'x'"},
+      {{"--export-pdf", "0", "a.pdf"}, "usage error: a member's number is 1 to 32767, not '0'"},
+      {{"--export-pdf", "3", ""}, "usage error: the PDF file's name is empty"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -66,8 +76,9 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {
   EXPECT_EQ(usage().rfind("Usage: vorn [FOLDER]\n", 0), 0U);
   const std::string help = menu_command::help();
-  for (const char* text : {"-h, --help", "-V, --version", "--export-csv N [FILE]", "XDG_DATA_HOME", "~/.local/share/fitness-suite",
-                           "kov.db2 or kov.cnf"})
+  for (const char* text :
+       {"-h, --help", "-V, --version", "--export-csv N [FILE]", "--export-pdf N FILE", "KOV_PAPER",
+        "XDG_DATA_HOME", "~/.local/share/fitness-suite", "kov.db2 or kov.cnf"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

@@ -363,6 +363,25 @@ TEST(HistoryScreen, TheExportWritesANewCsvFileNamedOnTheNoticeRow) {
             std::filesystem::perms::none);
 }
 
+TEST(HistoryScreen, RWritesThePdfReportIntoTheDataFolderNamedOnTheNoticeRow) {
+  HeadlessMachine hm;
+  const MemberRecord record = memberWithReadings(hm, daysOfJanuary(3));
+  hm.writeFile("keep.txt", "");
+  test::pressKeys(hm, {"R"});
+  test::runMenuOn(hm);
+  std::vector<std::filesystem::path> pdfs;
+  for (const auto& entry : std::filesystem::directory_iterator(hm.dir())) {
+    if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  }
+  ASSERT_EQ(pdfs.size(), 1u) << hm.snapshot();
+  const std::string name = pdfs[0].filename().string();
+  EXPECT_TRUE(std::regex_match(name, std::regex(R"(history-1-Smith-\d{4}-\d{2}-\d{2}\.pdf)"))) << name;
+  EXPECT_NE(test::noticeRow(hm).find("Report saved as " + name), std::string::npos) << hm.snapshot();
+  EXPECT_EQ(hm.readFile(name).substr(0, 5), "%PDF-");
+  EXPECT_NE(hm.row(25).find("R-Report"), std::string::npos) << hm.snapshot();
+  EXPECT_EQ(storedReadings(hm, record), 3u);
+}
+
 TEST(HistoryScreen, ExportFileNamesKeepTheLastNamesLettersAndDigits) {
   const struct {
     const char* last;

@@ -20,6 +20,34 @@ TEST(PrinterSetting, NamesAFileACommandOrTheDefault) {
   EXPECT_EQ(path.file, "/dev/usb/lp0");
   const auto command = parsePrinterSetting("|lp -d  office", "/data/kov.prn");
   EXPECT_EQ(command.command, (std::vector<std::string>{"lp", "-d", "office"}));
+  const auto pdf = parsePrinterSetting("pdf:/home/anna/printouts", "/data/kov.prn");
+  EXPECT_EQ(pdf.pdfFolder, std::filesystem::path("/home/anna/printouts"));
+  EXPECT_TRUE(pdf.command.empty());
+  EXPECT_FALSE(path.pdfFolder);
+}
+
+// The platform cannot draw PDF; without the program's PDF printer a
+// "pdf:DIR" destination fails like any printer, and writes no file.
+TEST(Printer, APdfFolderGoesToThePdfPrinterTheProgramGave) {
+  HeadlessMachine hm;
+  DestinationPrinter printer(parsePrinterSetting("pdf:" + hm.dir().string(), hm.file("kov.prn")));
+  try {
+    printer.print(sampleJob());
+    ADD_FAILURE();
+  } catch (const SuiteError& e) {
+    EXPECT_EQ(e.failure(), Failure::PrinterError);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(hm.dir()));
+
+  // With one, the printout goes there whole.
+  auto pdf = std::make_unique<headless::RecordingPrinter>();
+  const headless::RecordingPrinter& received = *pdf;
+  printer.setPdfPrinter(std::move(pdf));
+  printer.print(PrintJob{{"one", "two"}, 66});
+  ASSERT_EQ(received.jobs.size(), 1u);
+  EXPECT_EQ(received.jobs[0].lines, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(received.jobs[0].pageLength, 66);
+  EXPECT_TRUE(std::filesystem::is_empty(hm.dir()));
 }
 
 TEST(Printer, AppendsLinesWithCrLfAsUtf8) {

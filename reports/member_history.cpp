@@ -1,0 +1,46 @@
+#include "reports/member_history.h"
+
+#include "history/history_store.h"
+#include "platform/errors.h"
+
+namespace kov::reports {
+
+std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
+                                               std::ostream& err) {
+  const std::filesystem::path memberPath = dataFolder / "kov.db2";
+  std::string records;
+  try {
+    records = MemberFile(memberPath, "kov.db2").readAll();
+  } catch (const SuiteError& error) {
+    if (error.failure() == Failure::FileNotFound) {
+      err << "vorn: there are no members: " << dataFolder.string() << " holds no kov.db2\n";
+    } else {
+      err << "vorn: " << error.fullText() << "\n";
+    }
+    return std::nullopt;
+  }
+  const auto count = static_cast<int>(records.size() / MemberRecord::kSize);
+  if (memberNumber < 1 || memberNumber > count) {
+    err << "vorn: there is no member " << memberNumber << " (kov.db2 holds " << count
+        << (count == 1 ? " member)\n" : " members)\n");
+    return std::nullopt;
+  }
+  const auto at = static_cast<std::size_t>(memberNumber - 1) * MemberRecord::kSize;
+  MemberHistory member{MemberRecord::fromBytes(std::string_view(records).substr(at, MemberRecord::kSize)),
+                       {}};
+  try {
+    history::HistoryStore store = history::HistoryStore::open(history::historyFileBeside(memberPath));
+    if (store.movedAside()) {
+      err << "vorn: the damaged history was moved aside as " << store.movedAside()->filename().string()
+          << "\n";
+    }
+    store.takeInMembers(records);
+    member.readings = store.readings(history::identityOf(memberNumber, member.record));
+  } catch (const history::HistoryError& error) {
+    err << "vorn: " << error.what() << "\n";
+    return std::nullopt;
+  }
+  return member;
+}
+
+}  // namespace kov::reports

@@ -1,0 +1,25 @@
+#pragma once
+// A member of kov.db2 with their history, for the commands that give it out
+// (CSV, PDF): the logs of kov.db2 are taken in first, so readings saved by an
+// older copy of the suite, or before the history existed, are there too.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "core/member.h"
+#include "history/reading.h"
+
+namespace kov::reports {
+
+struct MemberHistory {
+  MemberRecord record;
+  std::vector<history::Reading> readings;  // oldest first
+};
+
+// Nothing, with the reason on `err` ("vorn: ..."), when kov.db2 cannot be
+// read, holds no member of that number, or the history cannot be used.
+std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
+                                               std::ostream& err);
+
+}  // namespace kov::reports

@@ -1,0 +1,127 @@
+#include "reports/pdf_canvas.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace kov::reports {
+namespace {
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+struct FontKey {
+  std::string family;
+  double size;
+  bool bold;
+  auto operator<=>(const FontKey&) const = default;
+};
+
+}  // namespace
+
+struct PdfCanvas::Impl {
+  std::string bytes;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  PangoLayout* layout = nullptr;
+  std::map<FontKey, PangoFontDescription*> fonts;
+
+  ~Impl() {
+    for (auto& [key, description] : fonts) pango_font_description_free(description);
+    if (layout != nullptr) g_object_unref(layout);
+    if (cr != nullptr) cairo_destroy(cr);
+    if (surface != nullptr) cairo_surface_destroy(surface);
+  }
+
+  // One layout serves every text: setting a new text is far cheaper than a
+  // new layout, which matters for a table of thousands of rows.
+  PangoLayout* set(std::string_view utf8, const Font& font) {
+    const FontKey key{font.family, font.size, font.bold};
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+      PangoFontDescription* description = pango_font_description_new();
+      pango_font_description_set_family(description, font.family.c_str());
+      pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+      // Absolute: the size in cairo's units, which are points in a PDF.
+      pango_font_description_set_absolute_size(description, font.size * PANGO_SCALE);
+      found = fonts.emplace(key, description).first;
+    }
+    pango_layout_set_font_description(layout, found->second);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    return layout;
+  }
+};
+
+PdfCanvas::PdfCanvas(const Paper& paper) : paper_(paper), impl_(std::make_unique<Impl>()) {
+  impl_->surface =
+      cairo_pdf_surface_create_for_stream(appendToString, &impl_->bytes, paper.width, paper.height);
+  impl_->cr = cairo_create(impl_->surface);
+  impl_->layout = pango_cairo_create_layout(impl_->cr);
+  // Each text is one line as given; no wrapping, no font hinting that would
+  // change widths between the page and the measurement.
+  pango_layout_set_width(impl_->layout, -1);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(pango_layout_get_context(impl_->layout), options);
+  // Positions in whole points would move monospace columns off their grid.
+  pango_context_set_round_glyph_positions(pango_layout_get_context(impl_->layout), FALSE);
+  cairo_font_options_destroy(options);
+  pango_layout_context_changed(impl_->layout);
+}
+
+PdfCanvas::~PdfCanvas() = default;
+
+cairo_t* PdfCanvas::cr() {
+  return impl_->cr;
+}
+
+void PdfCanvas::setTitle(const std::string& utf8) {
+  cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_TITLE, utf8.c_str());
+  cairo_pdf_surface_set_metadata(impl_->surface, CAIRO_PDF_METADATA_CREATOR, "fitness suite");
+}
+
+void PdfCanvas::nextPage() {
+  cairo_show_page(impl_->cr);
+}
+
+double PdfCanvas::textWidth(std::string_view utf8, const Font& font) {
+  int width = 0;
+  int height = 0;
+  pango_layout_get_size(impl_->set(utf8, font), &width, &height);
+  return static_cast<double>(width) / PANGO_SCALE;
+}
+
+double PdfCanvas::lineHeight(const Font& font) {
+  int width = 0;
+  int height = 0;
+  pango_layout_get_size(impl_->set("Xg", font), &width, &height);
+  return static_cast<double>(height) / PANGO_SCALE;
+}
+
+double PdfCanvas::text(std::string_view utf8, double x, double top, const Font& font, Align align) {
+  PangoLayout* layout = impl_->set(utf8, font);
+  int width = 0;
+  int height = 0;
+  pango_layout_get_size(layout, &width, &height);
+  const double w = static_cast<double>(width) / PANGO_SCALE;
+  const double left = align == Align::Left ? x : align == Align::Right ? x - w : x - w / 2;
+  cairo_move_to(impl_->cr, left, top);
+  pango_cairo_show_layout(impl_->cr, layout);
+  return w;
+}
+
+std::string PdfCanvas::finish() {
+  cairo_show_page(impl_->cr);
+  cairo_surface_finish(impl_->surface);
+  const cairo_status_t status = cairo_surface_status(impl_->surface);
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
+  return std::move(impl_->bytes);
+}
+
+}  // namespace kov::reports

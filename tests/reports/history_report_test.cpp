@@ -1,0 +1,204 @@
+// The history report, read back from the PDF with poppler: who it is of,
+// every reading, the summary, and the pages.
+#include "reports/history_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/headless/headless_machine.h"
+#include "reports/history_summary.h"
+#include "tests/reports/pdf_reading.h"
+#include "tests/reports/report_fixture.h"
+#include "tests/support/suite_files.h"
+
+namespace kov::reports {
+namespace {
+
+using headless::HeadlessMachine;
+using test::reading;
+
+std::string allText(const std::vector<std::string>& pages) {
+  std::string text;
+  for (const auto& page : pages) text += page;
+  return text;
+}
+
+bool holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The text with each run of blanks closed up to one: the columns as words.
+std::string closedUp(const std::string& text) {
+  std::string result;
+  for (const char c : text) {
+    if (c != ' ' || (!result.empty() && result.back() != ' ' && result.back() != '\n')) result += c;
+  }
+  return result;
+}
+
+// Every page says which page of how many it is, and whose report it is.
+void expectPagesNumbered(const std::vector<std::string>& pages, const std::string& name) {
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const std::string mark = "page " + std::to_string(k + 1) + " of " + std::to_string(pages.size());
+    EXPECT_TRUE(holds(pages[k], mark)) << mark << "\n" << pages[k];
+    EXPECT_TRUE(holds(pages[k], name)) << "page " << k + 1;
+  }
+}
+
+TEST(HistoryReport, HoldsTheMemberAndEveryReadingAsText) {
+  HeadlessMachine hm;
+  // A last name with code-page-437 bytes: ü is 0x81, é is 0x82.
+  const MemberRecord member = test::makeRecord({'w', "M\x81ller-Cr\x82pin", "J\x81rgen", 'm', 5, 11});
+  const std::vector<history::Reading> readings = {
+      reading("2024-03-07", {"45", "175", "72", "118", "76", "210", "140"}),  // normal
+      reading("2024-09-15", {"46", "181", "68", "135", "85", "232", "160"}),  // stage 1
+      reading("13/45/2024", {"46", "179", "70", "125", "78", "220", "150"}),  // not a calendar date
+      reading("2025-02-01", {"47", "", "7 2", "", "91", "", ""}),             // blanks, a field not a number
+      reading("2025-06-30", {"47", "170", "66", "185", "95", "199", "120"}),  // crisis
+  };
+  writeHistoryReport(hm.file("report.pdf"), member, readings, a4Paper(), test::kMadeOn);
+  const auto pages = test::pdfPages(hm.file("report.pdf"));
+  const std::string text = allText(pages);
+
+  for (const char* part : {"J\u00FCrgen M\u00FCller-Cr\u00E9pin", "Male", "5 ft 11 in", "Walker",
+                           "Period: 2024-03-07 to 2025-06-30 (5 readings)", "Made on 2026-12-24",
+                           "1 reading has no calendar date", "13/45/2024 *"}) {
+    EXPECT_TRUE(holds(text, part)) << part;
+  }
+  // Each reading is one row of the table with its values as typed and its
+  // category (none without both pressures).
+  const std::string words = closedUp(text);
+  for (const char* row :
+       {"2024-03-07 45 175 72 118 76 210 140 Normal\n", "2024-09-15 46 181 68 135 85 232 160 Stage 1\n",
+        "13/45/2024 * 46 179 70 125 78 220 150 Elevated\n", "2025-06-30 47 170 66 185 95 199 120 Crisis\n"}) {
+    EXPECT_TRUE(holds(words, row)) << row << words;
+  }
+  // Blank fields, and one that is not a number, as typed (pdftotext may
+  // close up the narrow gap in "7 2").
+  EXPECT_TRUE(holds(words, "2025-02-01 47 7 2 91") || holds(words, "2025-02-01 47 72 91")) << words;
+  // The summary: latest of the dated readings, the average, the extremes.
+  EXPECT_TRUE(holds(words, "Systolic (mmHg) 185 (2025-06-30) 140.8 118 185 4\n")) << words;
+  EXPECT_TRUE(holds(words, "Normal: 1 Elevated: 1 Stage 1: 1 Stage 2: 0 Crisis: 1 not classified: 1"));
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(test::pdfPageCount(hm.file("report.pdf")), 3);
+  EXPECT_TRUE(
+      holds(test::pdfInfo(hm.file("report.pdf")), "Health history of J\u00FCrgen M\u00FCller-Cr\u00E9pin"));
+  expectPagesNumbered(pages, "J\u00FCrgen M\u00FCller-Cr\u00E9pin");
+}
+
+TEST(HistoryReport, PagesGrowWithTheReadingsAndEachCarriesItsNumber) {
+  HeadlessMachine hm;
+  const MemberRecord member = test::makeRecord({});
+  struct Case {
+    int readings;
+    int pages;
+  };
+  // One front page alone without readings; with readings the charts and
+  // the table, whose pages fill with 55 rows on A4.
+  const Case cases[] = {{0, 1}, {1, 3}, {55, 3}, {56, 4}, {400, 10}};
+  for (const Case& c : cases) {
+    const auto readings = test::dailyReadings(c.readings);
+    writeHistoryReport(hm.file("report.pdf"), member, readings, a4Paper(), test::kMadeOn);
+    const auto pages = test::pdfPages(hm.file("report.pdf"));
+    ASSERT_EQ(static_cast<int>(pages.size()), c.pages) << c.readings;
+    expectPagesNumbered(pages, "Anna Smith");
+    const std::string text = allText(pages);
+    for (const auto& r : readings) ASSERT_TRUE(holds(text, r.date)) << r.date;
+    if (c.readings == 0) {
+      EXPECT_TRUE(holds(text, "No readings are recorded yet.")) << text;
+    }
+  }
+}
+
+TEST(HistoryReport, ReadingsWithoutACalendarDateHaveNoChartsButTheTable) {
+  HeadlessMachine hm;
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}),
+                     {reading("  /  /", {"", "", "", "", "", "", ""}),
+                      reading("02/30/2023", {"", "150", "", "", "", "", ""})},
+                     letterPaper(), test::kMadeOn);
+  const auto pages = test::pdfPages(hm.file("report.pdf"));
+  ASSERT_EQ(pages.size(), 2u);  // the front page and the table; no charts
+  EXPECT_TRUE(holds(pages[0], "Period: no calendar dates (2 readings)")) << pages[0];
+  EXPECT_TRUE(holds(pages[1], "02/30/2023 *")) << pages[1];
+  EXPECT_TRUE(holds(test::pdfInfo(hm.file("report.pdf")), "612 x 792 pts (letter)"));
+}
+
+TEST(HistoryReport, AFileThatCannotBeWrittenIsLeftAsItWas) {
+  HeadlessMachine hm;
+  const auto readings = test::dailyReadings(3);
+  // A folder in the way of the file, and a folder that is not there.
+  std::filesystem::create_directory(hm.file("taken"));
+  for (const auto& path : {hm.file("taken"), hm.file("missing/report.pdf")}) {
+    try {
+      writeHistoryReport(path, test::makeRecord({}), readings, a4Paper(), test::kMadeOn);
+      ADD_FAILURE() << path;
+    } catch (const SuiteError& error) {
+      EXPECT_TRUE(error.failure() == Failure::DeviceFault || error.failure() == Failure::BadFileFormat);
+      EXPECT_TRUE(holds(error.subject(), path.string())) << error.subject();
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(hm.file("taken")));
+  // Nothing half written stays behind.
+  for (const auto& entry : std::filesystem::directory_iterator(hm.dir())) {
+    EXPECT_TRUE(entry.path().filename() == "taken") << entry.path();
+  }
+}
+
+// The report of the History screen goes into the data folder under a name
+// of its own; a report already there stays as it is.
+TEST(HistoryReport, IntoTheDataFolderUnderANameNotTaken) {
+  HeadlessMachine hm;
+  hm.writeFile("history-1-Smith-2026-12-24.pdf", "an earlier report");
+  const auto readings = test::dailyReadings(3);
+  EXPECT_EQ(writeHistoryReportInto(hm.dir(), "history-1-Smith-2026-12-24", test::makeRecord({}), readings,
+                                   a4Paper(), test::kMadeOn),
+            "history-1-Smith-2026-12-24-2.pdf");
+  EXPECT_EQ(hm.readFile("history-1-Smith-2026-12-24.pdf"), "an earlier report");
+  EXPECT_EQ(test::pdfPageCount(hm.file("history-1-Smith-2026-12-24-2.pdf")), 3);
+  try {
+    writeHistoryReportInto(hm.file("missing"), "history-1-Smith-2026-12-24", test::makeRecord({}), readings,
+                           a4Paper(), test::kMadeOn);
+    ADD_FAILURE();
+  } catch (const SuiteError& error) {
+    EXPECT_EQ(error.subject(), "the data folder: No such file or directory");
+  }
+}
+
+TEST(HistoryReport, ANewReportIsPrivateAsTheUmaskSays) {
+  HeadlessMachine hm;
+  const mode_t previous = ::umask(077);
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), test::dailyReadings(2), a4Paper(),
+                     test::kMadeOn);
+  ::umask(previous);
+  EXPECT_EQ(std::filesystem::status(hm.file("report.pdf")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(HistorySummary, LatestAveragesExtremesAndCategories) {
+  const std::vector<history::Reading> readings = {
+      reading("2024-05-01", {"", "180", "70", "150", "95", "", ""}),
+      reading("2023-01-01", {"", "190", "80", "120", "70", "", ""}),  // older, though later in the list
+      reading("99/99/9999", {"", "200", "x", "", "", "", ""}),        // undated: never the latest
+  };
+  const HistorySummary summary = summarise(readings);
+  EXPECT_EQ(summary.readings, 3);
+  EXPECT_EQ(summary.undated, 1);
+  EXPECT_EQ(summary.firstDate, "2023-01-01");
+  EXPECT_EQ(summary.lastDate, "2024-05-01");
+  const SignSummary& weight = summary.signs[0];
+  EXPECT_EQ(weight.count, 3);
+  EXPECT_EQ(weight.latest, 180);
+  EXPECT_EQ(weight.latestDate, "2024-05-01");
+  EXPECT_DOUBLE_EQ(weight.average, 190);
+  EXPECT_EQ(weight.lowest, 180);
+  EXPECT_EQ(weight.highest, 200);
+  EXPECT_EQ(summary.signs[1].count, 2);  // "x" is no pulse
+  EXPECT_EQ(summary.categoryCounts[static_cast<std::size_t>(history::BpCategory::Stage2)], 1);
+  EXPECT_EQ(summary.categoryCounts[static_cast<std::size_t>(history::BpCategory::Elevated)], 1);
+  EXPECT_EQ(summary.unclassified, 1);
+}
+
+}  // namespace
+}  // namespace kov::reports
