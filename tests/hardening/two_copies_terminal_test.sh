@@ -21,15 +21,6 @@ fail() {
   done
   exit 1
 }
-wait_for() {
-  local what="$1"
-  shift
-  for _ in $(seq 1 200); do
-    if "$@"; then return 0; fi
-    sleep 0.05
-  done
-  fail "timed out waiting for $what"
-}
 screen_has() { tmx capture-pane -p -t "$1" 2>/dev/null | grep -qF -- "$2"; }
 file_exists() { [ -e "$1" ]; }
 

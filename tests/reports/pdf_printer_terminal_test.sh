@@ -16,15 +16,6 @@ fail() {
   tmx capture-pane -p -t log >&2 2>/dev/null || true
   exit 1
 }
-wait_for() {
-  local what="$1"
-  shift
-  for _ in $(seq 1 200); do
-    if "$@"; then return 0; fi
-    sleep 0.05
-  done
-  fail "timed out waiting for $what"
-}
 screen_has() { tmx capture-pane -p -t log 2>/dev/null | grep -qF -- "$1"; }
 one_pdf() { [ "$(find "$work/pdfs" -name 'vitallog-*.pdf' | wc -l)" -eq 1 ]; }
 

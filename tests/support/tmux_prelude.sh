@@ -10,3 +10,15 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Polls (a bounded number of short rounds) until the command succeeds; the
+# test's own fail() says what went wrong.
+wait_for() {
+  local what="$1"
+  shift
+  for _ in $(seq 1 200); do
+    if "$@"; then return 0; fi
+    sleep 0.05
+  done
+  fail "timed out waiting for $what"
+}

@@ -17,16 +17,6 @@ fail() {
   exit 1
 }
 
-# Polls (a bounded number of short rounds) until the command succeeds.
-wait_for() {
-  local what="$1"
-  shift
-  for _ in $(seq 1 200); do
-    if "$@"; then return 0; fi
-    sleep 0.05
-  done
-  fail "timed out waiting for $what"
-}
 screen_has() { tmx capture-pane -p -t vitallog 2>/dev/null | grep -qF -- "$1"; }
 file_exists() { [ -e "$1" ]; }
 # Bytes `count` from `offset` of a file.
