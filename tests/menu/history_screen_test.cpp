@@ -2,8 +2,9 @@
 // the table, the categories' colours, the trends, removal and the export.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 #include "core/screen_kit.h"
 #include "history/history_store.h"
@@ -29,6 +30,20 @@ struct Day {
 
 LogValues valuesOf(const Day& d, int month = 1) {
   return {month, d.day, 2024, 40, d.weight, d.pulse, d.systolic, d.diastolic, 190, 120};
+}
+
+// Whether `name` is `prefix`, a date YYYY-MM-DD, then `suffix` (std::regex
+// draws false warnings from GCC's optimiser under the sanitizers).
+bool isDatedName(std::string_view name, std::string_view prefix, std::string_view suffix) {
+  constexpr std::string_view kShape = "dddd-dd-dd";
+  if (name.size() != prefix.size() + kShape.size() + suffix.size()) return false;
+  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+  const std::string_view date = name.substr(prefix.size(), kShape.size());
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(date[i])) != 0;
+    if (kShape[i] == 'd' ? !digit : date[i] != '-') return false;
+  }
+  return true;
 }
 
 // Puts `logs` into the history of member 1 as the log program would: each
@@ -348,10 +363,8 @@ TEST(HistoryScreen, TheExportWritesANewCsvFileNamedOnTheNoticeRow) {
 
   const auto files = csvFiles(hm);
   ASSERT_EQ(files.size(), 2u) << hm.snapshot();
-  const std::regex first(R"(history-1-O-Brien-Smith-\d{4}-\d{2}-\d{2}\.csv)");
-  const std::regex second(R"(history-1-O-Brien-Smith-\d{4}-\d{2}-\d{2}-2\.csv)");
-  EXPECT_TRUE(std::regex_match(files[0].filename().string(), first)) << files[0];
-  EXPECT_TRUE(std::regex_match(files[1].filename().string(), second)) << files[1];
+  EXPECT_TRUE(isDatedName(files[0].filename().string(), "history-1-O-Brien-Smith-", ".csv")) << files[0];
+  EXPECT_TRUE(isDatedName(files[1].filename().string(), "history-1-O-Brien-Smith-", "-2.csv")) << files[1];
   EXPECT_NE(test::noticeRow(hm).find("Saved as " + files[1].filename().string() + " (2 readings)"),
             std::string::npos)
       << hm.snapshot();
@@ -375,7 +388,7 @@ TEST(HistoryScreen, RWritesThePdfReportIntoTheDataFolderNamedOnTheNoticeRow) {
   }
   ASSERT_EQ(pdfs.size(), 1u) << hm.snapshot();
   const std::string name = pdfs[0].filename().string();
-  EXPECT_TRUE(std::regex_match(name, std::regex(R"(history-1-Smith-\d{4}-\d{2}-\d{2}\.pdf)"))) << name;
+  EXPECT_TRUE(isDatedName(name, "history-1-Smith-", ".pdf")) << name;
   EXPECT_NE(test::noticeRow(hm).find("Report saved as " + name), std::string::npos) << hm.snapshot();
   EXPECT_EQ(hm.readFile(name).substr(0, 5), "%PDF-");
   EXPECT_NE(hm.row(25).find("R-Report"), std::string::npos) << hm.snapshot();
