@@ -1,18 +1,18 @@
 // kov-add-loop FOLDER [CYCLES]: the menu on the headless machine, against
 // the real data files in FOLDER, adding one member per cycle through its
 // member form, over and over. Member n is "Member" n, so that a test can
-// tell each record from the others (in letters: a name takes no digits). A kov.db2 that ends in an unfinished
-// record is repaired first (Enter at the menu's message). CYCLES 0 (the
-// default) runs until the process is killed, which is what the crash test
-// does to it.
+// tell each record from the others (in letters: a name takes no digits). A
+// kov.db2 that ends in an unfinished record is repaired first (Enter at the
+// menu's message). CYCLES 0 (the default) runs until the process is killed,
+// which is what the crash test does to it.
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/member.h"
 #include "menu/menu.h"
-#include "platform/headless/headless_machine.h"
 #include "platform/keys.h"
+#include "tests/hardening/folder_machine.h"
 
 namespace {
 
@@ -28,21 +28,14 @@ std::string memberName(int number) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: kov-add-loop FOLDER [CYCLES]\n");
-    return 2;
-  }
-  const long cycles = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 0;
-  Screen screen;
-  headless::VirtualClock clock;
-  headless::ScriptedKeyboard keyboard(clock);
-  headless::RecordingSpeaker speaker(clock);
-  headless::RecordingPrinter printer;
-  headless::RecordingLauncher launcher;
-  MappedDisk disk(DriveMap{argv[1], std::nullopt, std::nullopt});
-  Machine machine{screen, keyboard, clock, speaker, printer, launcher, disk};
+  const std::optional<long> cycles = test::loopCycles(argc, argv, "kov-add-loop");
+  if (!cycles) return 2;
+  test::FolderMachine folder(argv[1]);
+  headless::ScriptedKeyboard& keyboard = folder.keyboard;
+  MappedDisk& disk = folder.disk;
+  Machine& machine = folder.machine;
   const MemberFile file(disk.resolve("kov.db2"), "kov.db2");
-  for (long cycle = 1; cycles == 0 || cycle <= cycles; ++cycle) {
+  for (long cycle = 1; *cycles == 0 || cycle <= *cycles; ++cycle) {
     const MemberFileEnd end = file.end();
     if (end.tailBytes > 0) keyboard.press(keys::Enter);
     keyboard.type("m");

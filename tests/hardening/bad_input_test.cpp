@@ -16,6 +16,7 @@
 #include "estimate/estimate_flow.h"
 #include "menu/menu.h"
 #include "platform/keys.h"
+#include "tests/hardening/started_programs.h"
 #include "tests/menu/menu_run.h"
 #include "tests/vitallog/log_test_support.h"
 #include "vitallog/vitallog_flow.h"
@@ -26,6 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 using headless::HeadlessMachine;
 using headless::RunResult;
+using test::Ended;
+using test::kAnalysis;
+using test::kEstimate;
+using test::kSelection;
+using test::kVitalLog;
+using test::runProgram;
+using test::sampleFolder;
+using test::Started;
 
 struct Files {
   explicit Files(const HeadlessMachine& hm)
@@ -33,40 +42,6 @@ struct Files {
   bool operator==(const Files&) const = default;
   std::string db2, ovl, cnf;
 };
-
-// One of the suite's programs, as the menu starts it.
-struct Started {
-  const char* name;
-  const char* mode;  // the hand-off's mode letter
-  Program program;
-  std::function<void(Suite&)> flow;
-};
-
-const Started kVitalLog{"vitallog, log editing", "l", Program::VitalLog, runVitalLog};
-const Started kSelection{"vitallog, entry selection", "p", Program::VitalLog, runVitalLog};
-const Started kAnalysis{"vor6ovl", "p", Program::Analysis, analysis::runAnalysisProgram};
-const Started kEstimate{"estimate", "e", Program::Estimate, estimate::runEstimateProgram};
-
-struct Ended {
-  RunResult run;
-  ProgramEnd end;
-};
-
-Ended runProgram(HeadlessMachine& hm, const Started& started) {
-  Ended ended;
-  ended.run = hm.run([&](Machine& m) {
-    ended.end = runSuiteProgram(m, started.program, started.flow);
-    return ended.end.status;
-  });
-  return ended;
-}
-
-// Member 1 with a complete first entry.
-void sampleFolder(HeadlessMachine& hm, const std::string& mode) {
-  test::writeMembers(hm, {test::recordWithLog({'r', "Smith", "Anna", 'f', 5, 6}, test::sampleEntries(2))});
-  test::writeHandoffFile(hm, test::handoffFor(mode, 1, 1, "Smith, Anna"));
-  test::writeSettingsFile(hm, "1", "1");
-}
 
 TEST(BadInput, EachProgramStopsAtStartUpWithTheReasonAndChangesNothing) {
   const struct {
@@ -95,16 +70,19 @@ TEST(BadInput, EachProgramStopsAtStartUpWithTheReasonAndChangesNothing) {
        },
        "Overflow: kov.ovl item 4 is 40000, beyond -32768 to 32767"},
       {"the member's record cut off before its end",
-       [](HeadlessMachine& hm, const std::string&) { hm.writeFile("kov.db2", hm.readFile("kov.db2").substr(0, 700)); },
+       [](HeadlessMachine& hm, const std::string&) {
+         hm.writeFile("kov.db2", hm.readFile("kov.db2").substr(0, 700));
+       },
        "Bad record number: kov.db2 record 1"},
       {"kov.ovl larger than a line of items",
        [](HeadlessMachine& hm, const std::string& mode) {
-         hm.writeFile("kov.ovl", "\"1\",\"" + mode + "\",\"\",1,\"Smith, Anna\",1\r\n" + std::string(5000, ' '));
+         hm.writeFile("kov.ovl",
+                      "\"1\",\"" + mode + "\",\"\",1,\"Smith, Anna\",1\r\n" + std::string(5000, ' '));
        },
        "Bad file format: kov.ovl holds more than 4096 bytes, more than a line of items"},
   };
   for (const auto& c : cases) {
-    for (const Started& started : {kVitalLog, kSelection, kAnalysis, kEstimate}) {
+    for (const Started& started : test::kPrograms) {
       SCOPED_TRACE(std::string(c.what) + " in " + started.name);
       HeadlessMachine hm;
       sampleFolder(hm, started.mode);
@@ -127,7 +105,7 @@ TEST(BadInput, EachProgramStopsAtStartUpWithTheReasonAndChangesNothing) {
 TEST(BadInput, AKovCnfOfGarbageLeavesTheProgramsWorking) {
   std::string garbage;
   for (int k = 0; k < 3 * 1024 * 1024; ++k) garbage += static_cast<char>((k * 2654435761u) >> 24);
-  for (const Started& started : {kVitalLog, kSelection, kAnalysis, kEstimate}) {
+  for (const Started& started : test::kPrograms) {
     SCOPED_TRACE(started.name);
     HeadlessMachine hm;
     sampleFolder(hm, started.mode);

@@ -24,6 +24,7 @@
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/printer_destination.h"
+#include "tests/hardening/started_programs.h"
 #include "tests/menu/menu_run.h"
 #include "tests/vitallog/log_test_support.h"
 #include "vitallog/vitallog_flow.h"
@@ -34,8 +35,16 @@ namespace {
 namespace fs = std::filesystem;
 using headless::HeadlessMachine;
 using headless::RunResult;
+using test::Ended;
+using test::kPrograms;
+using test::runProgram;
+using test::runTheMenu;
+using test::sampleFolder;
+using test::Started;
 
-fs::perms modeOf(const fs::path& path) { return fs::symlink_status(path).permissions(); }
+fs::perms modeOf(const fs::path& path) {
+  return fs::symlink_status(path).permissions();
+}
 
 // The process's umask for one test; the old one comes back after it.
 class Umask {
@@ -48,49 +57,6 @@ class Umask {
  private:
   mode_t previous_;
 };
-
-struct Started {
-  const char* name;
-  const char* mode;
-  Program program;
-  std::function<void(Suite&)> flow;
-};
-
-const Started kPrograms[] = {
-    {"vitallog, log editing", "l", Program::VitalLog, runVitalLog},
-    {"vitallog, entry selection", "p", Program::VitalLog, runVitalLog},
-    {"vor6ovl", "p", Program::Analysis, analysis::runAnalysisProgram},
-    {"estimate", "e", Program::Estimate, estimate::runEstimateProgram},
-};
-
-struct Ended {
-  RunResult run;
-  ProgramEnd end;
-};
-
-Ended runProgram(HeadlessMachine& hm, const Started& started) {
-  Ended ended;
-  ended.run = hm.run([&](Machine& m) {
-    ended.end = runSuiteProgram(m, started.program, started.flow);
-    return ended.end.status;
-  });
-  return ended;
-}
-
-Ended runTheMenu(HeadlessMachine& hm) {
-  Ended ended;
-  ended.run = hm.run([&](Machine& m) {
-    ended.end = runMenu(m);
-    return ended.end.status;
-  });
-  return ended;
-}
-
-void sampleFolder(HeadlessMachine& hm, const std::string& mode) {
-  test::writeMembers(hm, {test::recordWithLog({'r', "Smith", "Anna", 'f', 5, 6}, test::sampleEntries(2))});
-  test::writeHandoffFile(hm, test::handoffFor(mode, 1, 1, "Smith, Anna"));
-  test::writeSettingsFile(hm, "1", "1");
-}
 
 // ---------------------------------------------------------------------------
 // The record copy beside kov.db2.
@@ -167,10 +133,12 @@ TEST_F(RecordCopy, OnlyTheCopyOfThisFileAndThisWriteIsRead) {
     SetUp();
     fs::remove(file.pendingRecordPath(2));
     c.leave();
-    const MemberRecord expected = c.trusted ? after : MemberRecord::fromBytes(hm.readFile("kov.db2").substr(774));
+    const MemberRecord expected =
+        c.trusted ? after : MemberRecord::fromBytes(hm.readFile("kov.db2").substr(774));
     EXPECT_EQ(file.read(2), expected);
     EXPECT_EQ(file.readAll().substr(774), expected.bytes());
-    EXPECT_TRUE(fs::exists(fs::symlink_status(file.pendingRecordPath(2))));  // readers take no lock, remove nothing
+    EXPECT_TRUE(
+        fs::exists(fs::symlink_status(file.pendingRecordPath(2))));  // readers take no lock, remove nothing
     {
       // The record's editor settles it: a sound copy is written in place,
       // any other goes.
@@ -212,7 +180,8 @@ TEST(FileModes, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
   hm.keyboard.press(keys::Enter);
   hm.keyboard.press("v");  // the log: the menu writes kov.ovl
   EXPECT_EQ(test::runMenuOn(hm).program, "vitallog");
-  for (const char* name : {"kov.db2", "kov.cnf", "kov.ovl"}) EXPECT_EQ(modeOf(hm.file(name)), fs::perms(0600)) << name;
+  for (const char* name : {"kov.db2", "kov.cnf", "kov.ovl"})
+    EXPECT_EQ(modeOf(hm.file(name)), fs::perms(0600)) << name;
 
   ASSERT_EQ(makeDemoFolder(hm.file("demo")), DemoResult::Made);
   for (const char* name : {"kov.db2", "kov.cnf", "kov.ovl"}) {
@@ -312,7 +281,7 @@ TEST(Links, AKovDb2LinkToAMissingDriveIsReportedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(hm.file("kov.cnf")));
 
   test::writeHandoffFile(hm, test::handoffFor("l", 1, 1, "Smith, Anna"));
-  const Ended log = runProgram(hm, kPrograms[0]);
+  const Ended log = runProgram(hm, test::kVitalLog);
   EXPECT_EQ(log.end.message, "Disk not ready: kov.db2 is a link to a file that is not there");
   EXPECT_TRUE(fs::is_symlink(hm.file("kov.db2")));
   EXPECT_THROW(MemberFile(hm.file("kov.db2"), "kov.db2").append(test::makeRecord({})), SuiteError);
@@ -377,10 +346,12 @@ TEST(FullDisk, ASaveWithoutItsCopyIsStoredInPlaceAndSaysSo) {
   test::pressKeys(hm, {keys::CtrlHome, "9", keys::CtrlS});
   hm.run([&](Machine&) { return runSuiteProgram(machine, Program::VitalLog, runVitalLog).status; });
   ASSERT_EQ(keyboard.rowsSeen.size(), 1u);
-  EXPECT_EQ(keyboard.rowsSeen[0].substr(0, 36), " Log saved without its safety copy -") << keyboard.rowsSeen[0];
+  EXPECT_EQ(keyboard.rowsSeen[0].substr(0, 36), " Log saved without its safety copy -")
+      << keyboard.rowsSeen[0];
   EXPECT_EQ(hm.speaker.beeps.size(), 1u);
   EXPECT_NE(hm.readFile("kov.db2"), before);
-  EXPECT_EQ(hm.readFile("kov.db2").substr(0, MemberRecord::kLogAreaOffset), before.substr(0, MemberRecord::kLogAreaOffset));
+  EXPECT_EQ(hm.readFile("kov.db2").substr(0, MemberRecord::kLogAreaOffset),
+            before.substr(0, MemberRecord::kLogAreaOffset));
 }
 
 // The saved mark in kov.ovl is how the menu tells the member the log was
@@ -400,7 +371,9 @@ TEST(FullDisk, ALostSavedMarkIsToldBeforeTheMenuComes) {
 // ---------------------------------------------------------------------------
 // Printers that never take the printout.
 
-PrintJob pageOf(std::size_t lines) { return PrintJob{std::vector<std::string>(lines, std::string(79, 'x'))}; }
+PrintJob pageOf(std::size_t lines) {
+  return PrintJob{std::vector<std::string>(lines, std::string(79, 'x'))};
+}
 
 std::string printerFailure(DestinationPrinter& printer, const PrintJob& job) {
   try {
@@ -428,7 +401,9 @@ struct TestKeys {
     ::close(fds[0]);
     ::close(fds[1]);
   }
-  void type(const std::string& keys) const { EXPECT_EQ(::write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  void type(const std::string& keys) const {
+    EXPECT_EQ(::write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
   int fds[2] = {-1, -1};
   KeyWatch watch;
 };
@@ -448,7 +423,8 @@ TEST(SilentPrinter, APrinterThatStopsTakingIsGivenUpAfterItsTime) {
   const TestKeys keys;
   keys.type("ab");  // keys other than Esc do not give up
   DestinationPrinter file(parsePrinterSetting(hm.file("lp0").string(), hm.file("kov.prn")), keys.watch, 0.3);
-  EXPECT_EQ(printerFailure(file, pageOf(2000)), hm.file("lp0").string() + " did not take the printout in 0.3 seconds");
+  EXPECT_EQ(printerFailure(file, pageOf(2000)),
+            hm.file("lp0").string() + " did not take the printout in 0.3 seconds");
 
   DestinationPrinter command(parsePrinterSetting("|sleep 600", hm.file("kov.prn")), keys.watch, 0.3);
   EXPECT_EQ(printerFailure(command, pageOf(2000)), "sleep did not take the printout in 0.3 seconds");
@@ -467,7 +443,8 @@ TEST(SilentPrinter, EscGivesUpOnACommandThatNeverReads) {
 
 TEST(SilentPrinter, TheReasonNamesAMissingCommand) {
   HeadlessMachine hm;
-  DestinationPrinter printer(parsePrinterSetting("|kov-no-such-printer-command -d office", hm.file("kov.prn")));
+  DestinationPrinter printer(
+      parsePrinterSetting("|kov-no-such-printer-command -d office", hm.file("kov.prn")));
   EXPECT_EQ(printerFailure(printer, pageOf(3)), "kov-no-such-printer-command: not found");
 }
 

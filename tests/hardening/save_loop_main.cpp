@@ -5,14 +5,14 @@
 // CYCLES 0 (the default) runs until the process is killed, which is what
 // the crash test does to it.
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/handoff.h"
 #include "core/member.h"
 #include "core/program.h"
-#include "platform/headless/headless_machine.h"
 #include "platform/keys.h"
+#include "tests/hardening/folder_machine.h"
 #include "vitallog/vitallog_flow.h"
 
 namespace {
@@ -30,20 +30,13 @@ void typeWholeLog(headless::ScriptedKeyboard& keyboard, char digit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: kov-save-loop FOLDER [CYCLES]\n");
-    return 2;
-  }
-  const long cycles = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 0;
-  Screen screen;
-  headless::VirtualClock clock;
-  headless::ScriptedKeyboard keyboard(clock);
-  headless::RecordingSpeaker speaker(clock);
-  headless::RecordingPrinter printer;
-  headless::RecordingLauncher launcher;
-  MappedDisk disk(DriveMap{argv[1], std::nullopt, std::nullopt});
-  Machine machine{screen, keyboard, clock, speaker, printer, launcher, disk};
-  for (long cycle = 1; cycles == 0 || cycle <= cycles; ++cycle) {
+  const std::optional<long> cycles = test::loopCycles(argc, argv, "kov-save-loop");
+  if (!cycles) return 2;
+  test::FolderMachine folder(argv[1]);
+  headless::ScriptedKeyboard& keyboard = folder.keyboard;
+  MappedDisk& disk = folder.disk;
+  Machine& machine = folder.machine;
+  for (long cycle = 1; *cycles == 0 || cycle <= *cycles; ++cycle) {
     const HandoffState handoff = readHandoff(disk.resolve("kov.ovl"), "kov.ovl");
     const MemberRecord stored = MemberFile(disk.resolve("kov.db2"), "kov.db2").read(handoff.recordNumber);
     typeWholeLog(keyboard, stored.logArea()[0] == '1' ? '2' : '1');
