@@ -21,20 +21,7 @@ using history::HistoryError;
 using history::HistoryStore;
 using history::Reading;
 
-constexpr int kPanelRow = 2;
-constexpr int kPanelCol = 4;
-constexpr int kFirstLineRow = 5;
-constexpr std::size_t kVisibleLines = 15;
-constexpr int kBottomRow = kFirstLineRow + static_cast<int>(kVisibleLines);
-
-constexpr PanelLine kTableTop[] = {
-    {'a', "╔════════════════════════════════════════════════════════════════════════╗"},
-    {'b', "║                                                                        ║"},
-    {'a', "╟────────────────────────────────────────────────────────────────────────╢"},
-};
-constexpr std::string_view kTableSide = "║";
-constexpr std::string_view kTableBottom =
-    "╚════════════════════════════════════════════════════════════════════════╝";
+constexpr auto kVisibleLines = static_cast<std::size_t>(kListLines);
 
 constexpr const char* kTableKeyHelp = "  Esc-Prev Menu   ↑↓-Scroll   T-Trends   E-Export CSV   Del-Remove";
 constexpr const char* kReportKeyHelp = "   R-Report";
@@ -64,22 +51,22 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
-  const int row = kFirstLineRow + static_cast<int>(line);
+  const int row = kListFirstRow + static_cast<int>(line);
   const std::size_t index = view.cursor.top() + line;
   if (index >= view.newest.size()) {
     setColour(suite, colours.panel);
     std::string text(kHistoryLineWidth, ' ');
     if (line == 0 && view.newest.empty())
       text = centred("No readings yet: each log saved in the vital signs log adds them", kHistoryLineWidth);
-    screen.writeBytesAt(row, kPanelCol + 1, text);
+    screen.writeBytesAt(row, kListCol + 1, text);
     return;
   }
   const Reading& reading = view.newest[index];
   setColour(suite, index == view.cursor.pointed() ? colours.bar : colours.panel);
-  screen.writeBytesAt(row, kPanelCol + 1, historyLine(reading));
+  screen.writeBytesAt(row, kListCol + 1, historyLine(reading));
   if (const auto category = categoryOf(reading)) {
     setColour(suite, historyColour(suite, roleOf(*category)));
-    screen.writeBytesAt(row, kPanelCol + 1 + static_cast<int>(kCategoryOffset),
+    screen.writeBytesAt(row, kListCol + 1 + static_cast<int>(kCategoryOffset),
                         fitted(categoryName(*category), kCategoryWidth));
   }
 }
@@ -87,29 +74,18 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
 void drawLines(MenuState& state, const HistoryView& view) {
   for (std::size_t line = 0; line < kVisibleLines; ++line) drawLine(state, view, line);
   Suite& suite = state.suite;
-  setColour(suite, menuColours(suite).panel);
-  suite.screen().writeAt(kBottomRow, kPanelCol, kTableBottom);
+  drawListBottom(suite);
   if (view.newest.empty()) return;
   const std::string count = " " + std::to_string(view.cursor.pointed() + 1) + " of " +
                             std::to_string(view.newest.size()) + " ";
-  suite.screen().writeBytesAt(kBottomRow, kPanelCol + 60 - static_cast<int>(count.size()) / 2, count);
+  suite.screen().writeBytesAt(kListBottomRow, kListCol + 60 - static_cast<int>(count.size()) / 2, count);
 }
 
 void drawTable(MenuState& state, const HistoryView& view) {
   Suite& suite = state.suite;
-  Screen& screen = suite.screen();
-  const MenuColours colours = menuColours(suite);
   drawMenuScreen(state, "History");
   drawKeyHelp(suite, keyHelp());
-  drawPanel(suite, kPanelRow, kPanelCol, kTableTop, {.a = colours.panel, .b = colours.heading});
-  setColour(suite, colours.heading);
-  screen.writeBytesAt(kPanelRow + 1, kPanelCol + 1, historyHeading());
-  screen.writeAt(kPanelRow, kPanelCol + 29, " History of readings ");
-  setColour(suite, colours.panel);
-  for (int row = kFirstLineRow; row < kBottomRow; ++row) {
-    screen.writeAt(row, kPanelCol, kTableSide);
-    screen.writeAt(row, kPanelCol + 73, kTableSide);
-  }
+  drawListFrame(suite, " History of readings ", kListCol + 29, historyHeading());
   drawLines(state, view);
 }
 

@@ -13,21 +13,10 @@
 namespace kov {
 namespace {
 
-constexpr int kListRow = 2;
-constexpr int kListCol = 4;
-constexpr int kFirstLineRow = 5;
-constexpr int kVisibleLines = 15;
-constexpr std::size_t kLineWidth = 72;
 constexpr int kDataRow = 23;
 
-constexpr PanelLine kListPanel[] = {
-    {'a', "╔════════════════════════════════════════════════════════════════════════╗"},
-    {'b', "║     No.  Type    Last name             First name       Sex  Height    ║"},
-    {'a', "╟────────────────────────────────────────────────────────────────────────╢"},
-};
-constexpr std::string_view kListSide = "║";
-constexpr std::string_view kListBottom =
-    "╚════════════════════════════════════════════════════════════════════════╝";
+constexpr std::string_view kListHeading =
+    "     No.  Type    Last name             First name       Sex  Height    ";
 
 constexpr const char* kListKeyHelp =
     "  Esc-Prev Menu   ↑↓-Choose   F2-Add   F3-Change          ◄─┘ Choose member ";
@@ -35,7 +24,7 @@ constexpr const char* kListKeyHelp =
 // The members' list: the cursor counts from 0 for member 1.
 struct ListView {
   explicit ListView(int count, int pointed)
-      : cursor(static_cast<std::size_t>(count), kVisibleLines, ListEnds::Stop,
+      : cursor(static_cast<std::size_t>(count), kListLines, ListEnds::Stop,
                static_cast<std::size_t>(std::max(pointed, 1) - 1)) {}
   ListCursor cursor;
   int pointed() const { return static_cast<int>(cursor.pointed()) + 1; }  // the member the bar stands on
@@ -68,25 +57,18 @@ void drawList(MenuState& state, const ListView& view) {
   const MenuColours colours = menuColours(suite);
   drawMenuScreen(state, "Members");
   drawKeyHelp(suite, kListKeyHelp);
-  drawPanel(suite, kListRow, kListCol, kListPanel, {.a = colours.panel, .b = colours.heading});
-  setColour(suite, colours.heading);
-  screen.writeAt(kListRow, kListCol + 32, " Members ");
-  for (int line = 0; line < kVisibleLines; ++line) {
-    const int row = kFirstLineRow + line;
+  drawListFrame(suite, " Members ", kListCol + 32, kListHeading);
+  for (int line = 0; line < kListLines; ++line) {
+    const int row = kListFirstRow + line;
     const int number = view.top() + line;
-    setColour(suite, colours.panel);
-    screen.writeAt(row, kListCol, kListSide);
-    screen.writeAt(row, kListCol + 73, kListSide);
-    std::string text(kLineWidth, ' ');
+    std::string text(kListWidth, ' ');
     if (number <= state.memberCount())
       text = memberListLine(number, state.member(number), number == state.current);
     else if (line == 0 && state.memberCount() == 0)
-      text = centred("No members yet - F2 adds the first one", kLineWidth);
+      text = centred("No members yet - F2 adds the first one", kListWidth);
     setColour(suite, number == view.pointed() && number <= state.memberCount() ? colours.bar : colours.panel);
     screen.writeBytesAt(row, kListCol + 1, text);
   }
-  setColour(suite, colours.panel);
-  screen.writeAt(kFirstLineRow + kVisibleLines, kListCol, kListBottom);
   setColour(suite, colours.backdrop);
   screen.writeBytesAt(kDataRow, 1, cells(dataFolderLine(suite), 80));
 }
@@ -104,7 +86,7 @@ std::string memberListLine(int number, const MemberRecord& record, bool chosen) 
       " " + rightAligned(std::to_string(number), 5) + "  " + fitted(memberTypeName(record.typeLetter()), 6);
   line += "  " + record.lastName() + "  " + record.firstName() + "   " + std::string(1, record.sexLetter());
   line += "    " + heightText(record);
-  return fitted(line, kLineWidth);
+  return fitted(line, kListWidth);
 }
 
 namespace {

@@ -72,6 +72,32 @@ void drawKeyHelp(Suite& suite, std::string_view utf8) {
   suite.screen().writeBytesAt(25, 1, cells(utf8, 80));
 }
 
+void drawListFrame(Suite& suite, std::string_view title, int titleCol, std::string_view heading) {
+  static constexpr PanelLine kTop[] = {
+      {'a', "╔════════════════════════════════════════════════════════════════════════╗"},
+      {'b', "║                                                                        ║"},
+      {'a', "╟────────────────────────────────────────────────────────────────────────╢"},
+  };
+  const MenuColours colours = menuColours(suite);
+  Screen& screen = suite.screen();
+  drawPanel(suite, kListFrameRow, kListCol, kTop, {.a = colours.panel, .b = colours.heading});
+  setColour(suite, colours.heading);
+  screen.writeAt(kListFrameRow, titleCol, title);
+  screen.writeBytesAt(kListFrameRow + 1, kListCol + 1, heading);
+  setColour(suite, colours.panel);
+  for (int row = kListFirstRow; row < kListBottomRow; ++row) {
+    screen.writeAt(row, kListCol, "║");
+    screen.writeAt(row, kListCol + static_cast<int>(kListWidth) + 1, "║");
+  }
+  drawListBottom(suite);
+}
+
+void drawListBottom(Suite& suite) {
+  setColour(suite, menuColours(suite).panel);
+  suite.screen().writeAt(kListBottomRow, kListCol,
+                         "╚════════════════════════════════════════════════════════════════════════╝");
+}
+
 void drawNotice(MenuState& state) {
   const MenuColours colours = menuColours(state.suite);
   Screen& screen = state.suite.screen();

@@ -31,6 +31,21 @@ void drawTitleLine(MenuState& state, std::string_view title);
 // The key-help line: `utf8` padded to 80 characters on row 25.
 void drawKeyHelp(Suite& suite, std::string_view utf8);
 
+// The framed list the members and the history show: `title` on its top
+// edge at column `titleCol`, `heading` (code page 437, kListWidth cells) on
+// the line under it, and the sides of kListLines lines from kListFirstRow
+// down, whose text goes at column kListCol + 1.
+inline constexpr int kListFrameRow = 2;
+inline constexpr int kListCol = 4;
+inline constexpr int kListFirstRow = 5;
+inline constexpr int kListLines = 15;
+inline constexpr int kListBottomRow = kListFirstRow + kListLines;
+inline constexpr std::size_t kListWidth = 72;
+void drawListFrame(Suite& suite, std::string_view title, int titleCol, std::string_view heading);
+// The frame's bottom edge alone, in the panel's colour (for a screen that
+// writes a count on it).
+void drawListBottom(Suite& suite);
+
 // The notice row, centred; blank when there is no notice.
 void drawNotice(MenuState& state);
 // Reports the outcome of an action; a refusal beeps.
