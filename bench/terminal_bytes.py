@@ -13,7 +13,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "terminal"))
-from tmux_session import Tmux  # noqa: E402
+from tmux_session import Tmux, kov_db2_record  # noqa: E402
 
 BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build", "bin"))
 PASTE_KEYS = int(sys.argv[2]) if len(sys.argv) > 2 else 600
@@ -27,13 +27,7 @@ def need_dialog():
 
 def member_data(folder):
     """One member with an empty log, and vitallog in log mode for it."""
-    record = bytearray(b" " * 774)
-    record[0:1] = b"r"
-    record[2:22] = b"Tester".ljust(20)
-    record[22:37] = b"Terry".ljust(15)
-    record[37:38] = b"m"
-    record[38:42] = (5).to_bytes(2, "little") + (10).to_bytes(2, "little")
-    record[42:513] = b"#" * 471
+    record = kov_db2_record(b"Tester", b"Terry", b"m", (5, 10), middle=b"#")
     with open(os.path.join(folder, "kov.db2"), "wb") as f:
         f.write(record)
     with open(os.path.join(folder, "kov.cnf"), "wb") as f:

@@ -6,13 +6,12 @@ Skips (status 77) until vitallog, vor6ovl and tmux are all there."""
 
 import os
 import shutil
-import struct
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from tmux_session import SKIP, TIMEOUT, Failure, Tmux  # noqa: E402
+from tmux_session import SKIP, TIMEOUT, Failure, Tmux, kov_db2_record  # noqa: E402
 
 
 def entry(month, day, year, *signs):
@@ -23,17 +22,11 @@ def entry(month, day, year, *signs):
 
 def member_record():
     """Runner Anna Smith, a man of 5 ft 10, with two complete log entries."""
-    record = bytearray(b" " * 774)
-    record[0:1] = b"r"
-    record[2:22] = b"Smith".ljust(20)
-    record[22:37] = b"Anna".ljust(15)
-    record[37:38] = b"m"
-    record[38:42] = struct.pack("<hh", 5, 10)
     # Entry 1 would score differently: only entry 2 may show up.
-    record[513:542] = entry("01", "02", "1988", " 30", "150", " 60", "120", " 80", "180", "150")
+    first = entry("01", "02", "1988", " 30", "150", " 60", "120", " 80", "180", "150")
     # 18 points: Poor. Weight 175 over 162, systolic 181 with its second line.
-    record[542:571] = entry("03", "07", "1989", "45 ", "175", "6 7", "181", " 93", "265", "186")
-    return bytes(record)
+    second = entry("03", "07", "1989", "45 ", "175", "6 7", "181", " 93", "265", "186")
+    return kov_db2_record(b"Smith", b"Anna", b"m", (5, 10), first + second)
 
 
 def wait_for_file(path, what, check):

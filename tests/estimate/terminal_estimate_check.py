@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from tmux_session import SKIP, Failure, Tmux  # noqa: E402
+from tmux_session import SKIP, Failure, Tmux, kov_db2_record  # noqa: E402
 
 ANSWERS = ["Moderate", "yes", "no", "yes", "no", "No", "yes", "no",
            "yes", "yes", "yes", "no", "yes", "no", "Light", "yes"]
@@ -17,13 +17,7 @@ ANSWERS = ["Moderate", "yes", "no", "yes", "no", "No", "yes", "no",
 
 def member_record():
     """One 774-byte record of kov.db2: a runner, Anna Smith."""
-    record = bytearray(b" " * 774)
-    record[0:1] = b"r"
-    record[2:22] = b"Smith".ljust(20)
-    record[22:37] = b"Anna".ljust(15)
-    record[37:38] = b"f"
-    record[38:42] = (5).to_bytes(2, "little") + (6).to_bytes(2, "little")
-    return bytes(record)
+    return kov_db2_record(b"Smith", b"Anna", b"f", (5, 6))
 
 
 def expect(what, got, wanted):

@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from tmux_session import SKIP, Failure, Tmux, require_tmux  # noqa: E402
+from tmux_session import SKIP, Failure, Tmux, kov_db2_record, require_tmux  # noqa: E402
 
 ENV = "TERM=tmux-256color LANG=C.UTF-8 LC_ALL= KOV_TIME_SCALE=0 KOV_AUDIO=off"
 
@@ -19,15 +19,7 @@ def entry(month, day, weight, systolic):
 
 def member_with_log(entries):
     """One 774-byte record of kov.db2: a runner, Anna Smith, with this log."""
-    record = bytearray(b" " * 774)
-    record[0:1] = b"r"
-    record[2:22] = b"Smith".ljust(20)
-    record[22:37] = b"Anna".ljust(15)
-    record[37:38] = b"f"
-    record[38:42] = (5).to_bytes(2, "little") + (6).to_bytes(2, "little")
-    log = b"".join(entries)
-    record[513:513 + len(log)] = log
-    return bytes(record)
+    return kov_db2_record(b"Smith", b"Anna", b"f", (5, 6), b"".join(entries))
 
 
 def write(path, data):

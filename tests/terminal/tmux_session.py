@@ -13,6 +13,21 @@ SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
 TIMEOUT = 10.0
 
 
+def kov_db2_record(last, first, sex, height, log=b"", middle=b" "):
+    """One 774-byte record of kov.db2: a runner with these names, sex (b"m" or
+    b"f") and height (feet, inches), the log area holding `log` from its
+    start; `middle` fills the 471 bytes between the details and the log."""
+    record = bytearray(b" " * 774)
+    record[0:1] = b"r"
+    record[2:22] = last.ljust(20)
+    record[22:37] = first.ljust(15)
+    record[37:38] = sex
+    record[38:42] = height[0].to_bytes(2, "little") + height[1].to_bytes(2, "little")
+    record[42:513] = middle * 471
+    record[513:513 + len(log)] = log
+    return bytes(record)
+
+
 class Failure(Exception):
     pass
 
