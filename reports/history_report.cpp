@@ -24,11 +24,11 @@ constexpr double kFooterHeight = 22;
 constexpr double kRowHeight = 12.5;
 constexpr double kTableHeaderHeight = 46;
 
-const Font kBody{"DejaVu Sans", 9, false};
-const Font kBodyBold{"DejaVu Sans", 9, true};
-const Font kSmall{"DejaVu Sans", 7.5, false};
-const Font kTableFont{"DejaVu Sans", 8, false};
-const Font kTableBold{"DejaVu Sans", 8, true};
+const Font kBody{.size = 9};
+const Font kBodyBold{.size = 9, .bold = true};
+const Font kSmall{.size = 7.5};
+const Font kTableFont{.size = 8};
+const Font kTableBold{.size = 8, .bold = true};
 
 std::string trimmed(std::string text) {
   const auto first = text.find_first_not_of(' ');
@@ -89,7 +89,7 @@ double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top)
   const double columns[] = {kMargin,       kMargin + 150, kMargin + 245, kMargin + 305,
                             kMargin + 365, kMargin + 425, kMargin + 480};
   const char* headings[] = {"", "Latest", "Average", "Lowest", "Highest", "Readings"};
-  canvas.text("Summary", kMargin, top, Font{"DejaVu Sans", 11, true});
+  canvas.text("Summary", kMargin, top, Font{.size = 11, .bold = true});
   top += 18;
   for (std::size_t c = 1; c < 6; ++c)
     canvas.text(headings[c], columns[c + 1] - 4, top, kBodyBold, Align::Right);
@@ -172,10 +172,10 @@ void drawCharts(PdfCanvas& canvas, const Layout& layout, const Axis& days, std::
 
 void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary& summary, const Axis& days) {
   double top = kMargin;
-  canvas.text("Health history", kMargin, top, Font{"DejaVu Sans", 16, true});
+  canvas.text("Health history", kMargin, top, Font{.size = 16, .bold = true});
   canvas.text("Made on " + layout.madeOn, canvas.paper().width - kMargin, top + 4, kBody, Align::Right);
   top += 26;
-  canvas.text(layout.name, kMargin, top, Font{"DejaVu Sans", 12, true});
+  canvas.text(layout.name, kMargin, top, Font{.size = 12, .bold = true});
   top += 18;
   canvas.text("Sex: " + sexText(layout.member.sexLetter()) + "     Height: " + heightText(layout.member) +
                   "     Type: " + shortMemberLabel(layout.member.typeLetter()),
@@ -214,7 +214,7 @@ struct Column {
 
 void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, std::size_t last) {
   double top = kMargin;
-  canvas.text("Readings of " + layout.name, kMargin, top, Font{"DejaVu Sans", 11, true});
+  canvas.text("Readings of " + layout.name, kMargin, top, Font{.size = 11, .bold = true});
   const double l = kMargin;
   const Column columns[] = {{"Date", l, Align::Left},
                             {"Age", l + 100, Align::Right},

@@ -14,7 +14,7 @@ namespace kov::reports {
 enum class Align { Left, Right, Centre };
 
 struct Font {
-  std::string family = "DejaVu Sans";
+  std::string family = "DejaVu Sans";  // the report's face unless one is named
   double size = 10;  // points
   bool bold = false;
 };

@@ -13,9 +13,9 @@ constexpr double kValueLabelWidth = 30;
 constexpr double kDateLabelHeight = 12;
 constexpr double kBandLabelWidth = 40;
 
-const Font kTitleFont{"DejaVu Sans", 9, true};
-const Font kAxisFont{"DejaVu Sans", 6.5, false};
-const Font kBandFont{"DejaVu Sans", 6.5, true};
+const Font kTitleFont{.size = 9, .bold = true};
+const Font kAxisFont{.size = 6.5};
+const Font kBandFont{.size = 6.5, .bold = true};
 
 void setColour(cairo_t* cr, Colour c) {
   cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -186,7 +186,7 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
 
   if (series.points.empty()) {
     canvas.text("No values recorded", plot.left + plot.width / 2, plot.top + plot.height / 2 - 5,
-                Font{"DejaVu Sans", 8, false}, Align::Centre);
+                Font{.size = 8}, Align::Centre);
     cairo_restore(cr);
     return;
   }
