@@ -20,13 +20,13 @@ namespace kov::history {
 namespace {
 
 namespace fs = std::filesystem;
-using test::entryOf;
+using test::logEntry;
 using test::logOf;
 using test::memberWith;
 using test::wholeRecords;
 
-const LogTable kAnnasLog = logOf({entryOf({" 1", "15", "2026", "45", "150"}), entryOf({" 2", "15", "2026", "45", "149"})});
-const LogTable kBensLog = logOf({entryOf({" 3", " 1", "2026", "60", "210"})});
+const LogTable kAnnasLog = logOf({logEntry({" 1", "15", "2026", "45", "150"}), logEntry({" 2", "15", "2026", "45", "149"})});
+const LogTable kBensLog = logOf({logEntry({" 3", " 1", "2026", "60", "210"})});
 
 std::string fileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -70,7 +70,7 @@ TEST(HistoryIdentity, ARenamedMemberKeepsTheirHistory) {
   const MemberIdentity other{2, "Brown", "Cy", 'm'};
   const MemberIdentity renamed{2, "Brown", "Cyril", 'm'};
   store.recordLog(other, kBensLog);
-  store.recordLog(renamed, logOf({entryOf({" 4", " 1", "2026", "60", "205"})}));
+  store.recordLog(renamed, logOf({logEntry({" 4", " 1", "2026", "60", "205"})}));
   store.renameMember(other, renamed);
   EXPECT_EQ(test::summary(store.readings(renamed)),
             (std::vector<std::string>{"2026-03-01 60 210 _ _ _ _ _", "2026-04-01 60 205 _ _ _ _ _"}));
@@ -91,14 +91,14 @@ TEST(HistoryTakeIn, PassesOverLogsTakenInAndSeesEveryChangedOne) {
   // entry; a new store (the next start of the menu) takes it in.
   LogTable bens = kBensLog;
   bens.entry(1).setField(log_field::kWeight, "209");
-  bens.entry(2) = entryOf({" 3", " 8", "2026", "60", "208"});
+  bens.entry(2) = logEntry({" 3", " 8", "2026", "60", "208"});
   members[2].setLogArea(bens.logArea());
   HistoryStore store = HistoryStore::open(file);
   EXPECT_EQ(store.takeInMembers(wholeRecords(members)), (Recorded{1, 1}));
   EXPECT_EQ(store.readings(identityOf(3, members[2])).size(), 2u);
   EXPECT_TRUE(store.readings(identityOf(2, members[1])).empty());
   // A log recorded by the log program's save is not taken in again.
-  bens.entry(3) = entryOf({" 3", "15", "2026", "60", "207"});
+  bens.entry(3) = logEntry({" 3", "15", "2026", "60", "207"});
   EXPECT_EQ(store.recordLog(identityOf(3, members[2]), bens), (Recorded{1, 0}));
   members[2].setLogArea(bens.logArea());
   EXPECT_EQ(store.takeInMembers(wholeRecords(members)), (Recorded{0, 0}));
@@ -247,7 +247,7 @@ LogTable cycleLog(int cycle) {
   for (int k = 1; k <= kLogEntryCount; ++k) {
     const int day = (cycle * kLogEntryCount + k) % 28 + 1;
     const int year = 2000 + (cycle * kLogEntryCount + k) / 28;
-    log.entry(k) = entryOf({std::to_string(k), std::to_string(day), std::to_string(year), "40", "150"});
+    log.entry(k) = logEntry({std::to_string(k), std::to_string(day), std::to_string(year), "40", "150"});
   }
   return log;
 }

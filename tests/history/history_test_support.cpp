@@ -2,13 +2,6 @@
 
 namespace kov::test {
 
-LogEntry entryOf(std::initializer_list<std::string_view> fields) {
-  LogEntry entry;
-  int f = 1;
-  for (const std::string_view text : fields) entry.setField(f++, text);
-  return entry;
-}
-
 LogTable logOf(const std::vector<LogEntry>& entries) {
   LogTable log;
   for (std::size_t k = 0; k < entries.size(); ++k) log.entry(static_cast<int>(k) + 1) = entries[k];

@@ -9,12 +9,10 @@
 #include "core/log_entry.h"
 #include "core/member.h"
 #include "history/history_store.h"
+#include "tests/support/suite_files.h"
 
 namespace kov::test {
 
-// An entry from its fields in order (month, day, year, age, ...); fields not
-// given stay blank.
-LogEntry entryOf(std::initializer_list<std::string_view> fields);
 // A log whose entries 1, 2, ... are `entries`.
 LogTable logOf(const std::vector<LogEntry>& entries);
 // A member record with these names, sex and log.

@@ -10,17 +10,17 @@
 namespace kov::history {
 namespace {
 
-using test::entryOf;
+using test::logEntry;
 using test::logOf;
 
-const LogEntry kJan15 = entryOf({" 1", "15", "2026", "45", "180", " 70", "120", " 80", "200", "150"});
-const LogEntry kJan15Fixed = entryOf({" 1", "15", "2026", "45", "181", " 70", "120", " 80", "200", "150"});
-const LogEntry kFeb01 = entryOf({" 2", " 1", "2026", "45", "179", " 68", "118", " 78", "", ""});
-const LogEntry kMar01 = entryOf({" 3", " 1", "2026", "46", "178"});
+const LogEntry kJan15 = logEntry({" 1", "15", "2026", "45", "180", " 70", "120", " 80", "200", "150"});
+const LogEntry kJan15Fixed = logEntry({" 1", "15", "2026", "45", "181", " 70", "120", " 80", "200", "150"});
+const LogEntry kFeb01 = logEntry({" 2", " 1", "2026", "45", "179", " 68", "118", " 78", "", ""});
+const LogEntry kMar01 = logEntry({" 3", " 1", "2026", "46", "178"});
 // A month typed, nothing else: a reading with a date that is no date.
-const LogEntry kMonthOnly = entryOf({" 4"});
+const LogEntry kMonthOnly = logEntry({" 4"});
 // Fields typed after a blank month: the entry is empty.
-const LogEntry kNoMonth = entryOf({"", "15", "2026", "45", "180"});
+const LogEntry kNoMonth = logEntry({"", "15", "2026", "45", "180"});
 
 constexpr const char* kJan15Line = "2026-01-15 45 180 70 120 80 200 150";
 constexpr const char* kJan15FixedLine = "2026-01-15 45 181 70 120 80 200 150";
@@ -49,10 +49,10 @@ TEST(ReadingRules, EachSavedLogAddsOrCorrectsAndNothingIsRemoved) {
       {"one date in two entries is two readings", {logOf({kJan15, kJan15})}, {kJan15Line, kJan15Line}, {2, 0}},
       {"oldest first, whatever the entry", {logOf({kFeb01, kJan15})}, {kJan15Line, kFeb01Line}, {2, 0}},
       {"a date that is no calendar date is kept as typed, after the calendar ones",
-       {logOf({entryOf({" 2", "30", "2026", "45"}), kMonthOnly, entryOf({" 1", " 5", "26", "", "170"}), kFeb01})},
+       {logOf({logEntry({" 2", "30", "2026", "45"}), kMonthOnly, logEntry({" 1", " 5", "26", "", "170"}), kFeb01})},
        {kFeb01Line, "2/30/2026 45 _ _ _ _ _ _", "4// _ _ _ _ _ _ _", "1/5/26 _ 170 _ _ _ _ _"},
        {4, 0}},
-      {"signs are kept as typed, trimmed", {logOf({entryOf({"12", "31", "2025", " 4", "18O", " .5", "-1"})})},
+      {"signs are kept as typed, trimmed", {logOf({logEntry({"12", "31", "2025", " 4", "18O", " .5", "-1"})})},
        {"2025-12-31 4 18O .5 -1 _ _ _"}, {1, 0}},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,7 @@ namespace kov::reports {
 namespace {
 
 namespace fs = std::filesystem;
-using test::entryOf;
+using test::logEntry;
 using test::logOf;
 
 TEST(CsvField, AwkwardValues) {
@@ -71,7 +71,7 @@ TEST(CsvWriter, OneLinePerReadingNumbersAsNumbersBlanksEmpty) {
 class CsvExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    const LogTable annas = logOf({entryOf({" 2", " 1", "2026", "45", "149"}), entryOf({" 1", "15", "2026", "45", "150"})});
+    const LogTable annas = logOf({logEntry({" 2", " 1", "2026", "45", "149"}), logEntry({" 1", "15", "2026", "45", "150"})});
     records = test::wholeRecords(
         {test::memberWith("Smith", "Anna", 'f', annas), test::memberWith("Jones", "Ben", 'm')});
     std::ofstream(hm.file("kov.db2"), std::ios::binary) << records;

@@ -7,6 +7,13 @@
 
 namespace kov::test {
 
+LogEntry logEntry(std::initializer_list<std::string_view> fields) {
+  LogEntry entry;
+  int f = 1;
+  for (const std::string_view text : fields) entry.setField(f++, text);
+  return entry;
+}
+
 MemberRecord makeRecord(const Member& member) {
   MemberRecord record;
   record.setTypeLetter(member.type);

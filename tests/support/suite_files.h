@@ -1,10 +1,13 @@
 #pragma once
 // Data files for tests, laid out in the headless machine's folder.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/handoff.h"
+#include "core/log_entry.h"
 #include "core/member.h"
 #include "core/settings.h"
 #include "core/suite.h"
@@ -22,6 +25,10 @@ struct Member {
 };
 
 MemberRecord makeRecord(const Member& member);
+
+// An entry from its fields in order (month, day, year, age, ...), each cut or
+// blank-padded to its width; fields not given stay blank.
+LogEntry logEntry(std::initializer_list<std::string_view> fields);
 
 // kov.db2 holding these records, numbered from 1.
 void writeMembers(headless::HeadlessMachine& hm, const std::vector<MemberRecord>& records,

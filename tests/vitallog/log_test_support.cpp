@@ -10,13 +10,6 @@
 
 namespace kov::test {
 
-LogEntry logEntry(std::initializer_list<std::string_view> fields) {
-  LogEntry entry;
-  int f = 1;
-  for (const std::string_view text : fields) entry.setField(f++, text);
-  return entry;
-}
-
 LogEntry sampleEntry(int k) {
   const std::string d = std::to_string(k);
   return logEntry(

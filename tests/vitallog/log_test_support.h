@@ -16,8 +16,6 @@
 
 namespace kov::test {
 
-// An entry from its ten fields, each cut or blank-padded to its width.
-LogEntry logEntry(std::initializer_list<std::string_view> fields);
 // A complete entry whose values tell entry k apart: "0k", "1k", "202k", "04k",
 // "17k", " 7k", "12k", " 8k", "20k", "15k".
 LogEntry sampleEntry(int k);
