@@ -48,8 +48,8 @@ print_log() {
   wait_for "the options" screen_has "Print Log"
   tmx send-keys -t log Enter
   wait_for "the page set-up" screen_has "PAGE LENGTH"
-  # A key that comes while the dialog is still being set up may be dropped
-  # with the keys typed ahead: Enter again until the dialog is gone.
+  # Enter again while the dialog stays: it once stayed open on a loaded
+  # machine, which a few hundred runs since have not shown again.
   for _ in $(seq 1 10); do
     tmx send-keys -t log Enter
     for _ in $(seq 1 20); do
