@@ -247,4 +247,29 @@ bool createFileWhole(const fs::path& path, std::string_view bytes, const std::st
   return !exists;
 }
 
+fs::path writeNewFile(const fs::path& folder, const std::string& name, const std::string& stem,
+                      std::string_view extension, std::string_view bytes) {
+  for (int number = 1; number < 10000; ++number) {
+    const fs::path path =
+        folder / (stem + (number == 1 ? "" : "-" + std::to_string(number)) + std::string(extension));
+    // The name is taken first (O_EXCL, 0666 less the umask), so no other
+    // file can take it; the contents then arrive whole over our own empty
+    // file, which keeps its mode.
+    const int reserved = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (reserved < 0) {
+      if (errno == EEXIST) continue;
+      throw SuiteError(Failure::DeviceFault, name + ": " + std::strerror(errno));
+    }
+    ::close(reserved);
+    try {
+      replaceFileAtomically(path, bytes, path.filename().string(), ReplaceOptions{std::nullopt, false});
+    } catch (const SuiteError& error) {
+      ::unlink(path.c_str());
+      throw SuiteError(Failure::DeviceFault, name + ": " + error.subject());
+    }
+    return path;
+  }
+  throw SuiteError(Failure::DeviceFault, name + ": " + std::strerror(EEXIST));
+}
+
 }  // namespace kov

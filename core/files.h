@@ -75,6 +75,14 @@ void replaceFileAtomically(const std::filesystem::path& path, std::string_view b
 bool createFileWhole(const std::filesystem::path& path, std::string_view bytes, const std::string& name,
                      mode_t mode);
 
+// Writes `bytes` to a new file in `folder` named stem + extension, or stem +
+// "-2" + extension, "-3"...: never over a file that is there, never seen half
+// written, 0666 less the umask. Returns its path. Throws
+// SuiteError(DeviceFault) "<name>: <reason>" when the folder cannot take the
+// file, `name` being how the message names the folder.
+std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& name,
+                                   const std::string& stem, std::string_view extension, std::string_view bytes);
+
 // The file a chain of links ends at (the path itself when it is no link);
 // the end may not exist.
 std::filesystem::path linkTarget(const std::filesystem::path& path);

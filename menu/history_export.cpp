@@ -1,20 +1,15 @@
 #include "menu/history_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <sstream>
 
+#include "core/files.h"
+#include "platform/errors.h"
 #include "reports/csv_export.h"
 
 namespace kov {
 namespace {
-
-constexpr int kMostCopies = 999;
 
 std::string namePart(std::string_view lastName) {
   std::string part;
@@ -29,22 +24,10 @@ std::string namePart(std::string_view lastName) {
   return part.empty() ? "member" : part;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
-std::string exportFileName(int recordNumber, std::string_view lastName, std::string_view isoDate, int copy) {
-  std::string name = "history-" + std::to_string(recordNumber) + "-" + namePart(lastName) + "-" + std::string(isoDate);
-  if (copy > 1) name += "-" + std::to_string(copy);
-  return name + ".csv";
+std::string exportFileStem(int recordNumber, std::string_view lastName, std::string_view isoDate) {
+  return "history-" + std::to_string(recordNumber) + "-" + namePart(lastName) + "-" + std::string(isoDate);
 }
 
 std::string todayIsoDate() {
@@ -62,27 +45,14 @@ ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber
   reports::writeCsv(csv, oldestFirst);
   const std::string bytes = csv.str();
   ExportResult result;
-  for (int copy = 1; copy <= kMostCopies; ++copy) {
-    result.fileName = exportFileName(recordNumber, lastName, isoDate, copy);
-    const std::filesystem::path path = folder / result.fileName;
-    // O_EXCL: a file of that name, even one made a moment ago, is never replaced.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      result.problem = result.fileName + " cannot be made: " + std::strerror(errno);
-      return result;
-    }
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int error = errno;
-    if (::close(fd) != 0 || !written) {
-      ::unlink(path.c_str());
-      result.problem = result.fileName + " cannot be written: " + std::strerror(written ? errno : error);
-      return result;
-    }
+  try {
+    const std::filesystem::path path =
+        writeNewFile(folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv", bytes);
+    result.fileName = path.filename().string();
     result.outcome = ExportResult::Outcome::Written;
-    return result;
+  } catch (const SuiteError& error) {
+    result.problem = error.subject();
   }
-  result.problem = "too many exports of this day: " + result.fileName + " is taken";
   return result;
 }
 

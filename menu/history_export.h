@@ -10,10 +10,10 @@
 
 namespace kov {
 
-// "history-<record>-<last name>-<date>.csv"; from the second on "-2", "-3"...
-// before ".csv". The last name keeps its letters and digits, any other run
-// of characters becomes one "-".
-std::string exportFileName(int recordNumber, std::string_view lastName, std::string_view isoDate, int copy);
+// "history-<record>-<last name>-<date>": the name of the day's exports
+// before their "-2", "-3"... and extension (".csv", ".pdf"). The last name
+// keeps its letters and digits, any other run of characters becomes one "-".
+std::string exportFileStem(int recordNumber, std::string_view lastName, std::string_view isoDate);
 
 // Today as YYYY-MM-DD, by the local clock.
 std::string todayIsoDate();
@@ -25,8 +25,8 @@ struct ExportResult {
   std::string problem;   // why not, in plain words
 };
 
-// Writes `oldestFirst` as CSV into a new file of `folder`; a file cut short
-// by a failure is removed again.
+// Writes `oldestFirst` as CSV into a new file of `folder`, whole or not at
+// all.
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
                            std::string_view isoDate, const std::vector<history::Reading>& oldestFirst);
 

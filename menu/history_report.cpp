@@ -33,8 +33,7 @@ HistoryReportResult makeHistoryReport(const HistoryReportRequest& request) {
     const MemberRecord record = MemberFile(request.folder / "kov.db2", "kov.db2").read(request.member.recordNumber);
     const std::string today = todayIsoDate();
     // The report is named as the CSV export of the same day is, as a PDF.
-    std::string stem = exportFileName(request.member.recordNumber, request.member.lastName, today, 1);
-    stem.erase(stem.size() - std::string_view(".csv").size());
+    const std::string stem = exportFileStem(request.member.recordNumber, request.member.lastName, today);
     result.fileName =
         reports::writeHistoryReportInto(request.folder, stem, record, request.oldestFirst, paper.paper, dateOf(today));
     result.outcome = HistoryReportResult::Outcome::Written;

@@ -8,7 +8,6 @@
 #include "core/files.h"
 #include "platform/cp437.h"
 #include "reports/history_summary.h"
-#include "reports/output_file.h"
 #include "reports/pdf_canvas.h"
 #include "reports/report_style.h"
 #include "reports/time_chart.h"
@@ -312,7 +311,7 @@ std::string writeHistoryReportInto(const std::filesystem::path& folder, const st
                                    const MemberRecord& member, const std::vector<history::Reading>& readings,
                                    const Paper& paper, std::chrono::year_month_day madeOn) {
   const std::string bytes = historyReportPdf(member, readings, paper, madeOn);
-  return writeNewFile(folder, "the data folder", stem, bytes).filename().string();
+  return writeNewFile(folder, "the data folder", stem, ".pdf", bytes).filename().string();
 }
 
 }  // namespace kov::reports

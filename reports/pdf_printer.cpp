@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/files.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "reports/output_file.h"
 #include "reports/pdf_canvas.h"
 
 namespace kov::reports {
@@ -81,7 +81,7 @@ void PdfPrinter::print(const PrintJob& job) {
   // name and what is wrong with it.
   const std::string name = folder_.has_filename() ? folder_.filename().string() : folder_.string();
   try {
-    writeNewFile(folder_, name, programName_ + "-" + timeStamp_(), printoutPdf(job, paper_));
+    writeNewFile(folder_, name, programName_ + "-" + timeStamp_(), ".pdf", printoutPdf(job, paper_));
   } catch (const SuiteError& error) {
     throw SuiteError(Failure::PrinterError, error.subject());
   }

@@ -398,16 +398,15 @@ TEST(HistoryScreen, RWritesThePdfReportIntoTheDataFolderNamedOnTheNoticeRow) {
 TEST(HistoryScreen, ExportFileNamesKeepTheLastNamesLettersAndDigits) {
   const struct {
     const char* last;
-    int copy;
-    const char* name;
+    const char* stem;
   } cases[] = {
-      {"Smith               ", 1, "history-7-Smith-2025-03-09.csv"},
-      {"van der Berg", 2, "history-7-van-der-Berg-2025-03-09-2.csv"},
-      {"../../etc/passwd", 1, "history-7-etc-passwd-2025-03-09.csv"},
-      {"M\x81ller", 3, "history-7-M-ller-2025-03-09-3.csv"},
-      {"    ", 1, "history-7-member-2025-03-09.csv"},
+      {"Smith               ", "history-7-Smith-2025-03-09"},
+      {"van der Berg", "history-7-van-der-Berg-2025-03-09"},
+      {"../../etc/passwd", "history-7-etc-passwd-2025-03-09"},
+      {"M\x81ller", "history-7-M-ller-2025-03-09"},
+      {"    ", "history-7-member-2025-03-09"},
   };
-  for (const auto& c : cases) EXPECT_EQ(exportFileName(7, c.last, "2025-03-09", c.copy), c.name) << c.last;
+  for (const auto& c : cases) EXPECT_EQ(exportFileStem(7, c.last, "2025-03-09"), c.stem) << c.last;
 }
 
 TEST(HistoryScreen, AHistoryThatCannotBeOpenedIsSaidPlainly) {
