@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 
+#include "core/local_time.h"
 #include "history/history_store.h"
 
 namespace kov::history {
@@ -51,14 +51,7 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
-std::string stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M", &local);
-  return text;
-}
+std::string stamp() { return localTimeText("%Y%m%d-%H%M"); }
 
 }  // namespace
 

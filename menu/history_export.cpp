@@ -1,10 +1,9 @@
 #include "menu/history_export.h"
 
-#include <chrono>
-#include <ctime>
 #include <sstream>
 
 #include "core/files.h"
+#include "core/local_time.h"
 #include "platform/errors.h"
 #include "reports/csv_export.h"
 
@@ -30,14 +29,7 @@ std::string exportFileStem(int recordNumber, std::string_view lastName, std::str
   return "history-" + std::to_string(recordNumber) + "-" + namePart(lastName) + "-" + std::string(isoDate);
 }
 
-std::string todayIsoDate() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
+std::string todayIsoDate() { return localTimeText("%Y-%m-%d"); }
 
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
                            std::string_view isoDate, const std::vector<history::Reading>& oldestFirst) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "core/files.h"
+#include "core/local_time.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "reports/pdf_canvas.h"
@@ -59,14 +59,7 @@ std::string printoutPdf(const PrintJob& job, const Paper& paper) {
   return canvas.finish();
 }
 
-std::string localTimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M", &local);
-  return text;
-}
+std::string localTimeStamp() { return localTimeText("%Y-%m-%d-%H%M"); }
 
 PdfPrinter::PdfPrinter(std::filesystem::path folder, std::string programName, Paper paper,
                        std::function<std::string()> timeStamp)
