@@ -75,6 +75,10 @@ def run(estimate, work):
                "║   Triglyceride │ High  │   < 161   │    -   │ Less sugar                     ║")
         expect("flexibility", rows[21],
                "║   Flexibility  │ Okay  │   Supple  │    -   │                                ║")
+        # The key lines come after the signs: a slow machine may show the
+        # signs first.
+        text = term.wait_for("the results' key lines", lambda t: "F2-Print" in t and "Redo Estimate" in t)
+        rows = text.split("\n")
         if "F2-Print" not in rows[0] or "Redo Estimate" not in rows[24]:
             raise Failure("no keys on the results screen:\n" + text)
 
