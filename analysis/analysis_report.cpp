@@ -88,7 +88,9 @@ std::vector<std::string> reportLines(const Suite& suite, const AnalysisRun& run)
   overlay(line(3), 29, shortMemberLabel(suite.memberType));
   overlay(line(3), 37, suite.displayName);
   overlay(line(4), 37, digits(run.record.age));
-  overlay(line(6), 53, run.entry.field(log_field::kMonth) + "-" + run.entry.field(log_field::kDay) + "-" + run.entry.field(log_field::kYear));
+  overlay(line(6), 53,
+          run.entry.field(log_field::kMonth) + "-" + run.entry.field(log_field::kDay) + "-" +
+              run.entry.field(log_field::kYear));
 
   if (const int rating = ratingLine(run.bandWord); rating != 0) {
     overlay(line(rating), 4, "Your Rating --->");

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace kov::analysis {
 
 // The value of a number field: blanks anywhere are skipped (" 72", "72 " and

@@ -40,7 +40,9 @@ constexpr double kTick = 1 / 18.2;
 
 enum Band { Bad, Poor, Fair, Good, Excellent };  // in the order the gauges run
 constexpr std::array<const char*, 5> kBandNames = {"bad", "poor", "fair", "good", "exc"};
-int bandOfRow(int row) { return row >= 3 && row <= 7 ? 7 - row : -1; }
+int bandOfRow(int row) {
+  return row >= 3 && row <= 7 ? 7 - row : -1;
+}
 
 struct Rhythm {
   const char* program;
@@ -72,7 +74,9 @@ int level(const Rhythm& r, int band, int score) {
   return 100;
 }
 
-int cells(int level) { return level == 0 ? 1 : level * 40 / 100; }
+int cells(int level) {
+  return level == 0 ? 1 : level * 40 / 100;
+}
 
 struct Steps {
   std::array<int, 5> quick{};
@@ -88,7 +92,8 @@ double expectedSeconds(const Rhythm& r, int score, bool sound, const Steps& seen
     const auto b = static_cast<std::size_t>(band);
     if (band == Good) total += 1.0;
     if (band == Excellent) total += 2.0;
-    total += cells(level(r, band, score)) * plain + seen.quick[b] * (quick - plain) + seen.stutter[b] * (stutter - plain);
+    total += cells(level(r, band, score)) * plain + seen.quick[b] * (quick - plain) +
+             seen.stutter[b] * (stutter - plain);
     if (band == Excellent) total += seen.quick[b] * 1.0;
   }
   return total;
@@ -132,7 +137,8 @@ class Watch {
     Steps found;
     for (std::size_t i = 0; i < events.size();) {
       std::size_t end = i;
-      while (end < events.size() && events[end].version == events[i].version && events[end].kind != Event::TimedWait)
+      while (end < events.size() && events[end].version == events[i].version &&
+             events[end].kind != Event::TimedWait)
         ++end;
       if (end == i) {
         ++i;
@@ -152,7 +158,8 @@ class Watch {
           ++found.stutter[b];
         } else if (sound && tones1500 > 0 && gaps == 0) {
           ++found.quick[b];
-        } else if (!sound && band == Excellent && end < events.size() && events[end].kind == Event::TimedWait) {
+        } else if (!sound && band == Excellent && end < events.size() &&
+                   events[end].kind == Event::TimedWait) {
           ++found.quick[b];  // without sound only Excellent's wait tells a quick step
         }
       }
@@ -237,8 +244,8 @@ std::map<int, kov::MemberRecord> membersScoring(kov::Machine& machine, const std
     if (found.size() == scores.size()) return;
     if (sign == value.size()) {
       char entry[64];
-      std::snprintf(entry, sizeof entry, "01152020030%03d%3d%3d%3d%03d%03d", value[0], value[1], value[2], value[3],
-                    value[4], value[5]);
+      std::snprintf(entry, sizeof entry, "01152020030%03d%3d%3d%3d%03d%03d", value[0], value[1], value[2],
+                    value[3], value[4], value[5]);
       kov::MemberRecord record;
       record.setTypeLetter('r');
       record.setSexLetter('m');
@@ -252,7 +259,8 @@ std::map<int, kov::MemberRecord> membersScoring(kov::Machine& machine, const std
       }
       return;
     }
-    for (value[sign] = kFrom[sign]; value[sign] <= kTo[sign]; value[sign] += kStep[sign]) self(self, value, sign + 1);
+    for (value[sign] = kFrom[sign]; value[sign] <= kTo[sign]; value[sign] += kStep[sign])
+      self(self, value, sign + 1);
   };
   std::array<int, 6> value{};
   search(search, value, 0);
@@ -307,8 +315,9 @@ int main(int argc, char** argv) {
           } catch (const Done&) {
           }
           const Steps steps = watch.steps(sound);
-          results.push_back({rhythm, score, sound, steps, expectedSeconds(*rhythm, score, sound, steps),
-                             std::chrono::duration<double>(watch.resultsStarted.value_or(start) - start).count()});
+          results.push_back(
+              {rhythm, score, sound, steps, expectedSeconds(*rhythm, score, sound, steps),
+               std::chrono::duration<double>(watch.resultsStarted.value_or(start) - start).count()});
         }
       }
     }
@@ -329,9 +338,9 @@ int main(int argc, char** argv) {
       quick += m.steps.quick[static_cast<std::size_t>(band)];
       stutter += m.steps.stutter[static_cast<std::size_t>(band)];
     }
-    std::fprintf(out, "%-8s %-5s %5d %4s %5d %5d %7d %11.3f %7.3f %+8.2f%%\n", m.rhythm->program, m.sound ? "on" : "off",
-                 m.score, kBandNames[static_cast<std::size_t>(last)], allCells, quick, stutter, m.expected, m.wall,
-                 100.0 * (m.wall - m.expected) / m.expected);
+    std::fprintf(out, "%-8s %-5s %5d %4s %5d %5d %7d %11.3f %7.3f %+8.2f%%\n", m.rhythm->program,
+                 m.sound ? "on" : "off", m.score, kBandNames[static_cast<std::size_t>(last)], allCells, quick,
+                 stutter, m.expected, m.wall, 100.0 * (m.wall - m.expected) / m.expected);
   }
   for (const std::string& note : notes) std::fprintf(out, "%s\n", note.c_str());
   std::fclose(out);

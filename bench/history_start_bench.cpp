@@ -5,8 +5,8 @@
 // Usage: history-start-bench [MEMBERS]
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -111,21 +111,23 @@ int main(int argc, char** argv) {
   const double firstCpu = lastCpu;
   std::filesystem::remove(hm.file("kov-history.sqlite"));
   const double firstMenu = menuStart(hm);
-  std::printf("%-40s %8.3f s %8.3f s %8.3f s\n", "first start (every reading new)", firstTakeIn, firstCpu, firstMenu);
+  std::printf("%-40s %8.3f s %8.3f s %8.3f s\n", "first start (every reading new)", firstTakeIn, firstCpu,
+              firstMenu);
   // The menu's own start gives the take-in a budget: a first start of a full
   // kov.db2 is spread over a few starts.
   std::filesystem::remove(hm.file("kov-history.sqlite"));
   for (int start = 1; start <= 20; ++start) {
     const double budgeted = menuStart(hm);
     const bool done = takeInComplete(hm);
-    std::printf("%-40s %8s   %8s   %8.3f s%s\n", ("first use, menu start " + std::to_string(start)).c_str(), "", "",
-                budgeted, done ? "  (all taken in)" : "");
+    std::printf("%-40s %8s   %8s   %8.3f s%s\n", ("first use, menu start " + std::to_string(start)).c_str(),
+                "", "", budgeted, done ? "  (all taken in)" : "");
     if (done) break;
   }
   const double sameTakeIn = takeIn(hm);
   const double sameCpu = lastCpu;
   const double sameMenu = menuStart(hm);
-  std::printf("%-40s %8.3f s %8.3f s %8.3f s\n", "next start, nothing changed", sameTakeIn, sameCpu, sameMenu);
+  std::printf("%-40s %8.3f s %8.3f s %8.3f s\n", "next start, nothing changed", sameTakeIn, sameCpu,
+              sameMenu);
 
   // One member's log saved by an older copy of the suite.
   {
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
   std::printf("%-40s %8.3f s %8.3f s\n", "of which opening and checking the file", open, lastCpu);
   std::printf("history file: %.1f MB\n",
               static_cast<double>(std::filesystem::file_size(hm.file("kov-history.sqlite"))) / 1e6);
-  std::printf("\ngoal: every menu start under 0.5 s more than reading kov.db2 (the take-in's budget is 0.3 s)\n");
+  std::printf(
+      "\ngoal: every menu start under 0.5 s more than reading kov.db2 (the take-in's budget is 0.3 s)\n");
   return 0;
 }

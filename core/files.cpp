@@ -141,7 +141,8 @@ FileHandle openDataFile(const fs::path& path, const std::string& name, int flags
     deviceFault(name, error);
   }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) throw SuiteError(Failure::DiskNotReady, name + ": " + std::strerror(errno));
+  if (::fstat(fd.get(), &info) != 0)
+    throw SuiteError(Failure::DiskNotReady, name + ": " + std::strerror(errno));
   if (!S_ISREG(info.st_mode)) notARegularFile(name);
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   return fd;
@@ -158,8 +159,8 @@ std::string readWholeFile(const fs::path& path, const std::string& name, std::si
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
     if (bytes.size() > limit) {
-      throw SuiteError(Failure::BadFileFormat,
-                       name + " holds more than " + std::to_string(limit) + " bytes, more than a line of items");
+      throw SuiteError(Failure::BadFileFormat, name + " holds more than " + std::to_string(limit) +
+                                                   " bytes, more than a line of items");
     }
   }
   return bytes;
@@ -171,7 +172,8 @@ void replaceFileAtomically(const fs::path& path, std::string_view bytes, const s
   const fs::path target = options.followLink ? linkTarget(path) : path;
   struct stat old {};
   const bool replacing = ::lstat(target.c_str(), &old) == 0;
-  if (replacing && !S_ISREG(old.st_mode) && (options.followLink || !S_ISLNK(old.st_mode))) notARegularFile(name);
+  if (replacing && !S_ISREG(old.st_mode) && (options.followLink || !S_ISLNK(old.st_mode)))
+    notARegularFile(name);
   // Without a mode of its own the new file is the umask's (O_CREAT's 0666).
   const bool keepsRegular = replacing && S_ISREG(old.st_mode);
   const bool setsMode = options.mode.has_value() || keepsRegular;
@@ -179,7 +181,8 @@ void replaceFileAtomically(const fs::path& path, std::string_view bytes, const s
   if (!replacing && target != path) {
     // The link leads nowhere: a drive that is not mounted, most likely.
     struct stat folderInfo {};
-    if (::stat((target.parent_path().empty() ? fs::path(".") : target.parent_path()).c_str(), &folderInfo) != 0) {
+    if (::stat((target.parent_path().empty() ? fs::path(".") : target.parent_path()).c_str(), &folderInfo) !=
+        0) {
       missingTarget(name);
     }
   }

@@ -81,7 +81,8 @@ bool createFileWhole(const std::filesystem::path& path, std::string_view bytes, 
 // SuiteError(DeviceFault) "<name>: <reason>" when the folder cannot take the
 // file, `name` being how the message names the folder.
 std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& name,
-                                   const std::string& stem, std::string_view extension, std::string_view bytes);
+                                   const std::string& stem, std::string_view extension,
+                                   std::string_view bytes);
 
 // The file a chain of links ends at (the path itself when it is no link);
 // the end may not exist.

@@ -13,7 +13,7 @@ constexpr int kBarColumn = 35;
 
 // What each band's gauge does at random while its bar grows.
 struct BandSteps {
-  int k;                    // numbers drawn from 1 to k
+  int k;                       // numbers drawn from 1 to k
   std::array<int, 2> quick;    // quick-step numbers (0: none)
   std::array<int, 2> stutter;  // stutter numbers (0: none)
   double waitBefore;           // seconds before the bar, ended by a key
@@ -21,11 +21,11 @@ struct BandSteps {
 
 const BandSteps& stepsOf(RatingBand band) {
   static constexpr std::array<BandSteps, 5> kSteps = {{
-      {15, {7, 0}, {2, 0}, 2.0},    // Excellent
-      {10, {9, 10}, {3, 0}, 1.0},   // Good
-      {20, {20, 0}, {1, 2}, 0.0},   // Fair
-      {10, {4, 0}, {1, 2}, 0.0},    // Poor
-      {20, {10, 0}, {5, 0}, 0.0},   // Bad
+      {15, {7, 0}, {2, 0}, 2.0},   // Excellent
+      {10, {9, 10}, {3, 0}, 1.0},  // Good
+      {20, {20, 0}, {1, 2}, 0.0},  // Fair
+      {10, {4, 0}, {1, 2}, 0.0},   // Poor
+      {20, {10, 0}, {5, 0}, 0.0},  // Bad
   }};
   return kSteps[static_cast<std::size_t>(band)];
 }
@@ -36,11 +36,16 @@ bool isOneOf(int number, const std::array<int, 2>& numbers) {
 
 int thresholdOf(RatingBand band, const GaugeProfile& profile) {
   switch (band) {
-    case RatingBand::Bad: return profile.stopAtBadAbove;
-    case RatingBand::Poor: return profile.stopAtPoorAbove;
-    case RatingBand::Fair: return profile.stopAtFairAbove;
-    case RatingBand::Good: return profile.stopAtGoodAbove;
-    case RatingBand::Excellent: return -1;  // always stops
+    case RatingBand::Bad:
+      return profile.stopAtBadAbove;
+    case RatingBand::Poor:
+      return profile.stopAtPoorAbove;
+    case RatingBand::Fair:
+      return profile.stopAtFairAbove;
+    case RatingBand::Good:
+      return profile.stopAtGoodAbove;
+    case RatingBand::Excellent:
+      return -1;  // always stops
   }
   return -1;
 }
@@ -75,9 +80,12 @@ void rewriteLeftOfCursor(Suite& suite, ColourPair colour) {
   screen.writeByte(kHalfBlock);
 }
 
-RatingBand previousBand(RatingBand band) { return static_cast<RatingBand>(static_cast<int>(band) + 1); }
+RatingBand previousBand(RatingBand band) {
+  return static_cast<RatingBand>(static_cast<int>(band) + 1);
+}
 
-void runOneGauge(Suite& suite, RatingBand band, int level, const GaugeProfile& profile, std::mt19937& random) {
+void runOneGauge(Suite& suite, RatingBand band, int level, const GaugeProfile& profile,
+                 std::mt19937& random) {
   const BandSteps& steps = stepsOf(band);
   const GaugeColours colours = coloursFor(suite, band);
   if (steps.waitBefore > 0) timedWait(suite, steps.waitBefore);
@@ -113,7 +121,9 @@ std::string_view bandWord(RatingBand band) {
   return kWords[static_cast<std::size_t>(band)];
 }
 
-int bandRow(RatingBand band) { return 3 + static_cast<int>(band); }
+int bandRow(RatingBand band) {
+  return 3 + static_cast<int>(band);
+}
 
 int bandColourSlot(RatingBand band) {
   static constexpr std::array<int, 5> kSlots = {13, 13, 15, 8, 8};
@@ -139,7 +149,8 @@ GaugeTables buildGaugeTables(const GaugeProfile& profile) {
        {RatingBand::Excellent, RatingBand::Good, RatingBand::Fair, RatingBand::Poor, RatingBand::Bad}) {
     const int firstScore = 1 + rows * static_cast<int>(band);
     const int levelStep = 100 / rows;
-    const int topLevel = (band == RatingBand::Excellent && profile.excellentFullOnlyAtZero) ? 100 - levelStep : 100;
+    const int topLevel =
+        (band == RatingBand::Excellent && profile.excellentFullOnlyAtZero) ? 100 - levelStep : 100;
     auto& table = tables.rows[static_cast<std::size_t>(band)];
     for (int k = 0; k < rows; ++k) table.push_back({firstScore + k, topLevel - k * levelStep});
   }
@@ -173,7 +184,9 @@ int barLength(int level, const GaugeProfile& profile) {
   return cells;
 }
 
-int needleColumn(int level, const GaugeProfile& profile) { return 34 + barLength(level, profile); }
+int needleColumn(int level, const GaugeProfile& profile) {
+  return 34 + barLength(level, profile);
+}
 
 int reportMarkColumn(int level, const GaugeProfile& profile) {
   if (level < 0 || level > 100 || level % profile.levelStep != 0) return 35;

@@ -27,7 +27,7 @@ struct GaugeProfile {
   int stopAtGoodAbove;
   int badLevelZeroAbove;  // the Bad gauge starts at level 0 above this score
   int rowsPerTable;
-  int levelStep;     // the bar grows by `cellsPerStep` for each step of level
+  int levelStep;  // the bar grows by `cellsPerStep` for each step of level
   int cellsPerStep;
   bool excellentFullOnlyAtZero;  // the Excellent gauge starts at 100 only for score 0
 };

@@ -8,12 +8,12 @@
 namespace kov {
 
 struct HandoffState {
-  std::string text1;               // passed through
-  std::string modeLetter;          // "e", "l", ...
-  std::string text3;               // "v" after the log was saved
-  std::int16_t recordNumber = 0;   // the current member in kov.db2
-  std::string personName;          // shown when no member record is read
-  std::int16_t entryNumber = 0;    // the log entry the analysis uses
+  std::string text1;              // passed through
+  std::string modeLetter;         // "e", "l", ...
+  std::string text3;              // "v" after the log was saved
+  std::int16_t recordNumber = 0;  // the current member in kov.db2
+  std::string personName;         // shown when no member record is read
+  std::int16_t entryNumber = 0;   // the log entry the analysis uses
 };
 
 // Parses the read form; throws SuiteError (InputPastEnd when fewer than six

@@ -8,8 +8,12 @@
 namespace kov {
 namespace {
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Steps over one line end (CR LF, LF or a lone CR).
 void skipLineEnd(std::string_view text, std::size_t& pos) {

@@ -40,7 +40,8 @@ bool namesBase(std::string_view middle, const std::vector<std::string>& bases) {
 bool isLeftoverName(std::string_view name, const std::vector<std::string>& bases) {
   if (name.size() < kTempSuffixLength + 3 || name.front() != '.') return false;
   const std::string_view suffix = name.substr(name.size() - kTempSuffixLength);
-  if (!std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+  if (!std::all_of(suffix.begin(), suffix.end(),
+                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
     return false;
   }
   if (name[name.size() - kTempSuffixLength - 1] != '.') return false;
@@ -69,13 +70,16 @@ bool removeIfAbandoned(const fs::path& path) {
   if (!lockWholeFile(fd.get(), F_OFD_SETLK)) return false;
   // The name may have moved on meanwhile (the writer's rename).
   struct stat now {};
-  if (::lstat(path.c_str(), &now) != 0 || now.st_dev != info.st_dev || now.st_ino != info.st_ino) return false;
+  if (::lstat(path.c_str(), &now) != 0 || now.st_dev != info.st_dev || now.st_ino != info.st_ino)
+    return false;
   return ::unlink(path.c_str()) == 0;
 }
 
 }  // namespace
 
-std::string tempFileName(const std::string& base, const std::string& suffix) { return "." + base + "." + suffix; }
+std::string tempFileName(const std::string& base, const std::string& suffix) {
+  return "." + base + "." + suffix;
+}
 
 bool lockWhileWriting(int fd) {
   if (!lockWholeFile(fd, F_OFD_SETLKW)) {

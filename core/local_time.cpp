@@ -23,7 +23,8 @@ std::string localTimeText(const char* format) {
 
 std::chrono::year_month_day localDate() {
   const std::tm local = localNow();
-  return std::chrono::year{local.tm_year + 1900} / std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
+  return std::chrono::year{local.tm_year + 1900} /
+         std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
          std::chrono::day{static_cast<unsigned>(local.tm_mday)};
 }
 

@@ -35,12 +35,15 @@ off_t fileSize(const FileHandle& fd, const std::string& name) {
 
 // Bytes past the last whole record can only be a member whose adding was
 // cut short: they are no record, and the records before them are sound.
-off_t wholeRecordsSize(off_t size) { return size - size % kRecordSize; }
+off_t wholeRecordsSize(off_t size) {
+  return size - size % kRecordSize;
+}
 
 bool writeAt(int fd, std::string_view bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -52,7 +55,8 @@ bool writeAt(int fd, std::string_view bytes, off_t offset) {
 bool readAt(int fd, std::string& bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = 0;
@@ -126,7 +130,8 @@ std::vector<int> copiesBeside(const std::filesystem::path& path, int records) {
       continue;
     }
     const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
     const int n = std::stoi(digits);
     if (n >= 1 && n <= records) numbers.push_back(n);
   }
@@ -138,8 +143,8 @@ std::vector<int> copiesBeside(const std::filesystem::path& path, int records) {
 std::string damagedMemberFileText(const std::string& name, long long size) {
   const long long whole = size / static_cast<long long>(MemberRecord::kSize);
   return name + " holds " + std::to_string(size) + " bytes: " + std::to_string(whole) +
-         (whole == 1 ? " whole member record and " : " whole member records and ") +
-         ""  + std::to_string(size - whole * static_cast<long long>(MemberRecord::kSize)) +
+         (whole == 1 ? " whole member record and " : " whole member records and ") + "" +
+         std::to_string(size - whole * static_cast<long long>(MemberRecord::kSize)) +
          " bytes of one whose adding was cut short";
 }
 
@@ -176,7 +181,8 @@ std::int16_t MemberRecord::integer(std::size_t offset) const {
 MemberRecord MemberFile::read(int recordNumber) const {
   if (recordNumber <= 0) badRecordNumber(name_, recordNumber);
   const FileHandle fd = openDataFile(path_, name_, O_RDONLY);
-  if (wholeRecordsSize(fileSize(fd, name_)) < recordNumber * kRecordSize) badRecordNumber(name_, recordNumber);
+  if (wholeRecordsSize(fileSize(fd, name_)) < recordNumber * kRecordSize)
+    badRecordNumber(name_, recordNumber);
   // A save in another copy may be writing the record right now: what it
   // wrote last waits beside the file until its write in place is over, and
   // a record that reads the same twice around that look was not being
@@ -203,17 +209,21 @@ std::string MemberFile::readAll() const {
   const int records = static_cast<int>(bytes.size() / MemberRecord::kSize);
   for (const int n : copiesBeside(path_, records)) {
     const auto at = static_cast<std::size_t>(n - 1) * MemberRecord::kSize;
-    if (auto copy = trustedRecordCopy(pendingRecordPath(n), fd.get(), n, std::string_view(bytes).substr(at, MemberRecord::kSize))) {
+    if (auto copy = trustedRecordCopy(pendingRecordPath(n), fd.get(), n,
+                                      std::string_view(bytes).substr(at, MemberRecord::kSize))) {
       bytes.replace(at, MemberRecord::kSize, *copy);
     }
   }
   return bytes;
 }
 
-std::vector<int> MemberFile::waitingCopies() const { return copiesBeside(path_, kMostRecords); }
+std::vector<int> MemberFile::waitingCopies() const {
+  return copiesBeside(path_, kMostRecords);
+}
 
 std::filesystem::path MemberFile::pendingRecordPath(int recordNumber) const {
-  return path_.parent_path() / ("." + path_.filename().string() + "." + std::to_string(recordNumber) + ".new");
+  return path_.parent_path() /
+         ("." + path_.filename().string() + "." + std::to_string(recordNumber) + ".new");
 }
 
 RecordWrite MemberFile::write(int recordNumber, const MemberRecord& record) const {
@@ -232,7 +242,8 @@ RecordWrite MemberFile::write(int recordNumber, const MemberRecord& record) cons
   const std::filesystem::path pending = pendingRecordPath(recordNumber);
   RecordWrite outcome;
   try {
-    replaceFileAtomically(pending, encodeRecordCopy(fileIdentity(fd.get()), recordNumber, before, record.bytes()),
+    replaceFileAtomically(pending,
+                          encodeRecordCopy(fileIdentity(fd.get()), recordNumber, before, record.bytes()),
                           name_, {.mode = info.st_mode & 0777, .followLink = false});
   } catch (const SuiteError& error) {
     outcome.guarded = false;
@@ -241,7 +252,8 @@ RecordWrite MemberFile::write(int recordNumber, const MemberRecord& record) cons
   const auto failWrite = [&](int error) {
     // The old bytes back where it can be done; otherwise the whole new
     // record stays beside the file, so no reader meets a mix.
-    if (outcome.guarded && writeAt(fd.get(), before, offset) && ::fsync(fd.get()) == 0) ::unlink(pending.c_str());
+    if (outcome.guarded && writeAt(fd.get(), before, offset) && ::fsync(fd.get()) == 0)
+      ::unlink(pending.c_str());
     fail(Failure::DeviceFault, name_, error);
   };
   if (!writeAt(fd.get(), record.bytes(), offset)) failWrite(errno);
@@ -258,7 +270,8 @@ int MemberFile::append(const MemberRecord& record) const {
   if (size % kRecordSize != 0) throw SuiteError(Failure::BadFileFormat, damagedMemberFileText(name_, size));
   const int number = static_cast<int>(size / kRecordSize) + 1;
   if (number > kMostRecords) {
-    throw SuiteError(Failure::Overflow, name_ + " is full: it holds " + std::to_string(kMostRecords) + " members");
+    throw SuiteError(Failure::Overflow,
+                     name_ + " is full: it holds " + std::to_string(kMostRecords) + " members");
   }
   // A copy of that number left from an earlier file is never the new member's.
   ::unlink(pendingRecordPath(number).c_str());
@@ -316,7 +329,8 @@ std::filesystem::path MemberFile::cutUnfinishedTail() const {
 std::filesystem::path MemberFile::nextRepairCopyPath() const {
   for (int k = 1;; ++k) {
     const std::filesystem::path candidate =
-        path_.parent_path() / (path_.filename().string() + ".before-repair" + (k == 1 ? "" : "-" + std::to_string(k)));
+        path_.parent_path() /
+        (path_.filename().string() + ".before-repair" + (k == 1 ? "" : "-" + std::to_string(k)));
     struct stat info {};
     if (::lstat(candidate.c_str(), &info) != 0 || k >= 999) return candidate;
   }
@@ -355,9 +369,13 @@ std::string displayName(const MemberRecord& record, Program program) {
   return name;
 }
 
-std::string guestDisplayName(std::string_view personName) { return fitted(personName, 23); }
+std::string guestDisplayName(std::string_view personName) {
+  return fitted(personName, 23);
+}
 
-std::string memberEntryName(std::string_view name) { return fitted(name, 25); }
+std::string memberEntryName(std::string_view name) {
+  return fitted(name, 25);
+}
 
 std::string memberLabel(char typeLetter) {
   return typeLetter == 'r' ? "Runner: " : typeLetter == 'w' ? "Walker: " : "Cycler: ";

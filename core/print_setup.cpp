@@ -46,7 +46,8 @@ void drawSetupDialog(Suite& suite, int top) {
   const ColourPair shade = colourOf(suite, kSharedColours.dialogShade);
   const PanelColours colours{panel, shade, shade, shade, std::nullopt};
   for (int k = 0; k < 9; ++k) {
-    drawPanel(suite, top + k, kPanelCol, std::span(kSetupPanel).subspan(static_cast<std::size_t>(k), 1), colours);
+    drawPanel(suite, top + k, kPanelCol, std::span(kSetupPanel).subspan(static_cast<std::size_t>(k), 1),
+              colours);
     if (k == 3 || k == 5) {
       setColour(suite, boxColours(suite));
       screen.writeAt(top + k, 34, std::string(k == 3 ? 4 : 5, ' '));

@@ -12,9 +12,9 @@
 namespace kov {
 
 struct PageSetup {
-  std::int16_t topMargin = 6;      // 0 to 18 blank lines before the report
-  std::int16_t pageLength = 66;    // 66 to 112 lines per form
-  std::int16_t fillLines = 0;      // blank lines after the report
+  std::int16_t topMargin = 6;    // 0 to 18 blank lines before the report
+  std::int16_t pageLength = 66;  // 66 to 112 lines per form
+  std::int16_t fillLines = 0;    // blank lines after the report
 };
 
 // Whether both values lie in their ranges.

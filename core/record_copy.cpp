@@ -78,11 +78,12 @@ std::string encodeRecordCopy(const FileIdentity& file, int recordNumber, std::st
   return out;
 }
 
-std::optional<std::string> trustedRecordCopy(const std::filesystem::path& copyPath, int memberFd, int recordNumber,
-                                             std::string_view current) {
+std::optional<std::string> trustedRecordCopy(const std::filesystem::path& copyPath, int memberFd,
+                                             int recordNumber, std::string_view current) {
   const FileHandle fd(::open(copyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.isOpen()) return std::nullopt;
-  struct stat copy {}, members {};
+  struct stat copy {
+  }, members{};
   if (::fstat(fd.get(), &copy) != 0 || ::fstat(memberFd, &members) != 0 || !safeToRead(copy, members)) {
     return std::nullopt;
   }
@@ -91,7 +92,8 @@ std::optional<std::string> trustedRecordCopy(const std::filesystem::path& copyPa
   if (n != static_cast<ssize_t>(kCopySize)) return std::nullopt;
   bytes.resize(kCopySize);
   const std::string_view body = std::string_view(bytes).substr(0, kBodySize);
-  if (number(bytes, kBodySize, 8) != checksum(body) || body.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+  if (number(bytes, kBodySize, 8) != checksum(body) || body.substr(0, kMagic.size()) != kMagic)
+    return std::nullopt;
 
   std::string identity;
   putIdentity(identity, fileIdentity(memberFd));

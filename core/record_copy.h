@@ -34,7 +34,7 @@ std::string encodeRecordCopy(const FileIdentity& file, int recordNumber, std::st
 // the owner of kov.db2 (open as `memberFd`) for this file and this record,
 // and the record now holds, byte by byte, its old or its new bytes
 // (`current`): a write in place that the copy covers. Otherwise nothing.
-std::optional<std::string> trustedRecordCopy(const std::filesystem::path& copyPath, int memberFd, int recordNumber,
-                                             std::string_view current);
+std::optional<std::string> trustedRecordCopy(const std::filesystem::path& copyPath, int memberFd,
+                                             int recordNumber, std::string_view current);
 
 }  // namespace kov

@@ -31,7 +31,8 @@ RecordLock RecordLock::acquire(const std::filesystem::path& path, const std::str
     // A file system that cannot lock (some network shares) leaves the
     // record unguarded, as it was before there were locks, rather than shut
     // the member out of the log.
-    if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) return RecordLock(std::move(file), path, name, recordNumber);
+    if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS)
+      return RecordLock(std::move(file), path, name, recordNumber);
     if (error == EAGAIN || error == EACCES) {
       throw SuiteError(Failure::InUse, "the log of record " + std::to_string(recordNumber) +
                                            " is being edited in another copy of the suite");
@@ -41,7 +42,8 @@ RecordLock RecordLock::acquire(const std::filesystem::path& path, const std::str
   return RecordLock(std::move(file), path, name, recordNumber);
 }
 
-RecordLock::RecordLock(FileHandle file, const std::filesystem::path& path, const std::string& name, int recordNumber)
+RecordLock::RecordLock(FileHandle file, const std::filesystem::path& path, const std::string& name,
+                       int recordNumber)
     : fd_(file.get()) {
   // Held: a copy beside the file from a write of this record that was cut
   // short is finished now, and a copy that is not this file's goes.

@@ -26,16 +26,23 @@ void setColour(Suite& suite, const ColourRole& role) {
 
 std::optional<ColourPair> PanelColours::forKey(char key) const {
   switch (key) {
-    case 'a': return a;
-    case 'b': return b;
-    case 'c': return c;
-    case 'd': return d;
-    case 'e': return e;
-    default: return std::nullopt;
+    case 'a':
+      return a;
+    case 'b':
+      return b;
+    case 'c':
+      return c;
+    case 'd':
+      return d;
+    case 'e':
+      return e;
+    default:
+      return std::nullopt;
   }
 }
 
-void drawPanel(Suite& suite, int row, int col, std::span<const PanelLine> lines, const PanelColours& colours) {
+void drawPanel(Suite& suite, int row, int col, std::span<const PanelLine> lines,
+               const PanelColours& colours) {
   for (const PanelLine& line : lines) {
     if (const auto pair = colours.forKey(line.key)) setColour(suite, *pair);
     suite.screen().writeAt(row++, col, line.text);
@@ -48,9 +55,13 @@ void drawShadow(Screen& screen, int row, int col, int width, int height) {
   screen.writeAt(row + height, col + 2, std::string(static_cast<std::size_t>(width), ' '));
 }
 
-void writeKeyHelp(Screen& screen, std::string_view text) { screen.writeAt(25, 1, text); }
+void writeKeyHelp(Screen& screen, std::string_view text) {
+  screen.writeAt(25, 1, text);
+}
 
-void clearKeyHelp(Screen& screen) { screen.writeAt(25, 1, std::string(80, ' ')); }
+void clearKeyHelp(Screen& screen) {
+  screen.writeAt(25, 1, std::string(80, ' '));
+}
 
 void showFailureLine(Suite& suite, std::string_view text) {
   Screen& screen = suite.screen();
@@ -71,13 +82,21 @@ void playTone(Suite& suite, int hz, double ticks, double gapTicks) {
   if (gapTicks > 0) suite.machine.speaker.tone(32000, gapTicks);
 }
 
-void silentWait(Suite& suite) { suite.machine.clock.sleep(0.1); }
+void silentWait(Suite& suite) {
+  suite.machine.clock.sleep(0.1);
+}
 
-void timedWait(Suite& suite, double seconds) { suite.machine.keyboard.waitForKey(seconds); }
+void timedWait(Suite& suite, double seconds) {
+  suite.machine.keyboard.waitForKey(seconds);
+}
 
-void beep(Suite& suite) { suite.machine.speaker.beep(); }
+void beep(Suite& suite) {
+  suite.machine.speaker.beep();
+}
 
-std::string readKey(Suite& suite) { return suite.machine.keyboard.readKey(); }
+std::string readKey(Suite& suite) {
+  return suite.machine.keyboard.readKey();
+}
 
 std::string numberForm(int value) {
   const std::string digits = std::to_string(std::abs(value));

@@ -8,9 +8,12 @@ namespace {
 
 using Column = std::array<std::int16_t, Palette::kSlots>;
 
-constexpr Column kSchemeA = {0, 1, 3, 11, 9, 7, 12, 4, 15, 14, 10, 31, 2, 16, 6, 23, 20, 16, 1, 3, 7, 0, 4, 6, 2, 5};
-constexpr Column kSchemeB = {0, 1, 3, 11, 9, 7, 1, 1, 15, 14, 10, 31, 2, 16, 6, 23, 17, 16, 4, 6, 7, 0, 1, 6, 2, 5};
-constexpr Column kMonochrome = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 16, 0, 16, 16, 16, 7, 7, 7, 7, 7, 7, 7, 7};
+constexpr Column kSchemeA = {0,  1, 3,  11, 9,  7, 12, 4, 15, 14, 10, 31, 2,
+                             16, 6, 23, 20, 16, 1, 3,  7, 0,  4,  6,  2,  5};
+constexpr Column kSchemeB = {0,  1, 3,  11, 9,  7, 1, 1, 15, 14, 10, 31, 2,
+                             16, 6, 23, 17, 16, 4, 6, 7, 0,  1,  6,  2,  5};
+constexpr Column kMonochrome = {0,  0, 0,  0,  0,  0, 0, 0, 0, 0, 0, 16, 0,
+                                16, 0, 16, 16, 16, 7, 7, 7, 7, 7, 7, 7,  7};
 
 }  // namespace
 

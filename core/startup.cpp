@@ -24,7 +24,8 @@ Suite startUp(Machine& machine, Program program) {
   suite.handoff = readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl"));
   if (program != Program::VitalLog) suite.selectedEntry = suite.handoff.entryNumber;
 
-  const bool guest = program == Program::Estimate && suite.handoff.modeLetter == "e" && suite.handoff.recordNumber == 0;
+  const bool guest =
+      program == Program::Estimate && suite.handoff.modeLetter == "e" && suite.handoff.recordNumber == 0;
   if (guest) {
     suite.memberType = ' ';
     suite.displayName = guestDisplayName(suite.handoff.personName);

@@ -23,7 +23,8 @@ BpCategory diastolicCategory(double mmHg) {
 
 }  // namespace
 
-std::optional<BpCategory> classifyBloodPressure(std::optional<double> systolic, std::optional<double> diastolic) {
+std::optional<BpCategory> classifyBloodPressure(std::optional<double> systolic,
+                                                std::optional<double> diastolic) {
   if (!systolic || !diastolic || *systolic <= 0 || *diastolic <= 0) return std::nullopt;
   return std::max(systolicCategory(*systolic), diastolicCategory(*diastolic));
 }

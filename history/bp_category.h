@@ -11,7 +11,8 @@ enum class BpCategory { Normal, Elevated, Stage1, Stage2, Crisis };
 
 // Systolic and diastolic in mmHg. Nothing when either is missing or not
 // above zero.
-std::optional<BpCategory> classifyBloodPressure(std::optional<double> systolic, std::optional<double> diastolic);
+std::optional<BpCategory> classifyBloodPressure(std::optional<double> systolic,
+                                                std::optional<double> diastolic);
 
 // "Normal", "Elevated", "Stage 1", "Stage 2", "Crisis".
 std::string_view categoryName(BpCategory category);

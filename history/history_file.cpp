@@ -51,7 +51,9 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
-std::string stamp() { return localTimeText("%Y%m%d-%H%M"); }
+std::string stamp() {
+  return localTimeText("%Y%m%d-%H%M");
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ PreparedFile prepareHistoryFile(const fs::path& file) {
 
 std::optional<fs::path> moveAsideDamaged(const fs::path& file, const FileIdentity& found) {
   struct stat info {};
-  if (::stat(file.c_str(), &info) != 0 || FileIdentity{info.st_dev, info.st_ino} != found) return std::nullopt;
+  if (::stat(file.c_str(), &info) != 0 || FileIdentity{info.st_dev, info.st_ino} != found)
+    return std::nullopt;
   const std::string base = file.string() + ".damaged-" + stamp();
   for (int n = 1; n < 100; ++n) {
     const fs::path aside = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));

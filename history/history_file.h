@@ -30,6 +30,7 @@ PreparedFile prepareHistoryFile(const std::filesystem::path& file);
 // (a number added when that is taken) and returns the new path; nothing
 // when the path no longer names the file that was found damaged (another
 // copy of the suite moved it first). Throws HistoryError.
-std::optional<std::filesystem::path> moveAsideDamaged(const std::filesystem::path& file, const FileIdentity& found);
+std::optional<std::filesystem::path> moveAsideDamaged(const std::filesystem::path& file,
+                                                      const FileIdentity& found);
 
 }  // namespace kov::history

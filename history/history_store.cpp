@@ -123,14 +123,17 @@ MemberIdentity identityOf(int recordNumber, const MemberRecord& record) {
 // The statements the take-in runs for member after member, prepared once.
 struct Statements {
   explicit Statements(sql::Connection& db)
-      : findMember(db, "SELECT id FROM member WHERE record_number = ? AND last_name = ? AND first_name = ? AND sex = ?"),
+      : findMember(
+            db,
+            "SELECT id FROM member WHERE record_number = ? AND last_name = ? AND first_name = ? AND sex = ?"),
         addMember(db, "INSERT INTO member (record_number, last_name, first_name, sex) VALUES (?, ?, ?, ?)"),
         findReading(db,
                     "SELECT id, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, removed "
                     "FROM reading WHERE member_id = ? AND entry = ? AND date = ? ORDER BY id DESC LIMIT 1"),
-        addReading(db,
-                   "INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, "
-                   "cholesterol, triglyceride) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        addReading(
+            db,
+            "INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, "
+            "cholesterol, triglyceride) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         correctReading(db,
                        "UPDATE reading SET age = ?, weight = ?, pulse = ?, systolic = ?, diastolic = ?, "
                        "cholesterol = ?, triglyceride = ?, removed = 0 WHERE id = ?"),
@@ -198,7 +201,8 @@ Recorded HistoryStore::Impl::record(std::int64_t id, bool known, const LogTable&
         s.findReading.reset();
         // A removed reading stays removed while the log shows it unchanged.
         if (same) continue;
-        for (std::size_t n = 0; n < kSignCount; ++n) s.correctReading.bind(static_cast<int>(n) + 1, reading->text[n]);
+        for (std::size_t n = 0; n < kSignCount; ++n)
+          s.correctReading.bind(static_cast<int>(n) + 1, reading->text[n]);
         s.correctReading.bind(8, readingId);
         s.correctReading.run();
         ++done.corrected;
@@ -296,11 +300,14 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
       return key;
     };
     {
-      sql::Statement all(impl_->db, "SELECT id, record_number, last_name, first_name, sex, log_hash FROM member");
+      sql::Statement all(impl_->db,
+                         "SELECT id, record_number, last_name, first_name, sex, log_hash FROM member");
       while (all.step()) {
         const std::string sex = all.text(4);
-        const MemberIdentity m{static_cast<int>(all.integer(1)), all.text(2), all.text(3), sex.empty() ? ' ' : sex[0]};
-        known.emplace(keyOf(m), Known{all.integer(0), all.isNull(5) ? std::nullopt : std::optional(all.integer(5))});
+        const MemberIdentity m{static_cast<int>(all.integer(1)), all.text(2), all.text(3),
+                               sex.empty() ? ' ' : sex[0]};
+        known.emplace(keyOf(m),
+                      Known{all.integer(0), all.isNull(5) ? std::nullopt : std::optional(all.integer(5))});
       }
     }
     Recorded done;
@@ -310,7 +317,8 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
       const std::string_view area = bytes.substr(MemberRecord::kLogAreaOffset, MemberRecord::kLogAreaSize);
       // Only the months decide whether an entry is empty.
       bool any = false;
-      for (std::size_t k = 0; k < kLogEntryCount && !any; ++k) any = area.substr(k * LogEntry::kSize, 2) != "  ";
+      for (std::size_t k = 0; k < kLogEntryCount && !any; ++k)
+        any = area.substr(k * LogEntry::kSize, 2) != "  ";
       if (!any) continue;  // nothing to keep: no row for this member yet
       const MemberRecord record = MemberRecord::fromBytes(bytes);
       const MemberIdentity member = identityOf(static_cast<int>(n) + 1, record);
@@ -364,7 +372,8 @@ bool HistoryStore::removeReading(const MemberIdentity& member, std::int64_t read
     sql::Transaction transaction(impl_->db);
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return false;
-    sql::Statement remove(impl_->db, "UPDATE reading SET removed = 1 WHERE id = ? AND member_id = ? AND removed = 0");
+    sql::Statement remove(impl_->db,
+                          "UPDATE reading SET removed = 1 WHERE id = ? AND member_id = ? AND removed = 0");
     remove.bind(1, readingId).bind(2, *id);
     remove.run();
     const bool removed = impl_->db.changes() > 0;
@@ -393,8 +402,9 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
       forget.bind(1, *into);
       forget.run();
     } else {
-      sql::Statement rename(impl_->db,
-                            "UPDATE member SET record_number = ?, last_name = ?, first_name = ?, sex = ? WHERE id = ?");
+      sql::Statement rename(
+          impl_->db,
+          "UPDATE member SET record_number = ?, last_name = ?, first_name = ?, sex = ? WHERE id = ?");
       rename.bind(1, after.recordNumber).bind(2, after.lastName).bind(3, after.firstName);
       rename.bind(4, std::string_view(&after.sex, 1)).bind(5, *from);
       rename.run();

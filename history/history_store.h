@@ -42,8 +42,8 @@ MemberIdentity identityOf(int recordNumber, const MemberRecord& record);
 
 // What taking in a log did.
 struct Recorded {
-  int added = 0;      // new readings
-  int corrected = 0;  // readings whose values changed
+  int added = 0;         // new readings
+  int corrected = 0;     // readings whose values changed
   bool complete = true;  // false: the time given ran out before the last member
   bool operator==(const Recorded&) const = default;
 };

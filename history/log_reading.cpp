@@ -42,7 +42,9 @@ std::optional<std::string> calendarDate(std::string_view month, std::string_view
   const auto y = digitsValue(trimmed(year), 4, 4);
   if (!m || !d || !y || *y < 1000) return std::nullopt;
   if (*m < 1 || *m > 12 || *d < 1 || *d > daysInMonth(*m, *y)) return std::nullopt;
-  auto two = [](int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; };
+  auto two = [](int n) {
+    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  };
   return std::to_string(*y) + "-" + two(*m) + "-" + two(*d);
 }
 

@@ -45,7 +45,8 @@ const Option kOptions[] = {
 const Option* findOption(std::string_view argument) {
   for (const Option& option : kOptions) {
     if (argument == option.longName) return &option;
-    if (option.shortName != 0 && argument.size() == 2 && argument[0] == '-' && argument[1] == option.shortName)
+    if (option.shortName != 0 && argument.size() == 2 && argument[0] == '-' &&
+        argument[1] == option.shortName)
       return &option;
   }
   return nullptr;
@@ -59,7 +60,8 @@ std::string shownArguments(const Option& option) {
 
 Request startIn(Operands operands) {
   if (operands.empty()) return StartMenu{};
-  if (operands.size() > 1) return UsageError{"one data folder at most, not '" + std::string(operands[1]) + "' too"};
+  if (operands.size() > 1)
+    return UsageError{"one data folder at most, not '" + std::string(operands[1]) + "' too"};
   if (operands[0].empty()) return UsageError{"the data folder's name is empty"};
   return StartMenu{std::filesystem::path(std::string(operands[0]))};
 }
@@ -76,7 +78,8 @@ Request parse(Operands arguments) {
   if (option == nullptr) return UsageError{"unknown option '" + std::string(first) + "'"};
   const Operands operands = arguments.subspan(1);
   if (operands.size() < option->minOperands || operands.size() > option->maxOperands) {
-    if (option->maxOperands == 0) return UsageError{std::string(option->longName) + " takes nothing beside it"};
+    if (option->maxOperands == 0)
+      return UsageError{std::string(option->longName) + " takes nothing beside it"};
     return UsageError{"use it as " + shownArguments(*option)};
   }
   return option->build(operands);

@@ -79,7 +79,8 @@ bool holdsOnlyText(std::string_view bytes) {
 }
 
 DisplaySettings readFolderSettings(Suite& suite) {
-  const std::string bytes = readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf"), kOneLineFileLimit);
+  const std::string bytes =
+      readWholeFile(suite.dataPath("kov.cnf"), suite.dataName("kov.cnf"), kOneLineFileLimit);
   if (!holdsOnlyText(bytes)) throw SuiteError(Failure::BadFileFormat, "kov.cnf is not a settings file");
   return parseDisplaySettings(bytes);
 }
@@ -162,12 +163,12 @@ bool repairUnfinishedRecord(MenuState& state, const MemberFileEnd& found, Progra
   const std::string kept = file.nextRepairCopyPath().filename().string();
   const long long size = found.wholeRecords * static_cast<long long>(MemberRecord::kSize) + found.tailBytes;
   const std::string problem = damagedMemberFileText(file.name(), size) + ".";
-  showFileProblem(state, "kov.db2 ends in an unfinished record",
-                  {problem,
-                   "The programs use the " + recordsText(found.wholeRecords) +
-                       " and leave the rest alone. Enter keeps the whole file as " + kept +
-                       " and cuts the unfinished record off; Esc leaves the file as it is and ends the menu."},
-                  "  Esc-Exit                                    ◄─┘ Keep a copy and repair ");
+  showFileProblem(
+      state, "kov.db2 ends in an unfinished record",
+      {problem, "The programs use the " + recordsText(found.wholeRecords) +
+                    " and leave the rest alone. Enter keeps the whole file as " + kept +
+                    " and cuts the unfinished record off; Esc leaves the file as it is and ends the menu."},
+      "  Esc-Exit                                    ◄─┘ Keep a copy and repair ");
   for (;;) {
     const unsigned char code = keys::code(readKey(state.suite));
     if (code == keys::kEsc) {
@@ -241,7 +242,8 @@ bool openDataFolder(MenuState& state, ProgramEnd& end) {
     try {
       const MemberFileEnd found = suite.memberFile().end();
       if (found.tailBytes > 0 && !repairUnfinishedRecord(state, found, end)) return false;
-      if (found.tailBytes > 0) state.members = readMemberRoll(suite.dataPath("kov.db2"), suite.dataName("kov.db2"));
+      if (found.tailBytes > 0)
+        state.members = readMemberRoll(suite.dataPath("kov.db2"), suite.dataName("kov.db2"));
     } catch (const SuiteError& error) {
       return stopForDamagedMembers(state, error, end);
     }

@@ -27,7 +27,9 @@ bool present(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
 
 // mkdir with the owner's rights only; an existing folder is fine.
 std::optional<std::string> makeFolder(const fs::path& folder) {

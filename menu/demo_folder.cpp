@@ -67,7 +67,8 @@ DemoResult makeDemoFolder(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder, ec);
   if (ec) throw SuiteError(Failure::DeviceFault, folder.string() + ": " + ec.message());
   // A link to a drive that is not mounted counts as there: it is not replaced.
-  if (std::filesystem::exists(std::filesystem::symlink_status(folder / "kov.db2", ec))) return DemoResult::AlreadyThere;
+  if (std::filesystem::exists(std::filesystem::symlink_status(folder / "kov.db2", ec)))
+    return DemoResult::AlreadyThere;
 
   DisplaySettings settings;
   settings.fields[3] = "1";

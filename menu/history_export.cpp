@@ -29,7 +29,9 @@ std::string exportFileStem(int recordNumber, std::string_view lastName, std::str
   return "history-" + std::to_string(recordNumber) + "-" + namePart(lastName) + "-" + std::string(isoDate);
 }
 
-std::string todayIsoDate() { return localTimeText("%Y-%m-%d"); }
+std::string todayIsoDate() {
+  return localTimeText("%Y-%m-%d");
+}
 
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
                            std::string_view isoDate, const std::vector<history::Reading>& oldestFirst) {
@@ -38,8 +40,8 @@ ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber
   const std::string bytes = csv.str();
   ExportResult result;
   try {
-    const std::filesystem::path path =
-        writeNewFile(folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv", bytes);
+    const std::filesystem::path path = writeNewFile(
+        folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv", bytes);
     result.fileName = path.filename().string();
     result.outcome = ExportResult::Outcome::Written;
   } catch (const SuiteError& error) {

@@ -14,12 +14,15 @@ namespace kov {
 namespace {
 
 std::chrono::year_month_day dateOf(const std::string& isoDate) {
-  return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{reports::dayNumber(isoDate).value_or(0)}}};
+  return std::chrono::year_month_day{
+      std::chrono::sys_days{std::chrono::days{reports::dayNumber(isoDate).value_or(0)}}};
 }
 
 }  // namespace
 
-bool historyReportAvailable() { return true; }
+bool historyReportAvailable() {
+  return true;
+}
 
 HistoryReportResult makeHistoryReport(const HistoryReportRequest& request) {
   HistoryReportResult result;
@@ -30,12 +33,13 @@ HistoryReportResult makeHistoryReport(const HistoryReportRequest& request) {
     return result;
   }
   try {
-    const MemberRecord record = MemberFile(request.folder / "kov.db2", "kov.db2").read(request.member.recordNumber);
+    const MemberRecord record =
+        MemberFile(request.folder / "kov.db2", "kov.db2").read(request.member.recordNumber);
     const std::string today = todayIsoDate();
     // The report is named as the CSV export of the same day is, as a PDF.
     const std::string stem = exportFileStem(request.member.recordNumber, request.member.lastName, today);
-    result.fileName =
-        reports::writeHistoryReportInto(request.folder, stem, record, request.oldestFirst, paper.paper, dateOf(today));
+    result.fileName = reports::writeHistoryReportInto(request.folder, stem, record, request.oldestFirst,
+                                                      paper.paper, dateOf(today));
     result.outcome = HistoryReportResult::Outcome::Written;
   } catch (const SuiteError& error) {
     result.problem = error.subject().empty() ? error.fullText() : error.subject();

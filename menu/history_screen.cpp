@@ -31,9 +31,12 @@ constexpr int kBoxRow = 9;
 constexpr int kBoxCol = 18;
 constexpr int kBoxWidth = 44;
 constexpr PanelLine kRemoveBox[] = {
-    {'a', "╔══════════════════════════════════════════╗"}, {'a', "║                                          ║"},
-    {'b', "║                                          ║"}, {'a', "║   It leaves the history for good.        ║"},
-    {'a', "║                                          ║"}, {'a', "╚══════════════════════════════════════════╝"},
+    {'a', "╔══════════════════════════════════════════╗"},
+    {'a', "║                                          ║"},
+    {'b', "║                                          ║"},
+    {'a', "║   It leaves the history for good.        ║"},
+    {'a', "║                                          ║"},
+    {'a', "╚══════════════════════════════════════════╝"},
 };
 constexpr int kBoxHeight = static_cast<int>(std::size(kRemoveBox));
 
@@ -45,7 +48,9 @@ struct HistoryView {
   ListCursor cursor{0, kVisibleLines, ListEnds::Stop};
 };
 
-std::string keyHelp() { return std::string(kTableKeyHelp) + (historyReportAvailable() ? kReportKeyHelp : ""); }
+std::string keyHelp() {
+  return std::string(kTableKeyHelp) + (historyReportAvailable() ? kReportKeyHelp : "");
+}
 
 void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
   Suite& suite = state.suite;
@@ -76,8 +81,8 @@ void drawLines(MenuState& state, const HistoryView& view) {
   Suite& suite = state.suite;
   drawListBottom(suite);
   if (view.newest.empty()) return;
-  const std::string count = " " + std::to_string(view.cursor.pointed() + 1) + " of " +
-                            std::to_string(view.newest.size()) + " ";
+  const std::string count =
+      " " + std::to_string(view.cursor.pointed() + 1) + " of " + std::to_string(view.newest.size()) + " ";
   suite.screen().writeBytesAt(kListBottomRow, kListCol + 60 - static_cast<int>(count.size()) / 2, count);
 }
 
@@ -162,14 +167,17 @@ Removal removePointed(MenuState& state, HistoryView& view) {
 }
 
 ExportResult exportReadings(MenuState& state, HistoryView& view) {
-  if (const auto problem = takeInLogs(state, view.store)) return {ExportResult::Outcome::Failed, "", *problem};
+  if (const auto problem = takeInLogs(state, view.store))
+    return {ExportResult::Outcome::Failed, "", *problem};
   if (const auto problem = reload(view)) return {ExportResult::Outcome::Failed, "", *problem};
   const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
-  return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(), view.oldestFirst);
+  return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(),
+                       view.oldestFirst);
 }
 
 void runReport(MenuState& state, const HistoryView& view) {
-  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member, view.oldestFirst};
+  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member,
+                                     view.oldestFirst};
   const HistoryReportResult result = makeHistoryReport(request);
   switch (result.outcome) {
     case HistoryReportResult::Outcome::NotAvailable:
@@ -186,8 +194,11 @@ void runReport(MenuState& state, const HistoryView& view) {
 std::optional<HistoryView> openHistory(MenuState& state) {
   const auto file = history::historyFileBeside(state.suite.dataPath("kov.db2"));
   try {
-    HistoryView view{HistoryStore::open(file), history::identityOf(state.current, state.member(state.current)), {},
-                     {}, ListCursor(0, kVisibleLines, ListEnds::Stop)};
+    HistoryView view{HistoryStore::open(file),
+                     history::identityOf(state.current, state.member(state.current)),
+                     {},
+                     {},
+                     ListCursor(0, kVisibleLines, ListEnds::Stop)};
     return view;
   } catch (const HistoryError& error) {
     showRefusal(state, "History not shown - " + std::string(error.what()));

@@ -38,9 +38,11 @@ int startMenu(const command::StartMenu& request) {
 // makes no folder. Nothing, with the reason on stderr, when there is none.
 std::optional<std::filesystem::path> commandDataFolder() {
   using Why = kov::DataFolderChoice::Why;
-  const kov::DataFolderChoice choice = kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(std::nullopt));
+  const kov::DataFolderChoice choice =
+      kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(std::nullopt));
   if (choice.why == Why::NoHome) {
-    std::fprintf(stderr, "vorn: no data folder: HOME is not set; start it in the folder that holds kov.db2\n");
+    std::fprintf(stderr,
+                 "vorn: no data folder: HOME is not set; start it in the folder that holds kov.db2\n");
     return std::nullopt;
   }
   try {

@@ -110,7 +110,8 @@ bool changeMember(MenuState& state, const ListView& view) {
   const int pointed = view.pointed();
   const MemberRecord before = state.member(pointed);
   if (runMemberForm(state, pointed) == 0) return true;
-  const std::string changed = "Member " + std::to_string(pointed) + " changed: " + shownName(state.member(pointed));
+  const std::string changed =
+      "Member " + std::to_string(pointed) + " changed: " + shownName(state.member(pointed));
   // The member's history follows the new details.
   const auto failure =
       history::followRenamedMember(state.suite.dataPath("kov.db2"), pointed, before, state.member(pointed));

@@ -81,7 +81,8 @@ std::vector<TrendPoint> trendPoints(const std::vector<history::Reading>& oldestF
     }
     points.push_back(std::move(point));
   }
-  if (lastN > 0 && points.size() > lastN) points.erase(points.begin(), points.end() - static_cast<long>(lastN));
+  if (lastN > 0 && points.size() > lastN)
+    points.erase(points.begin(), points.end() - static_cast<long>(lastN));
   return points;
 }
 

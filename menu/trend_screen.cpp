@@ -32,8 +32,8 @@ constexpr const char* kTrendKeyHelp =
     "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             ";
 
 // The sign in the words of "No readings with a ... yet".
-constexpr std::array<const char*, kTrendSignCount> kSignWords{"weight", "pulse", "blood pressure", "cholesterol",
-                                                              "triglyceride"};
+constexpr std::array<const char*, kTrendSignCount> kSignWords{"weight", "pulse", "blood pressure",
+                                                              "cholesterol", "triglyceride"};
 
 struct TrendChoice {
   std::size_t sign = 0;
@@ -90,7 +90,8 @@ void drawScale(MenuState& state, const TrendScale& scale) {
   for (std::size_t k = 0; k < kChartWidth; ++k) screen.write("─");
 }
 
-void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirst, const TrendChoice& choice) {
+void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirst,
+               const TrendChoice& choice) {
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
@@ -104,10 +105,12 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   drawFrame(state);
   setColour(suite, colours.heading);
   screen.writeAt(kTitleRow, kScaleCol, trendSignName(sign));
-  const std::string range = lastN == 0 || all.size() <= lastN
-                                ? "All " + std::to_string(all.size()) + " readings"
-                                : "Last " + std::to_string(lastN) + " of " + std::to_string(all.size()) + " readings";
-  screen.writeBytesAt(kTitleRow, kChartCol + static_cast<int>(kChartWidth) - static_cast<int>(range.size()), range);
+  const std::string range =
+      lastN == 0 || all.size() <= lastN
+          ? "All " + std::to_string(all.size()) + " readings"
+          : "Last " + std::to_string(lastN) + " of " + std::to_string(all.size()) + " readings";
+  screen.writeBytesAt(kTitleRow, kChartCol + static_cast<int>(kChartWidth) - static_cast<int>(range.size()),
+                      range);
 
   setColour(suite, colours.panel);
   if (points.empty()) {

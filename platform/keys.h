@@ -5,14 +5,18 @@
 
 namespace kov::keys {
 
-inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+inline std::string extended(int scanCode) {
+  return std::string{'\0', static_cast<char>(scanCode)};
+}
 
 // The character a key loop looks at: the key's last byte.
 inline unsigned char code(const std::string& key) {
   return key.empty() ? 0 : static_cast<unsigned char>(key.back());
 }
 // The one test for "is this an extended key".
-inline bool isExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+inline bool isExtended(const std::string& key) {
+  return key.size() == 2 && key[0] == '\0';
+}
 
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
@@ -41,7 +45,7 @@ constexpr int kF11 = 133;
 constexpr int kF12 = 134;
 
 // Keys no step names, but which the PC delivers as keys of their own.
-constexpr int kF4 = 62;  // F4 to F9 follow on: 62 to 67
+constexpr int kF4 = 62;       // F4 to F9 follow on: 62 to 67
 constexpr int kShiftF1 = 84;  // Shift, Ctrl and Alt+F1 to F10 each run on by one
 constexpr int kCtrlF1 = 94;
 constexpr int kAltF1 = 104;

@@ -55,11 +55,14 @@ fs::path MappedDisk::resolve(std::string_view dosName) {
   if (dosName.size() >= 3 && dosName[1] == ':' && dosName[2] == '\\') {
     const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(dosName[0])));
     const std::string rest(dosName.substr(3));
-    const std::optional<fs::path>& folder = drive == 'A' ? map_.driveA : drive == 'B' ? map_.driveB : std::nullopt;
+    const std::optional<fs::path>& folder = drive == 'A'   ? map_.driveA
+                                            : drive == 'B' ? map_.driveB
+                                                           : std::nullopt;
     if (drive != 'A' && drive != 'B') return map_.currentDirectory / rest;
     // No folder for the drive, or one that is not there: no disk in it.
     std::error_code ec;
-    if (!folder || !fs::is_directory(*folder, ec)) throw SuiteError(Failure::DiskNotReady, std::string(1, drive) + ":");
+    if (!folder || !fs::is_directory(*folder, ec))
+      throw SuiteError(Failure::DiskNotReady, std::string(1, drive) + ":");
     return *folder / rest;
   }
   return map_.currentDirectory / std::string(dosName);

@@ -21,7 +21,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-[[noreturn]] void printerFailed(const std::string& why) { throw SuiteError(Failure::PrinterError, why); }
+[[noreturn]] void printerFailed(const std::string& why) {
+  throw SuiteError(Failure::PrinterError, why);
+}
 
 enum class Waited { Ready, TimedOut, GaveUp };
 
@@ -34,7 +36,8 @@ class Patience {
       : keys_(keys),
         seconds_(seconds),
         deadline_(SteadyClock::now() +
-                  std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds))) {}
+                  std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds))) {
+  }
 
   // Until `fd` is ready for `events` (or, with `fd` -1, until `sliceMs`
   // have passed), the time is up, or Esc comes.

@@ -16,8 +16,8 @@
 namespace kov {
 
 struct PrinterDestination {
-  std::filesystem::path file;          // used when command is empty
-  std::vector<std::string> command;    // program and its arguments
+  std::filesystem::path file;        // used when command is empty
+  std::vector<std::string> command;  // program and its arguments
   // "pdf:DIR": each printout a PDF file in DIR. The platform cannot draw
   // PDF; the program gives the printer one (setPdfPrinter).
   std::optional<std::filesystem::path> pdfFolder;

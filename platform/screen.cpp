@@ -13,7 +13,9 @@ std::uint8_t makeAttribute(int foreground, int background) {
   return static_cast<std::uint8_t>(fg | bg | blink);
 }
 
-void Screen::setColour(int foreground, int background) { attr_ = makeAttribute(foreground, background); }
+void Screen::setColour(int foreground, int background) {
+  attr_ = makeAttribute(foreground, background);
+}
 
 void Screen::locate(int row, int col) {
   row = std::clamp(row, 1, kRows);
@@ -22,8 +24,12 @@ void Screen::locate(int row, int col) {
   ++version_;
 }
 
-int Screen::row() const { return std::min(cursor_, kCells - 1) / kCols + 1; }
-int Screen::col() const { return cursor_ >= kCells ? kCols : cursor_ % kCols + 1; }
+int Screen::row() const {
+  return std::min(cursor_, kCells - 1) / kCols + 1;
+}
+int Screen::col() const {
+  return cursor_ >= kCells ? kCols : cursor_ % kCols + 1;
+}
 
 void Screen::writeByte(std::uint8_t byte) {
   if (cursor_ >= kCells) return;
@@ -36,7 +42,9 @@ void Screen::writeBytes(std::string_view cp437) {
   for (const char c : cp437) writeByte(static_cast<std::uint8_t>(c));
 }
 
-void Screen::write(std::string_view utf8) { writeBytes(cp437::fromUtf8(utf8)); }
+void Screen::write(std::string_view utf8) {
+  writeBytes(cp437::fromUtf8(utf8));
+}
 
 void Screen::writeAt(int row, int col, std::string_view utf8) {
   locate(row, col);
@@ -91,6 +99,8 @@ std::string Screen::bytesAt(int row, int col, int width) const {
   return out;
 }
 
-std::string Screen::rowText(int row) const { return cp437::toUtf8(bytesAt(row, 1, kCols)); }
+std::string Screen::rowText(int row) const {
+  return cp437::toUtf8(bytesAt(row, 1, kCols));
+}
 
 }  // namespace kov

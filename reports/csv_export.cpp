@@ -98,8 +98,8 @@ std::string csvField(std::string_view text) {
   probe.text[0] = std::string(text);
   if (probe.value(Sign::Age)) return std::string(text);
   if (startsFormula(text)) return quotedField("'" + std::string(text));
-  const bool mustQuote = text.find_first_of(",\"\r\n") != std::string_view::npos || text.front() == ' ' ||
-                         text.back() == ' ';
+  const bool mustQuote =
+      text.find_first_of(",\"\r\n") != std::string_view::npos || text.front() == ' ' || text.back() == ' ';
   return mustQuote ? quotedField(text) : std::string(text);
 }
 
@@ -108,8 +108,8 @@ void writeCsv(std::ostream& out, const std::vector<Reading>& readings) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file, std::ostream& out,
-              std::ostream& err) {
+int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
+              std::ostream& out, std::ostream& err) {
   const auto member = readMemberHistory(dataFolder, memberNumber, err);
   if (!member) return 2;
   const std::vector<Reading>& readings = member->readings;
@@ -130,7 +130,8 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
   return 0;
 }
 
-int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file, std::ostream& err) {
+int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
+              std::ostream& err) {
   return exportCsv(dataFolder, memberNumber, file, std::cout, err);
 }
 

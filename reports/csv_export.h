@@ -11,7 +11,8 @@
 
 namespace kov::reports {
 
-inline constexpr std::string_view kCsvHeader = "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride";
+inline constexpr std::string_view kCsvHeader =
+    "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride";
 // RFC 4180's line end.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
 

@@ -15,7 +15,7 @@ enum class Align { Left, Right, Centre };
 
 struct Font {
   std::string family = "DejaVu Sans";  // the report's face unless one is named
-  double size = 10;  // points
+  double size = 10;                    // points
   bool bold = false;
 };
 

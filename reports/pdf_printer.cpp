@@ -59,7 +59,9 @@ std::string printoutPdf(const PrintJob& job, const Paper& paper) {
   return canvas.finish();
 }
 
-std::string localTimeStamp() { return localTimeText("%Y-%m-%d-%H%M"); }
+std::string localTimeStamp() {
+  return localTimeText("%Y-%m-%d-%H%M");
+}
 
 PdfPrinter::PdfPrinter(std::filesystem::path folder, std::string programName, Paper paper,
                        std::function<std::string()> timeStamp)

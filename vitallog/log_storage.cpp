@@ -41,7 +41,8 @@ bool saveLog(Suite& suite, LogState& state) {
     // should know why.
     if (!written.guarded) showFailureLine(suite, unguardedSaveText(written.unguardedReason));
     // The log is stored whatever becomes of the history.
-    historyNote = history::keepSavedLog(suite.memberFile().path(), suite.memberEntry.recordNumber, suite.record);
+    historyNote =
+        history::keepSavedLog(suite.memberFile().path(), suite.memberEntry.recordNumber, suite.record);
   } else {
     showFailureLine(suite, kSaveFailedText);
   }

@@ -14,9 +14,8 @@ void storeLog(MemberRecord& record, const LogTable& table);
 // Ctrl+S: writes the member's record with the table in its log area, showing
 // "Saving" on row 25 for 3 seconds or until a key (the key stays to be read).
 // A failed write says so on row 25 with a beep and leaves both flags as
-// they were; so does, with the flags set, a write stored without its copy. True when the log reached the disk.
-// A stored log is then kept in the history; a history failure is said on
-// row 25 after "Saving".
+// they were; so does, with the flags set, a write stored without its copy. True when the log reached the
+// disk. A stored log is then kept in the history; a history failure is said on row 25 after "Saving".
 bool saveLog(Suite& suite, LogState& state);
 
 // Blanks every field of every entry; nothing is stored until the next save.

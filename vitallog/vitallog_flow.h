@@ -9,6 +9,7 @@ namespace kov {
 void runVitalLog(Suite& suite);
 
 inline constexpr const char* kHandoffNotWrittenText = " Cannot write kov.ovl - the analysis is not started ";
-inline constexpr const char* kSavedMarkNotWrittenText = " The log is stored, but kov.ovl could not be updated ";
+inline constexpr const char* kSavedMarkNotWrittenText =
+    " The log is stored, but kov.ovl could not be updated ";
 
 }  // namespace kov

@@ -53,7 +53,9 @@ bool ScriptedKeyboard::waitForKey(double seconds) {
   return false;
 }
 
-void ScriptedKeyboard::press(const std::string& key, double at) { queue_.push_back({key, at}); }
+void ScriptedKeyboard::press(const std::string& key, double at) {
+  queue_.push_back({key, at});
+}
 
 void ScriptedKeyboard::type(std::string_view text, double at) {
   for (const char c : text) queue_.push_back({std::string(1, c), at});

@@ -28,32 +28,70 @@ std::string functionKey(int n) {
 std::string fromKeyCode(int code) {
   if (code >= KEY_F(1) && code <= KEY_F(60)) return functionKey(code - KEY_F0);
   switch (code) {
-    case KEY_ENTER: return keys::Enter;
-    case KEY_BACKSPACE: return keys::Backspace;
-    case KEY_BTAB: return keys::ShiftTab;
+    case KEY_ENTER:
+      return keys::Enter;
+    case KEY_BACKSPACE:
+      return keys::Backspace;
+    case KEY_BTAB:
+      return keys::ShiftTab;
     // Home and End have several names, by keypad and by the VT220's
     // Find/Select keys that sit where a PC has Home/End.
-    case KEY_HOME: case KEY_SHOME: case KEY_A1: case KEY_FIND: return keys::Home;
-    case KEY_END: case KEY_SEND: case KEY_LL: case KEY_C1: case KEY_SELECT: return keys::End;
-    case KEY_UP: case KEY_SR: return keys::Up;
-    case KEY_DOWN: case KEY_SF: return keys::Down;
-    case KEY_LEFT: case KEY_SLEFT: return keys::Left;
-    case KEY_RIGHT: case KEY_SRIGHT: return keys::Right;
-    case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: return keys::PageUp;
-    case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return keys::PageDown;
-    case KEY_IC: case KEY_SIC: return extended(keys::kInsert);
-    case KEY_DC: case KEY_SDC: return keys::Delete;
-    case KEY_B2: return extended(keys::kKeypad5);
-    default: return {};
+    case KEY_HOME:
+    case KEY_SHOME:
+    case KEY_A1:
+    case KEY_FIND:
+      return keys::Home;
+    case KEY_END:
+    case KEY_SEND:
+    case KEY_LL:
+    case KEY_C1:
+    case KEY_SELECT:
+      return keys::End;
+    case KEY_UP:
+    case KEY_SR:
+      return keys::Up;
+    case KEY_DOWN:
+    case KEY_SF:
+      return keys::Down;
+    case KEY_LEFT:
+    case KEY_SLEFT:
+      return keys::Left;
+    case KEY_RIGHT:
+    case KEY_SRIGHT:
+      return keys::Right;
+    case KEY_PPAGE:
+    case KEY_SPREVIOUS:
+    case KEY_A3:
+      return keys::PageUp;
+    case KEY_NPAGE:
+    case KEY_SNEXT:
+    case KEY_C3:
+      return keys::PageDown;
+    case KEY_IC:
+    case KEY_SIC:
+      return extended(keys::kInsert);
+    case KEY_DC:
+    case KEY_SDC:
+      return keys::Delete;
+    case KEY_B2:
+      return extended(keys::kKeypad5);
+    default:
+      return {};
   }
 }
 
 std::string fromCharacter(unsigned ch) {
   switch (ch) {
-    case '\r': case '\n': return keys::Enter;
-    case 0x08: case 0x7F: return keys::Backspace;
-    case 0x00: return {};  // Ctrl+@: a lone zero byte would read as half a key
-    default: break;
+    case '\r':
+    case '\n':
+      return keys::Enter;
+    case 0x08:
+    case 0x7F:
+      return keys::Backspace;
+    case 0x00:
+      return {};  // Ctrl+@: a lone zero byte would read as half a key
+    default:
+      break;
   }
   if (ch < 0x20) return std::string(1, static_cast<char>(ch));  // Tab, Esc, Ctrl+letters
   const auto byte = cp437::fromCodePoint(static_cast<char32_t>(ch));
@@ -63,7 +101,9 @@ std::string fromCharacter(unsigned ch) {
 }
 
 // An ordinary key, for the keypad's characters.
-constexpr ExtraKey character(const char* sequence, char key) { return {nullptr, sequence, 0, key}; }
+constexpr ExtraKey character(const char* sequence, char key) {
+  return {nullptr, sequence, 0, key};
+}
 
 constexpr ExtraKey kExtraKeys[] = {
     {"kEND5", nullptr, keys::kCtrlEnd},
@@ -133,12 +173,23 @@ constexpr ExtraKey kExtraKeys[] = {
     // The keypad in application mode, which the keypad mode of terminfo
     // switches on: Enter, digits and operators are what they say.
     character("\033OM", keys::kEnter),
-    character("\033Op", '0'), character("\033Oq", '1'), character("\033Or", '2'),
-    character("\033Os", '3'), character("\033Ot", '4'), character("\033Ou", '5'),
-    character("\033Ov", '6'), character("\033Ow", '7'), character("\033Ox", '8'),
-    character("\033Oy", '9'), character("\033Ok", '+'), character("\033Om", '-'),
-    character("\033Oj", '*'), character("\033Oo", '/'), character("\033On", '.'),
-    character("\033Ol", ','), character("\033OX", '='),
+    character("\033Op", '0'),
+    character("\033Oq", '1'),
+    character("\033Or", '2'),
+    character("\033Os", '3'),
+    character("\033Ot", '4'),
+    character("\033Ou", '5'),
+    character("\033Ov", '6'),
+    character("\033Ow", '7'),
+    character("\033Ox", '8'),
+    character("\033Oy", '9'),
+    character("\033Ok", '+'),
+    character("\033Om", '-'),
+    character("\033Oj", '*'),
+    character("\033Oo", '/'),
+    character("\033On", '.'),
+    character("\033Ol", ','),
+    character("\033OX", '='),
     // Without NumLock: the keypad's middle key
     {nullptr, "\033OE", keys::kKeypad5},
     {nullptr, "\033[E", keys::kKeypad5},
@@ -146,7 +197,9 @@ constexpr ExtraKey kExtraKeys[] = {
 
 }  // namespace
 
-std::span<const ExtraKey> extraKeys() { return kExtraKeys; }
+std::span<const ExtraKey> extraKeys() {
+  return kExtraKeys;
+}
 
 std::string KeyMap::translate(bool isKeyCode, unsigned value) const {
   if (!isKeyCode) return fromCharacter(value);
@@ -156,9 +209,13 @@ std::string KeyMap::translate(bool isKeyCode, unsigned value) const {
   return it == extra_.end() ? std::string{} : it->second;
 }
 
-void KeyMap::addKeyCode(int code, std::string key) { extra_[code] = std::move(key); }
+void KeyMap::addKeyCode(int code, std::string key) {
+  extra_[code] = std::move(key);
+}
 
-std::string ExtraKey::key() const { return character != 0 ? std::string(1, character) : extended(scanCode); }
+std::string ExtraKey::key() const {
+  return character != 0 ? std::string(1, character) : extended(scanCode);
+}
 
 std::string altKey(bool isKeyCode, unsigned value) {
   if (!isKeyCode) {

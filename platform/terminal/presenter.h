@@ -12,7 +12,9 @@ class Presenter {
   virtual void present() = 0;
   // Sleeps until `deadline`; the terminal's presenter keeps the screen
   // right meanwhile (a resize is redrawn at once).
-  virtual void sleepUntil(std::chrono::steady_clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
+  virtual void sleepUntil(std::chrono::steady_clock::time_point deadline) {
+    std::this_thread::sleep_until(deadline);
+  }
 };
 
 }  // namespace kov::terminal

@@ -16,8 +16,10 @@ bool isExecutableFile(const fs::path& path) {
 
 }  // namespace
 
-std::optional<fs::path> findProgram(std::string_view name, const fs::path& ownFolder, std::string_view pathVariable) {
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) return std::nullopt;
+std::optional<fs::path> findProgram(std::string_view name, const fs::path& ownFolder,
+                                    std::string_view pathVariable) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos)
+    return std::nullopt;
   const fs::path file{std::string(name)};
   if (ownFolder.is_absolute() && isExecutableFile(ownFolder / file)) return ownFolder / file;
   while (!pathVariable.empty()) {

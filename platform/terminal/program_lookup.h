@@ -10,7 +10,8 @@ namespace kov::terminal {
 
 // The program `name` (a bare file name) in `ownFolder` or in PATH's absolute
 // entries; nothing when it is not an executable file in any of them.
-std::optional<std::filesystem::path> findProgram(std::string_view name, const std::filesystem::path& ownFolder,
+std::optional<std::filesystem::path> findProgram(std::string_view name,
+                                                 const std::filesystem::path& ownFolder,
                                                  std::string_view pathVariable);
 
 // The folder of the running executable, empty when it cannot be told. It is

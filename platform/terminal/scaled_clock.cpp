@@ -19,7 +19,8 @@ double ScaledClock::now() {
 std::chrono::nanoseconds ScaledClock::realDuration(double seconds) const {
   if (!(seconds > 0.0) || scale_ == 0.0) return std::chrono::nanoseconds{0};
   constexpr double kLongest = 1e9;  // seconds, some thirty years: keeps the count in range
-  return std::chrono::nanoseconds{static_cast<std::int64_t>(std::llround(std::min(seconds * scale_, kLongest) * 1e9))};
+  return std::chrono::nanoseconds{
+      static_cast<std::int64_t>(std::llround(std::min(seconds * scale_, kLongest) * 1e9))};
 }
 
 void ScaledClock::skipped(double seconds) {

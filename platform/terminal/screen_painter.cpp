@@ -34,7 +34,9 @@ std::vector<std::string> wrap(const std::string& text, int width) {
 }
 
 // A terminfo string ready to be written straight to the terminal.
-std::string capability(const char* name) { return withoutPadding(terminfoString(name)); }
+std::string capability(const char* name) {
+  return withoutPadding(terminfoString(name));
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ std::string tooSmallMessage(int columns, int lines) {
 
 ScreenPainter::ScreenPainter(const Screen& screen, ColourDepth depth)
     : screen_(screen), clearedIsPlain_(depth == ColourDepth::None) {
-  for (int b = 0; b < 256; ++b) glyphs_[static_cast<std::size_t>(b)] = glyphText(static_cast<std::uint8_t>(b), inLocaleCharset);
+  for (int b = 0; b < 256; ++b)
+    glyphs_[static_cast<std::size_t>(b)] = glyphText(static_cast<std::uint8_t>(b), inLocaleCharset);
 
   cup_ = capability("cup");
   cuf_ = capability("cuf");
@@ -145,8 +148,10 @@ void ScreenPainter::setStyle(std::string& out, std::uint8_t attribute) {
   if (current_ != kUnknown && styles_[static_cast<std::size_t>(current_)].flags == wanted.flags) {
     const Style& now = styles_[static_cast<std::size_t>(current_)];
     // Only the colours change: set the one that differs.
-    if (wanted.foreground != now.foreground) out += setForeground_[static_cast<std::size_t>(wanted.foreground & 15)];
-    if (wanted.background != now.background) out += setBackground_[static_cast<std::size_t>(wanted.background & 7)];
+    if (wanted.foreground != now.foreground)
+      out += setForeground_[static_cast<std::size_t>(wanted.foreground & 15)];
+    if (wanted.background != now.background)
+      out += setBackground_[static_cast<std::size_t>(wanted.background & 7)];
   } else {
     out += wanted.full;
   }
@@ -162,8 +167,9 @@ void ScreenPainter::present() {
     send(out);
     return;
   }
-  const bool cursorSame = cursorVisibility_ == (screen_.cursorShown() ? 1 : 0) &&
-                          (!screen_.cursorShown() || (cursorRow_ == screen_.row() && cursorCol_ == screen_.col()));
+  const bool cursorSame =
+      cursorVisibility_ == (screen_.cursorShown() ? 1 : 0) &&
+      (!screen_.cursorShown() || (cursorRow_ == screen_.row() && cursorCol_ == screen_.col()));
   if (valid_ && shownVersion_ == screen_.version() && cursorSame) return;
 
   if (!valid_) {

@@ -40,7 +40,8 @@ timespec left(Steady::time_point deadline) {
 }  // namespace
 
 TerminalEvents::TerminalEvents(ScreenPainter& painter) : painter_(painter) {
-  if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot watch the terminal's size");
+  if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::runtime_error("cannot watch the terminal's size");
   g_resizePipe = pipe_[1];
   struct sigaction action {};
   action.sa_handler = &noteResize;

@@ -16,7 +16,9 @@ using Steady = std::chrono::steady_clock;
 // terminal answers every read at once, in vain.
 constexpr int kMostFruitlessWakes = 1000;
 
-[[noreturn]] void goneAway() { throw std::runtime_error("the terminal has gone away"); }
+[[noreturn]] void goneAway() {
+  throw std::runtime_error("the terminal has gone away");
+}
 
 }  // namespace
 

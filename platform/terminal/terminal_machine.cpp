@@ -44,16 +44,19 @@ TerminalMachine::TerminalMachine(std::string programName)
           },
           std::getenv("KOV_AUDIO") == nullptr ? "" : std::getenv("KOV_AUDIO"), clock_.scale() > 0)),
       disk_(MappedDisk::fromEnvironment()),
-      printer_(printerFromEnvironment(disk_),
-               KeyWatch{STDIN_FILENO, [this] {
-                          for (std::string key = keyboard_.poll(); !key.empty(); key = keyboard_.poll()) {
-                            if (key == "\x1b") return true;
-                          }
-                          return false;
-                        }}),
+      printer_(printerFromEnvironment(disk_), KeyWatch{STDIN_FILENO,
+                                                       [this] {
+                                                         for (std::string key = keyboard_.poll();
+                                                              !key.empty(); key = keyboard_.poll()) {
+                                                           if (key == "\x1b") return true;
+                                                         }
+                                                         return false;
+                                                       }}),
       launcher_(session_, painter_, ownFolder()),
       machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_, session_.colourRefused()} {}
 
-TerminalMachine::~TerminalMachine() { session_.restore(); }
+TerminalMachine::~TerminalMachine() {
+  session_.restore();
+}
 
 }  // namespace kov::terminal

@@ -14,7 +14,9 @@
 namespace kov::terminal {
 namespace {
 
-std::string cursorShape(int shape) { return withParameters(terminfoString("Ss"), shape); }
+std::string cursorShape(int shape) {
+  return withParameters(terminfoString("Ss"), shape);
+}
 
 // putp writes through stdio, apart from ncurses' own buffer: flush at once
 // so it keeps its place among what ncurses sends.
@@ -95,8 +97,8 @@ TerminalSession::~TerminalSession() {
 }
 
 std::string TerminalSession::exitSequence() const {
-  return withoutPadding(terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_ + terminfoString("rmkx") +
-                        terminfoString("rmcup"));
+  return withoutPadding(terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_ +
+                        terminfoString("rmkx") + terminfoString("rmcup"));
 }
 
 void TerminalSession::restore() {
@@ -117,6 +119,8 @@ void TerminalSession::handOver() {
   std::fflush(stdout);
 }
 
-void TerminalSession::takeBack() { reset_prog_mode(); }
+void TerminalSession::takeBack() {
+  reset_prog_mode();
+}
 
 }  // namespace kov::terminal

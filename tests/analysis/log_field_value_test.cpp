@@ -1,15 +1,18 @@
 // The log entry as stored in the record, and the reading of its number fields.
 #include "analysis/log_field_value.h"
-#include "core/log_entry.h"
-#include "core/member.h"
 
 #include <gtest/gtest.h>
+
+#include "core/log_entry.h"
+#include "core/member.h"
 
 namespace kov::analysis {
 namespace {
 
 // Entry k of the record, as the analysis fetches it.
-LogEntry entryOf(const MemberRecord& record, int k) { return LogTable::fromLogArea(record.logArea()).entry(k); }
+LogEntry entryOf(const MemberRecord& record, int k) {
+  return LogTable::fromLogArea(record.logArea()).entry(k);
+}
 
 TEST(FieldValue, BlanksAnywhereAndWhereReadingStops) {
   const struct {

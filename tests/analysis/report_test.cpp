@@ -27,8 +27,10 @@ class Report : public ::testing::Test {
     run.record.sexLetter = 'm';
     run.record.heightFeet = 5;
     run.record.heightInches = 10;
-    const std::string values[] = {run.entry.field(log_field::kWeight),    run.entry.field(log_field::kPulse),       run.entry.field(log_field::kSystolic),
-                                  run.entry.field(log_field::kDiastolic), run.entry.field(log_field::kCholesterol), run.entry.field(log_field::kTriglyceride)};
+    const std::string values[] = {
+        run.entry.field(log_field::kWeight),      run.entry.field(log_field::kPulse),
+        run.entry.field(log_field::kSystolic),    run.entry.field(log_field::kDiastolic),
+        run.entry.field(log_field::kCholesterol), run.entry.field(log_field::kTriglyceride)};
     for (const Sign sign : kSigns) run.record[sign].value = logFieldValue(values[static_cast<int>(sign)]);
     run.score = scoreAnalysis(run.record);
     return run;
@@ -117,7 +119,8 @@ TEST(ReportMark, NeedleColumnsOfTheAnalysisLevels) {
   const struct {
     int level, column;
   } cases[] = {{0, 35}, {20, 42}, {40, 50}, {60, 58}, {80, 66}, {100, 74}, {10, 35}, {-20, 35}, {120, 35}};
-  for (const auto& c : cases) EXPECT_EQ(reportMarkColumn(c.level, analysisGaugeProfile()), c.column) << c.level;
+  for (const auto& c : cases)
+    EXPECT_EQ(reportMarkColumn(c.level, analysisGaugeProfile()), c.column) << c.level;
 }
 
 }  // namespace

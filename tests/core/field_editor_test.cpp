@@ -1,9 +1,10 @@
 // The field editors, keys in and text, value and the ending key out.
+#include "core/field_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "core/field_editor.h"
 #include "platform/keys.h"
 #include "tests/support/suite_files.h"
 
@@ -51,11 +52,19 @@ TEST_F(FieldEditor, EditingKeysOfTheNumberField) {
       {"Delete on the first cell", "123", {keys::Delete, keys::Enter}, "23 ", 23},
       {"Backspace on the first cell", "45 ", {keys::Backspace, keys::Enter}, " 5 ", 5},
       {"Backspace after typing", "   ", {"7", "8", keys::Backspace, keys::Enter}, "7  ", 7},
-      {"End on the third of five cells", "12345", {keys::Right, keys::Right, keys::End, keys::Enter}, "12   ", 12},
+      {"End on the third of five cells",
+       "12345",
+       {keys::Right, keys::Right, keys::End, keys::Enter},
+       "12   ",
+       12},
       {"a blank inside the number", "1 2", {keys::Enter}, "1 2", 12},
       {"all blank", "   ", {keys::Enter}, "   ", 0},
       {"letters are ignored", "   ", {"a", "Z", "5", keys::Enter}, "5  ", 5},
-      {"unnamed extended keys are swallowed", "9  ", {keys::F3, keys::PageUp, keys::Up, keys::Enter}, "9  ", 9},
+      {"unnamed extended keys are swallowed",
+       "9  ",
+       {keys::F3, keys::PageUp, keys::Up, keys::Enter},
+       "9  ",
+       9},
       {"Right then Left", "   ", {keys::Right, keys::Left, "4", keys::Enter}, "4  ", 4},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,10 @@
 // kov.ovl and kov.cnf on real bytes.
+#include "core/files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/files.h"
 #include "core/handoff.h"
 #include "core/items.h"
 #include "core/settings.h"

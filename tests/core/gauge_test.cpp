@@ -1,7 +1,8 @@
 // The rating gauge of both programs.
+#include "core/gauge.h"
+
 #include <gtest/gtest.h>
 
-#include "core/gauge.h"
 #include "tests/support/suite_files.h"
 
 namespace kov {
@@ -153,7 +154,8 @@ TEST(Gauge, RhythmWithSoundOnAndTheSameRhythmSilent) {
     } else {
       EXPECT_NEAR(waits, 0.0, 1e-6) << score;
     }
-    EXPECT_NEAR(quiet.clock.now(), 0.1 * (steps.plain + steps.quick) + 0.5 * steps.stutter + waits, 1e-6) << score;
+    EXPECT_NEAR(quiet.clock.now(), 0.1 * (steps.plain + steps.quick) + 0.5 * steps.stutter + waits, 1e-6)
+        << score;
   }
 }
 

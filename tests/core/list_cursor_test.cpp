@@ -71,7 +71,8 @@ TEST(ListCursor, AListTakesOnlyItsKeys) {
 TEST(ListCursor, AnEmptyListHasNowhereToGo) {
   for (ListEnds ends : {ListEnds::Stop, ListEnds::Wrap}) {
     ListCursor cursor(0, 4, ends);
-    for (const std::string& key : {keys::Up, keys::Down, keys::PageUp, keys::PageDown, keys::Home, keys::End}) {
+    for (const std::string& key :
+         {keys::Up, keys::Down, keys::PageUp, keys::PageDown, keys::Home, keys::End}) {
       EXPECT_EQ(cursor.apply(key), ListMove::Unchanged);
       EXPECT_EQ(cursor.pointed(), 0u);
       EXPECT_EQ(cursor.top(), 0u);

@@ -1,11 +1,11 @@
 // Member records: names and labels the programs derive, and the file itself.
+#include "core/member.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <functional>
 
-#include "core/member.h"
 #include "platform/errors.h"
 #include "tests/support/suite_files.h"
 
@@ -92,7 +92,8 @@ TEST_F(MemberFileTest, WritesOnlyItsOwnRecord) {
   std::vector<MemberRecord> records;
   for (int k = 0; k < 3; ++k) {
     std::string bytes(774, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + static_cast<std::size_t>(k)) & 0xFF);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = static_cast<char>((i * 7 + static_cast<std::size_t>(k)) & 0xFF);
     records.push_back(MemberRecord::fromBytes(bytes));
   }
   test::writeMembers(hm, records);
@@ -167,9 +168,10 @@ TEST_F(MemberFileTest, AnUnfinishedLastRecordIsLeftAloneAndTheRestUsed) {
     ADD_FAILURE() << "a member was added after the tail";
   } catch (const SuiteError& e) {
     EXPECT_EQ(e.failure(), Failure::BadFileFormat);
-    EXPECT_EQ(e.fullText(),
-              "Bad file format: kov.db2 holds 1648 bytes: 2 whole member records and 100 bytes of one whose adding "
-              "was cut short");
+    EXPECT_EQ(
+        e.fullText(),
+        "Bad file format: kov.db2 holds 1648 bytes: 2 whole member records and 100 bytes of one whose adding "
+        "was cut short");
   }
   const MemberFileEnd end = file.end();
   EXPECT_EQ(end.wholeRecords, 2);

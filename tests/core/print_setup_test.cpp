@@ -1,7 +1,8 @@
 // The print set-up dialog and the printing step.
+#include "core/print_setup.h"
+
 #include <gtest/gtest.h>
 
-#include "core/print_setup.h"
 #include "platform/keys.h"
 #include "tests/support/suite_files.h"
 
@@ -29,10 +30,10 @@ TEST_F(PrintSetup, DrawsThePanelItsBoxesAndKeys) {
   EXPECT_EQ(hm.text(18, 12, 43), "║     PAGE LENGTH      66   LINES         ║");
   EXPECT_EQ(hm.text(21, 12, 43), "╚═[Esc-Cancel]══════(Tab)═════[◄─┘ Print]═╝");
   EXPECT_EQ(hm.row(25), std::string(80, ' '));
-  EXPECT_EQ(hm.screen.attrAt(16, 35), 0x07);   // the analysis draws its boxes 7 on 0
-  EXPECT_EQ(hm.screen.attrAt(14, 55), 0x00);   // shadow
+  EXPECT_EQ(hm.screen.attrAt(16, 35), 0x07);  // the analysis draws its boxes 7 on 0
+  EXPECT_EQ(hm.screen.attrAt(14, 55), 0x00);  // shadow
   EXPECT_EQ(hm.screen.attrAt(22, 14), 0x00);
-  EXPECT_EQ(hm.screen.attrAt(13, 12), 0x70);   // slot 1 on slot 21: black on grey
+  EXPECT_EQ(hm.screen.attrAt(13, 12), 0x70);  // slot 1 on slot 21: black on grey
 }
 
 TEST_F(PrintSetup, ValuesChecksAndFillLines) {
@@ -49,8 +50,16 @@ TEST_F(PrintSetup, ValuesChecksAndFillLines) {
       {"19 refused, then 2", {"1", "9", keys::Enter, "2", " ", keys::Enter}, 2, 66, 25, 1},
       {"Tab in the page length box goes back without a check",
        {"3", keys::Tab, "6", "5", keys::Tab, keys::Tab, "8", "0", keys::Enter},
-       3, 80, 38, 0},
-      {"113 refused after a full page length box went back", {keys::Tab, "1", "1", "3", keys::Enter, keys::Tab, "7", "0", " ", keys::Enter}, 6, 70, 25, 1},
+       3,
+       80,
+       38,
+       0},
+      {"113 refused after a full page length box went back",
+       {keys::Tab, "1", "1", "3", keys::Enter, keys::Tab, "7", "0", " ", keys::Enter},
+       6,
+       70,
+       25,
+       1},
   };
   for (const auto& c : cases) {
     HeadlessMachine fresh;

@@ -1,10 +1,11 @@
 // The way back to the menu program, and the program-disk prompt of drive A.
+#include "core/return_to_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "core/program.h"
-#include "core/return_to_menu.h"
 #include "platform/keys.h"
 #include "tests/support/suite_files.h"
 
@@ -28,8 +29,9 @@ TEST(ReturnToMenu, FromDriveCStartsTheMenuAtOnce) {
   HeadlessMachine hm;
   test::writeMembers(hm, {test::makeRecord({})});
   test::writeHandoffFile(hm, test::handoffFor("p", 1, 1));
-  const RunResult result =
-      hm.run([](Machine& m) { return runSuiteProgram(m, Program::Analysis, [](Suite& s) { returnToMenu(s); }).status; });
+  const RunResult result = hm.run([](Machine& m) {
+    return runSuiteProgram(m, Program::Analysis, [](Suite& s) { returnToMenu(s); }).status;
+  });
   EXPECT_EQ(result.end, RunResult::End::Replaced);
   EXPECT_EQ(result.program, "vorn");
   EXPECT_EQ(hm.row(8), std::string(80, ' '));  // no prompt
@@ -96,10 +98,12 @@ TEST(ReturnToMenu, DriveNotReadyWhenTheDriveFolderIsGone) {
   test::writeMembers(hm, {test::makeRecord({})}, "B/kov.db2");
   test::writeHandoffFile(hm, test::handoffFor("p", 1, 1), "B/kov.ovl");
   hm.run([&](Machine& m) {
-    return runSuiteProgram(m, Program::Analysis, [&](Suite& s) {
-      std::filesystem::remove_all(hm.dir() / "A");
-      returnToMenu(s);
-    }).status;
+    return runSuiteProgram(m, Program::Analysis,
+                           [&](Suite& s) {
+                             std::filesystem::remove_all(hm.dir() / "A");
+                             returnToMenu(s);
+                           })
+        .status;
   });
   EXPECT_EQ(hm.text(14, 20, 41), "            Drive not ready              ");
 }

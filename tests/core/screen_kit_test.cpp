@@ -1,7 +1,8 @@
 // The screen and the kit every screen is drawn with.
+#include "core/screen_kit.h"
+
 #include <gtest/gtest.h>
 
-#include "core/screen_kit.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "tests/support/suite_files.h"

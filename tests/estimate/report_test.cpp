@@ -258,7 +258,8 @@ TEST(Report, MarkerColumnOfEachLevel) {
   const std::pair<int, int> cases[] = {{0, 35},   {10, 38}, {20, 42},  {30, 46}, {40, 50},
                                        {50, 54},  {60, 58}, {70, 62},  {80, 66}, {90, 70},
                                        {100, 74}, {15, 35}, {-10, 35}, {110, 35}};
-  for (const auto& [level, col] : cases) EXPECT_EQ(reportMarkColumn(level, estimateGaugeProfile()), col) << level;
+  for (const auto& [level, col] : cases)
+    EXPECT_EQ(reportMarkColumn(level, estimateGaugeProfile()), col) << level;
 }
 
 // The dialog on its own, over a blank screen.

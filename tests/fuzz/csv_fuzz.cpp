@@ -70,7 +70,8 @@ std::optional<std::vector<std::string>> readRecord(const std::string& text, std:
 std::string expectedText(const std::string& typed) {
   const std::string utf8 = kov::cp437::toUtf8(typed);
   const char first = utf8.empty() ? '\0' : utf8[0];
-  const bool formula = first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+  const bool formula =
+      first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
   return formula ? "'" + utf8 : utf8;
 }
 

@@ -38,7 +38,9 @@ pid_t startLoop(const char* program, const fs::path& folder, const char* cycles)
   return pid;
 }
 
-pid_t startSaveLoop(const fs::path& folder, const char* cycles) { return startLoop(KOV_SAVE_LOOP, folder, cycles); }
+pid_t startSaveLoop(const fs::path& folder, const char* cycles) {
+  return startLoop(KOV_SAVE_LOOP, folder, cycles);
+}
 
 int exitStatusOf(pid_t pid) {
   int status = 0;
@@ -130,12 +132,14 @@ TEST_F(KilledSave, EveryRecordStaysWholeAndKovOvlReadable) {
     // kov.db2 may leave the unfinished copy behind; it is hidden, and never read.
     for (const auto& entry : fs::directory_iterator(hm.dir())) {
       const std::string name = entry.path().filename().string();
-      if (name == "kov.db2" || name == "kov.ovl" || name == "kov.cnf" || name == "kov-history.sqlite") continue;
+      if (name == "kov.db2" || name == "kov.ovl" || name == "kov.cnf" || name == "kov-history.sqlite")
+        continue;
       // SQLite's own: a journal a kill left is played back or written over, never removed by hand.
       if (name == "kov-history.sqlite-journal") continue;
       // The whole new record of a save cut short stays until the next save.
       if (name == ".kov.db2.2.new") continue;
-      ASSERT_TRUE(name.rfind(".kov.ovl.", 0) == 0 || name.rfind("..kov.db2.2.new.", 0) == 0) << "left behind: " << name;
+      ASSERT_TRUE(name.rfind(".kov.ovl.", 0) == 0 || name.rfind("..kov.db2.2.new.", 0) == 0)
+          << "left behind: " << name;
       fs::remove(entry.path());
     }
   }
@@ -158,7 +162,9 @@ std::string memberName(int number) {
   return name;
 }
 
-MemberRecord numberedMember(int number) { return test::makeRecord({'r', memberName(number), "Ann", 'f', 5, 6}); }
+MemberRecord numberedMember(int number) {
+  return test::makeRecord({'r', memberName(number), "Ann", 'f', 5, 6});
+}
 
 // The menu adding members, killed at random moments; now and then the test
 // leaves the start of a member at the end, as a crash or a full disk in the
@@ -193,7 +199,8 @@ TEST(KilledAdd, EveryMemberStaysWholeAndAnUnfinishedOneIsRepaired) {
     const std::string raw = hm.readFile("kov.db2");
     const std::size_t whole = raw.size() / kRecord;
     for (std::size_t k = 1; k <= whole; ++k) {
-      ASSERT_EQ(raw.substr((k - 1) * kRecord, kRecord), numberedMember(static_cast<int>(k)).bytes()) << "record " << k;
+      ASSERT_EQ(raw.substr((k - 1) * kRecord, kRecord), numberedMember(static_cast<int>(k)).bytes())
+          << "record " << k;
     }
     const std::string tail = raw.substr(whole * kRecord);
     ASSERT_EQ(tail, numberedMember(static_cast<int>(whole) + 1).bytes().substr(0, tail.size()));
@@ -205,7 +212,8 @@ TEST(KilledAdd, EveryMemberStaysWholeAndAnUnfinishedOneIsRepaired) {
       // The whole file as it was: the records then, and the unfinished one.
       const std::string kept = hm.readFile(name);
       EXPECT_NE(kept.size() % kRecord, 0u) << name;
-      EXPECT_EQ(kept.substr(0, (kept.size() / kRecord) * kRecord), raw.substr(0, (kept.size() / kRecord) * kRecord));
+      EXPECT_EQ(kept.substr(0, (kept.size() / kRecord) * kRecord),
+                raw.substr(0, (kept.size() / kRecord) * kRecord));
       fs::remove(entry.path());
       ++repairs;
     }

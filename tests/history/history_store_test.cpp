@@ -25,7 +25,8 @@ using test::logOf;
 using test::memberWith;
 using test::wholeRecords;
 
-const LogTable kAnnasLog = logOf({logEntry({" 1", "15", "2026", "45", "150"}), logEntry({" 2", "15", "2026", "45", "149"})});
+const LogTable kAnnasLog =
+    logOf({logEntry({" 1", "15", "2026", "45", "150"}), logEntry({" 2", "15", "2026", "45", "149"})});
 const LogTable kBensLog = logOf({logEntry({" 3", " 1", "2026", "60", "210"})});
 
 std::string fileBytes(const fs::path& path) {
@@ -63,7 +64,8 @@ TEST(HistoryIdentity, ARenamedMemberKeepsTheirHistory) {
   EXPECT_TRUE(store.readings(before).empty());
   EXPECT_EQ(store.readings(married).size(), 2u);
   // Taking in kov.db2 with the new name finds her log already taken in.
-  EXPECT_EQ(store.takeInMembers(wholeRecords({memberWith("Jones", "Anna", 'f', kAnnasLog)})), (Recorded{0, 0}));
+  EXPECT_EQ(store.takeInMembers(wholeRecords({memberWith("Jones", "Anna", 'f', kAnnasLog)})),
+            (Recorded{0, 0}));
 
   // Renamed onto details that already have a history (taken in meanwhile
   // by another copy): the two join.
@@ -80,7 +82,8 @@ TEST(HistoryIdentity, ARenamedMemberKeepsTheirHistory) {
 TEST(HistoryTakeIn, PassesOverLogsTakenInAndSeesEveryChangedOne) {
   headless::HeadlessMachine hm;
   const fs::path file = hm.file("h.sqlite");
-  std::vector<MemberRecord> members = {memberWith("Smith", "Anna", 'f', kAnnasLog), memberWith("Empty", "Eve", 'f'),
+  std::vector<MemberRecord> members = {memberWith("Smith", "Anna", 'f', kAnnasLog),
+                                       memberWith("Empty", "Eve", 'f'),
                                        memberWith("Jones", "Ben", 'm', kBensLog)};
   {
     HistoryStore store = HistoryStore::open(file);
@@ -133,10 +136,13 @@ const Damage kDamages[] = {
     {"a database header and nothing after it",
      [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + std::string(84, '\0')); }},
     {"another program's SQLite file",
-     [](const fs::path& f) { sqliteCommand(f, "CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x');"); }},
+     [](const fs::path& f) {
+       sqliteCommand(f, "CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x');");
+     }},
     {"ours by its id, without the tables",
      [](const fs::path& f) {
-       sqliteCommand(f, "PRAGMA application_id = 1263490632; PRAGMA user_version = 1; CREATE TABLE member (id);");
+       sqliteCommand(
+           f, "PRAGMA application_id = 1263490632; PRAGMA user_version = 1; CREATE TABLE member (id);");
      }},
     {"pages overwritten",
      [](const fs::path& f) {
@@ -263,8 +269,8 @@ TEST(HistoryFile, TwoCopiesSavingAtOnceWaitForEachOther) {
       for (int cycle = 0; cycle < kSaves; ++cycle) {
         HistoryStore::open(file).recordLog({copy, "Copy", std::to_string(copy), 'f'}, cycleLog(cycle));
         // And both take in kov.db2 meanwhile, as two menus would.
-        HistoryStore::open(file).takeInMembers(wholeRecords({memberWith("Copy", "1", 'f', cycleLog(cycle)),
-                                                             memberWith("Copy", "2", 'f', cycleLog(cycle))}));
+        HistoryStore::open(file).takeInMembers(wholeRecords(
+            {memberWith("Copy", "1", 'f', cycleLog(cycle)), memberWith("Copy", "2", 'f', cycleLog(cycle))}));
       }
     }));
   }
@@ -275,7 +281,8 @@ TEST(HistoryFile, TwoCopiesSavingAtOnceWaitForEachOther) {
   HistoryStore store = HistoryStore::open(file);
   EXPECT_FALSE(store.movedAside());
   for (int copy = 1; copy <= 2; ++copy) {
-    EXPECT_EQ(store.readings({copy, "Copy", std::to_string(copy), 'f'}).size(), std::size_t{kSaves * kLogEntryCount});
+    EXPECT_EQ(store.readings({copy, "Copy", std::to_string(copy), 'f'}).size(),
+              std::size_t{kSaves * kLogEntryCount});
   }
 }
 

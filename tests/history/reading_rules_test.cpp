@@ -36,8 +36,13 @@ TEST(ReadingRules, EachSavedLogAddsOrCorrectsAndNothingIsRemoved) {
     Recorded lastSave;
   };
   const Case cases[] = {
-      {"a new date is a new reading", {logOf({kJan15}), logOf({kJan15, kFeb01})}, {kJan15Line, kFeb01Line}, {1, 0}},
-      {"the same date in the same entry is corrected", {logOf({kJan15}), logOf({kJan15Fixed})}, {kJan15FixedLine},
+      {"a new date is a new reading",
+       {logOf({kJan15}), logOf({kJan15, kFeb01})},
+       {kJan15Line, kFeb01Line},
+       {1, 0}},
+      {"the same date in the same entry is corrected",
+       {logOf({kJan15}), logOf({kJan15Fixed})},
+       {kJan15FixedLine},
        {0, 1}},
       {"overtyping an old entry with a new date keeps the old reading",
        {logOf({kJan15}), logOf({kMar01})},
@@ -46,14 +51,20 @@ TEST(ReadingRules, EachSavedLogAddsOrCorrectsAndNothingIsRemoved) {
       {"Clear Log removes nothing", {logOf({kJan15, kFeb01}), LogTable()}, {kJan15Line, kFeb01Line}, {0, 0}},
       {"an empty entry is no reading", {logOf({kNoMonth, kJan15})}, {kJan15Line}, {1, 0}},
       {"the same log saved again changes nothing", {logOf({kJan15}), logOf({kJan15})}, {kJan15Line}, {0, 0}},
-      {"one date in two entries is two readings", {logOf({kJan15, kJan15})}, {kJan15Line, kJan15Line}, {2, 0}},
+      {"one date in two entries is two readings",
+       {logOf({kJan15, kJan15})},
+       {kJan15Line, kJan15Line},
+       {2, 0}},
       {"oldest first, whatever the entry", {logOf({kFeb01, kJan15})}, {kJan15Line, kFeb01Line}, {2, 0}},
       {"a date that is no calendar date is kept as typed, after the calendar ones",
-       {logOf({logEntry({" 2", "30", "2026", "45"}), kMonthOnly, logEntry({" 1", " 5", "26", "", "170"}), kFeb01})},
+       {logOf({logEntry({" 2", "30", "2026", "45"}), kMonthOnly, logEntry({" 1", " 5", "26", "", "170"}),
+               kFeb01})},
        {kFeb01Line, "2/30/2026 45 _ _ _ _ _ _", "4// _ _ _ _ _ _ _", "1/5/26 _ 170 _ _ _ _ _"},
        {4, 0}},
-      {"signs are kept as typed, trimmed", {logOf({logEntry({"12", "31", "2025", " 4", "18O", " .5", "-1"})})},
-       {"2025-12-31 4 18O .5 -1 _ _ _"}, {1, 0}},
+      {"signs are kept as typed, trimmed",
+       {logOf({logEntry({"12", "31", "2025", " 4", "18O", " .5", "-1"})})},
+       {"2025-12-31 4 18O .5 -1 _ _ _"},
+       {1, 0}},
   };
   for (const Case& c : cases) {
     headless::HeadlessMachine hm;
@@ -71,12 +82,15 @@ TEST(ReadingRules, CalendarDates) {
     std::optional<std::string> date;
   };
   const Case cases[] = {
-      {" 1", " 5", "2026", "2026-01-05"}, {"12", "31", "1999", "1999-12-31"}, {"2", "29", "2024", "2024-02-29"},
-      {"2", "29", "2000", "2000-02-29"},  {"2", "29", "1900", std::nullopt},  {"2", "29", "2026", std::nullopt},
-      {"4", "31", "2026", std::nullopt},  {"13", "1", "2026", std::nullopt},  {"0", "1", "2026", std::nullopt},
-      {"1", "0", "2026", std::nullopt},   {"1", "5", "26", std::nullopt},     {"1", "5", "    ", std::nullopt},
-      {"1", "5", "026", std::nullopt},    {"1", "5", "0999", std::nullopt},   {"1a", "5", "2026", std::nullopt},
-      {"1", "5", "20 6", std::nullopt},   {"+1", "5", "2026", std::nullopt},
+      {" 1", " 5", "2026", "2026-01-05"}, {"12", "31", "1999", "1999-12-31"},
+      {"2", "29", "2024", "2024-02-29"},  {"2", "29", "2000", "2000-02-29"},
+      {"2", "29", "1900", std::nullopt},  {"2", "29", "2026", std::nullopt},
+      {"4", "31", "2026", std::nullopt},  {"13", "1", "2026", std::nullopt},
+      {"0", "1", "2026", std::nullopt},   {"1", "0", "2026", std::nullopt},
+      {"1", "5", "26", std::nullopt},     {"1", "5", "    ", std::nullopt},
+      {"1", "5", "026", std::nullopt},    {"1", "5", "0999", std::nullopt},
+      {"1a", "5", "2026", std::nullopt},  {"1", "5", "20 6", std::nullopt},
+      {"+1", "5", "2026", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(calendarDate(c.month, c.day, c.year), c.date) << c.month << "/" << c.day << "/" << c.year;
@@ -87,10 +101,20 @@ TEST(ReadingRules, ASignIsANumberOnlyWhenTypedAsOne) {
   const struct {
     const char* typed;
     std::optional<double> value;
-  } cases[] = {{"180", 180},          {"-1", -1},           {"+5", 5},           {".5", 0.5},
-               {"98.", 98},           {"", std::nullopt},   {"18O", std::nullopt}, {"1e5", std::nullopt},
-               {"nan", std::nullopt}, {"inf", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
-               {"1.2.3", std::nullopt}, {"1 2", std::nullopt}};
+  } cases[] = {{"180", 180},
+               {"-1", -1},
+               {"+5", 5},
+               {".5", 0.5},
+               {"98.", 98},
+               {"", std::nullopt},
+               {"18O", std::nullopt},
+               {"1e5", std::nullopt},
+               {"nan", std::nullopt},
+               {"inf", std::nullopt},
+               {"-", std::nullopt},
+               {".", std::nullopt},
+               {"1.2.3", std::nullopt},
+               {"1 2", std::nullopt}};
   for (const auto& c : cases) {
     Reading reading;
     reading.text[static_cast<std::size_t>(Sign::Weight)] = c.typed;
@@ -108,7 +132,8 @@ TEST(ReadingRules, ARemovedReadingStaysRemovedUntilItsEntryChanges) {
   EXPECT_FALSE(store.removeReading(kAnna, typo)) << "removed twice";
   // The log still shows it: saving or taking it in again does not bring it back.
   EXPECT_EQ(store.recordLog(kAnna, logOf({kJan15, kFeb01})), (Recorded{0, 0}));
-  EXPECT_EQ(store.takeInMembers(test::wholeRecords({test::memberWith("Smith", "Anna", 'f', logOf({kJan15, kFeb01}))})),
+  EXPECT_EQ(store.takeInMembers(
+                test::wholeRecords({test::memberWith("Smith", "Anna", 'f', logOf({kJan15, kFeb01}))})),
             (Recorded{0, 0}));
   EXPECT_EQ(test::summary(store.readings(kAnna)), std::vector<std::string>{kFeb01Line});
   // The entry corrected in the log is a reading again.

@@ -87,9 +87,17 @@ TEST(CommandLine, AMemberNumberIsARecordNumberInDigits) {
     std::string_view operand;
     std::optional<int> number;
   } cases[] = {
-      {"1", 1}, {"32767", 32767}, {"007", 7},    {"0", std::nullopt},  {"32768", std::nullopt},
-      {"", std::nullopt}, {"-3", std::nullopt}, {"+3", std::nullopt}, {" 3", std::nullopt},
-      {"3x", std::nullopt}, {"99999999999999999999", std::nullopt},
+      {"1", 1},
+      {"32767", 32767},
+      {"007", 7},
+      {"0", std::nullopt},
+      {"32768", std::nullopt},
+      {"", std::nullopt},
+      {"-3", std::nullopt},
+      {"+3", std::nullopt},
+      {" 3", std::nullopt},
+      {"3x", std::nullopt},
+      {"99999999999999999999", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(memberNumber(c.operand), c.number) << "'" << c.operand << "'";
 }

@@ -55,7 +55,9 @@ TEST_F(DataFolderChoiceTest, TheNamedFolderThenOneWithDataThenTheDefault) {
        {.named = fs::path("elsewhere"), .currentDirectory = withMembers, .home = "/home/pat"},
        {Why::Named, "elsewhere"}},
       {"members here", {.currentDirectory = withMembers, .home = "/home/pat"}, {Why::HoldsData, withMembers}},
-      {"settings here", {.currentDirectory = withSettings, .home = "/home/pat"}, {Why::HoldsData, withSettings}},
+      {"settings here",
+       {.currentDirectory = withSettings, .home = "/home/pat"},
+       {Why::HoldsData, withSettings}},
       {"a kov.db2 that leads nowhere is still data here",
        {.currentDirectory = withDanglingLink, .home = "/home/pat"},
        {Why::HoldsData, withDanglingLink}},
@@ -76,7 +78,9 @@ TEST_F(DataFolderChoiceTest, TheNamedFolderThenOneWithDataThenTheDefault) {
       {"the program disk keeps its folder: the data is on drive B",
        {.currentDirectory = empty, .onDriveA = true, .home = "/home/pat"},
        {Why::DriveA, empty}},
-      {"the current folder unknown", {.home = "/home/pat"}, {Why::Default, "/home/pat/.local/share/fitness-suite"}},
+      {"the current folder unknown",
+       {.home = "/home/pat"},
+       {Why::Default, "/home/pat/.local/share/fitness-suite"}},
   };
   for (const auto& c : cases) {
     const DataFolderChoice choice = chooseDataFolder(c.facts);
@@ -114,7 +118,8 @@ TEST_F(DataFolderChoiceTest, WhatCannotBeEnteredIsSaidAndLeavesTheCurrentFolder)
   const fs::path file = folder("f", "kov.db2") / "kov.db2";
   fs::current_path(root_);
   EXPECT_EQ(enterDataFolder({Why::Named, file}), "'" + file.string() + "' is not a folder");
-  EXPECT_EQ(enterDataFolder({Why::NoHome, {}}), "no data folder: HOME is not set; name one, as in 'vorn FOLDER'");
+  EXPECT_EQ(enterDataFolder({Why::NoHome, {}}),
+            "no data folder: HOME is not set; name one, as in 'vorn FOLDER'");
   EXPECT_TRUE(fs::equivalent(fs::current_path(), root_));
 }
 

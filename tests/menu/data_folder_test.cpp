@@ -33,8 +33,8 @@ TEST(DataFolder, AMemberFileThatIsNotWholeRecordsIsLeftAloneOnEsc) {
     });
     EXPECT_EQ(result.end, RunResult::End::Returned);
     EXPECT_EQ(end.status, 2);
-    EXPECT_NE(end.message.find("kov.db2 holds " + std::to_string(c.size) + " bytes: " +
-                               std::to_string(c.size / 774) + " whole member record"),
+    EXPECT_NE(end.message.find("kov.db2 holds " + std::to_string(c.size) +
+                               " bytes: " + std::to_string(c.size / 774) + " whole member record"),
               std::string::npos);
     EXPECT_NE(end.message.find("Nothing was changed."), std::string::npos);
     EXPECT_EQ(hm.readFile("kov.db2"), damaged);
@@ -52,7 +52,8 @@ TEST(DataFolder, TheMessageSaysWhatIsWrongAndWhereTheWholeFileWillBeKept) {
   EXPECT_NE(hm.row(6).find("kov.db2 ends in an unfinished record"), std::string::npos);
   std::string panel;
   for (int row = 7; row <= 16; ++row) panel += hm.row(row);
-  EXPECT_NE(panel.find("kov.db2 holds 1000 bytes: 1 whole member record and 226"), std::string::npos) << panel;
+  EXPECT_NE(panel.find("kov.db2 holds 1000 bytes: 1 whole member record and 226"), std::string::npos)
+      << panel;
   EXPECT_NE(panel.find("kov.db2.before-repair-2"), std::string::npos) << panel;
   EXPECT_NE(hm.row(25).find("Esc-Exit"), std::string::npos);
   EXPECT_NE(hm.row(25).find("Keep a copy and repair"), std::string::npos);
@@ -64,8 +65,8 @@ TEST(DataFolder, TheMessageSaysWhatIsWrongAndWhereTheWholeFileWillBeKept) {
 TEST(DataFolder, EnterKeepsTheWholeFileAndCutsTheUnfinishedRecord) {
   HeadlessMachine hm;
   hm.writeFile("kov.cnf", kSettings);
-  const std::string whole = test::makeRecord({'r', "Able", "Ann"}).bytes() +
-                            test::makeRecord({'w', "Baker", "Bea"}).bytes();
+  const std::string whole =
+      test::makeRecord({'r', "Able", "Ann"}).bytes() + test::makeRecord({'w', "Baker", "Bea"}).bytes();
   const std::string damaged = whole + test::makeRecord({'c', "Carter", "Cy"}).bytes().substr(0, 300);
   hm.writeFile("kov.db2", damaged);
   std::filesystem::permissions(hm.file("kov.db2"), std::filesystem::perms(0600));

@@ -48,7 +48,8 @@ bool isDatedName(std::string_view name, std::string_view prefix, std::string_vie
 
 // Puts `logs` into the history of member 1 as the log program would: each
 // log of up to nine entries (29 bytes each) saved in turn.
-void recordLogs(HeadlessMachine& hm, const MemberRecord& record, const std::vector<std::vector<std::string>>& logs) {
+void recordLogs(HeadlessMachine& hm, const MemberRecord& record,
+                const std::vector<std::vector<std::string>>& logs) {
   HistoryStore store = HistoryStore::open(hm.file(std::string(history::kHistoryFileName)));
   for (const auto& entries : logs) {
     std::string area;
@@ -109,7 +110,9 @@ TEST(HistoryScreen, TheTableShowsTheNewestFirstAndScrollsWithTheListKeys) {
   memberWithReadings(hm, daysOfJanuary(20));
   test::runMenuOn(hm);
   EXPECT_NE(hm.row(3).find("Date"), std::string::npos) << hm.snapshot();
-  EXPECT_NE(hm.row(kFirstLine).find("2024-01-20   40      170     70    118/76   Normal        190      120║"), std::string::npos)
+  EXPECT_NE(
+      hm.row(kFirstLine).find("2024-01-20   40      170     70    118/76   Normal        190      120║"),
+      std::string::npos)
       << hm.snapshot();
   EXPECT_NE(hm.row(kFirstLine + 14).find("2024-01-06"), std::string::npos);
   EXPECT_NE(hm.row(20).find(" 1 of 20 "), std::string::npos);
@@ -133,7 +136,8 @@ TEST(HistoryScreen, TheTableShowsTheNewestFirstAndScrollsWithTheListKeys) {
       {"End", {keys::End}, "2024-01-15", kFirstLine + 14, " 20 of 20 "},
       {"PgDn twice", {keys::PageDown, keys::PageDown}, "2024-01-15", kFirstLine + 14, " 20 of 20 "},
       {"End then PgUp", {keys::End, keys::PageUp}, "2024-01-16", kFirstLine, " 5 of 20 "},
-      {"Down past the page", std::vector<std::string>(15, keys::Down), "2024-01-19", kFirstLine + 14, " 16 of 20 "},
+      {"Down past the page", std::vector<std::string>(15, keys::Down), "2024-01-19", kFirstLine + 14,
+       " 16 of 20 "},
       {"End then Home", {keys::End, keys::Home}, "2024-01-20", kFirstLine, " 1 of 20 "},
       {"Up at the top stops", {keys::Up}, "2024-01-20", kFirstLine, " 1 of 20 "},
       {"Down at the end stops", {keys::End, keys::Down}, "2024-01-15", kFirstLine + 14, " 20 of 20 "},
@@ -143,7 +147,8 @@ TEST(HistoryScreen, TheTableShowsTheNewestFirstAndScrollsWithTheListKeys) {
     memberWithReadings(moved, daysOfJanuary(20));
     test::pressKeys(moved, c.keys);
     test::runMenuOn(moved);
-    EXPECT_NE(moved.row(kFirstLine).find(c.firstLine), std::string::npos) << c.what << "\n" << moved.snapshot();
+    EXPECT_NE(moved.row(kFirstLine).find(c.firstLine), std::string::npos) << c.what << "\n"
+                                                                          << moved.snapshot();
     EXPECT_EQ(moved.screen.attrAt(c.barRow, 8), makeAttribute(0, 7)) << c.what;
     EXPECT_NE(moved.row(20).find(c.count), std::string::npos) << c.what << "\n" << moved.row(20);
   }
@@ -173,7 +178,8 @@ TEST(HistoryScreen, EachBloodPressureShowsItsCategoryInItsColour) {
       const auto& c = cases[k];
       const int row = kFirstLine + 5 - static_cast<int>(k);  // newest first
       const ColourPair pair = scheme == "1" ? c.schemeA : c.monochrome;
-      EXPECT_EQ(hm.text(row, kCategoryCol, 8), c.category) << scheme << " " << c.systolic << "/" << c.diastolic;
+      EXPECT_EQ(hm.text(row, kCategoryCol, 8), c.category)
+          << scheme << " " << c.systolic << "/" << c.diastolic;
       for (int col = kCategoryCol; col < kCategoryCol + 8; ++col)
         EXPECT_EQ(hm.screen.attrAt(row, col), makeAttribute(pair.fg, pair.bg)) << scheme << " " << c.category;
     }
@@ -195,16 +201,17 @@ TEST(HistoryScreen, TheTrendOfAKnownSeriesIsDrawnInHalfBlocksWithItsFigures) {
   EXPECT_EQ(hm.text(bottom, 4, 8), "    150┤");
   const std::string bars[] = {
       // row 4 (top) to row 15 (bottom): 150 is one half cell, 160 thirteen, 170 all 24.
-      "            █████", "            █████", "            █████", "            █████", "            █████",
-      "      ▄▄▄▄▄ █████", "      █████ █████", "      █████ █████", "      █████ █████", "      █████ █████",
-      "      █████ █████", "▄▄▄▄▄ █████ █████",
+      "            █████", "            █████", "            █████", "            █████",
+      "            █████", "      ▄▄▄▄▄ █████", "      █████ █████", "      █████ █████",
+      "      █████ █████", "      █████ █████", "      █████ █████", "▄▄▄▄▄ █████ █████",
   };
   for (int k = 0; k < 12; ++k) EXPECT_EQ(hm.text(top + k, chart, 17), bars[k]) << "row " << top + k;
   EXPECT_EQ(hm.text(top, chart + 17, 47), std::string(47, ' '));
   EXPECT_EQ(hm.text(16, 11, 2), "└─");
   EXPECT_EQ(hm.text(17, chart, 10), "2024-01-01");
   EXPECT_EQ(hm.text(17, chart + 54, 10), "2024-01-03");
-  EXPECT_NE(hm.row(18).find("Lowest 150  Highest 170  Average 160  Change since first +20"), std::string::npos)
+  EXPECT_NE(hm.row(18).find("Lowest 150  Highest 170  Average 160  Change since first +20"),
+            std::string::npos)
       << hm.row(18);
 }
 
@@ -235,7 +242,8 @@ TEST(HistoryScreen, TheTrendViewSwitchesSignAndRangeAndSaysWhenASignHasNoNumbers
   // Seventy readings from January on; the cholesterol left blank in each.
   std::vector<std::string> seventy;
   for (int k = 0; k < 70; ++k) {
-    std::string entry = logEntryBytes(valuesOf({k % 28 + 1, 150 + k, 60 + k % 3, 120 + k % 5, 80}, k / 28 + 1));
+    std::string entry =
+        logEntryBytes(valuesOf({k % 28 + 1, 150 + k, 60 + k % 3, 120 + k % 5, 80}, k / 28 + 1));
     entry.replace(logField(log_field::kCholesterol).offset, 3, "   ");
     seventy.push_back(entry);
   }
@@ -254,7 +262,8 @@ TEST(HistoryScreen, TheTrendViewSwitchesSignAndRangeAndSaysWhenASignHasNoNumbers
   test::runMenuOn(pressure);
   EXPECT_NE(pressure.row(3).find("Blood pressure (mmHg)"), std::string::npos) << pressure.snapshot();
   EXPECT_NE(pressure.row(3).find("Last 10 of 70 readings"), std::string::npos);
-  EXPECT_NE(pressure.row(18).find("Systolic    Lowest 120  Highest 124"), std::string::npos) << pressure.row(18);
+  EXPECT_NE(pressure.row(18).find("Systolic    Lowest 120  Highest 124"), std::string::npos)
+      << pressure.row(18);
   EXPECT_NE(pressure.row(19).find("Diastolic   Lowest 80  Highest 80  Average 80  Change since first 0"),
             std::string::npos)
       << pressure.row(19);
@@ -285,7 +294,8 @@ TEST(HistoryScreen, DelRemovesTheReadingOnlyAfterTheBoxIsAnsweredYes) {
   memberWithReadings(asked, three);
   test::pressKeys(asked, {keys::Down, keys::Delete});
   test::runMenuOn(asked);
-  EXPECT_NE(asked.snapshot().find("Remove the reading of 2024-01-02?"), std::string::npos) << asked.snapshot();
+  EXPECT_NE(asked.snapshot().find("Remove the reading of 2024-01-02?"), std::string::npos)
+      << asked.snapshot();
   EXPECT_EQ(asked.row(25), std::string(80, ' '));
 
   for (const char* no : {"\x1b", "n", "N"}) {
@@ -296,7 +306,8 @@ TEST(HistoryScreen, DelRemovesTheReadingOnlyAfterTheBoxIsAnsweredYes) {
     EXPECT_EQ(storedReadings(kept, record), 3u);
     for (int row = 1; row <= 25; ++row)
       for (int col = 1; col <= 80; ++col)
-        ASSERT_EQ(kept.screen.cell(row, col), before.screen.cell(row, col)) << "row " << row << " col " << col;
+        ASSERT_EQ(kept.screen.cell(row, col), before.screen.cell(row, col))
+            << "row " << row << " col " << col;
   }
   for (const char* yes : {"\r", "y", "Y"}) {
     HeadlessMachine removed;
@@ -369,7 +380,8 @@ TEST(HistoryScreen, TheExportWritesANewCsvFileNamedOnTheNoticeRow) {
             std::string::npos)
       << hm.snapshot();
   const std::string csv = hm.readFile(files[0].filename().string());
-  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n");
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
+            "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n");
   EXPECT_LT(csv.find("2024-01-05,40,158,"), csv.find("2024-01-06,40,159,")) << csv;  // oldest first
   EXPECT_EQ(csv, hm.readFile(files[1].filename().string()));
   EXPECT_EQ(std::filesystem::status(files[0]).permissions() & std::filesystem::perms::others_write,

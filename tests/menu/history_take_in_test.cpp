@@ -34,7 +34,8 @@ std::size_t readingsOf(HeadlessMachine& hm, const history::MemberIdentity& membe
 
 TEST(MenuHistory, TheStartTakesInEveryMembersLog) {
   HeadlessMachine hm;
-  test::writeMembers(hm, {memberWithLog({'r', "Smith", "Anna", 'f'}, 3), memberWithLog({'w', "Jones", "Ben", 'm'}, 9)});
+  test::writeMembers(
+      hm, {memberWithLog({'r', "Smith", "Anna", 'f'}, 3), memberWithLog({'w', "Jones", "Ben", 'm'}, 9)});
   test::writeSettingsFile(hm, "1", "1");
   EXPECT_EQ(test::runMenuOn(hm).end, RunResult::End::KeysExhausted);
   EXPECT_EQ(readingsOf(hm, {1, "Smith", "Anna", 'f'}), 3u);
@@ -48,7 +49,8 @@ TEST(MenuHistory, AMemberRenamedInTheMenuKeepsTheirHistory) {
   test::writeSettingsFile(hm, "1", "1");
   test::pressKeys(hm, {"m", keys::F3, keys::Tab, "Brown", keys::F2});
   test::runMenuOn(hm);
-  EXPECT_NE(test::noticeRow(hm).find("Member 1 changed: Brown, Anna "), std::string::npos) << test::noticeRow(hm);
+  EXPECT_NE(test::noticeRow(hm).find("Member 1 changed: Brown, Anna "), std::string::npos)
+      << test::noticeRow(hm);
   EXPECT_EQ(readingsOf(hm, {1, "Brown", "Anna", 'f'}), 4u);
   EXPECT_EQ(readingsOf(hm, {1, "Smith", "Anna", 'f'}), 0u);
 }

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/errors.h"
-#include "platform/mapped_disk.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/mapped_disk.h"
 
 namespace kov {
 namespace {

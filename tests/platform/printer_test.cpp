@@ -10,7 +10,9 @@ namespace {
 
 using headless::HeadlessMachine;
 
-PrintJob sampleJob() { return PrintJob{{"", "╔═╗ Smith", std::string("caf\x82", 4)}}; }
+PrintJob sampleJob() {
+  return PrintJob{{"", "╔═╗ Smith", std::string("caf\x82", 4)}};
+}
 
 TEST(PrinterSetting, NamesAFileACommandOrTheDefault) {
   const auto unset = parsePrinterSetting("", "/data/kov.prn");
@@ -72,17 +74,19 @@ TEST(Printer, FailuresAreReportedAsPrinterErrors) {
   HeadlessMachine hm;
   std::filesystem::create_directory(hm.file("folder"));
   const std::string settings[] = {
-      hm.file("folder").string(),               // cannot be opened for writing
-      hm.file("missing/kov.prn").string(),       // no such folder
-      "|false",                                  // the command fails
-      "|kov-no-such-printer-command",            // the command does not exist
-      "|true",                                   // exits at once without reading
+      hm.file("folder").string(),           // cannot be opened for writing
+      hm.file("missing/kov.prn").string(),  // no such folder
+      "|false",                             // the command fails
+      "|kov-no-such-printer-command",       // the command does not exist
+      "|true",                              // exits at once without reading
   };
   for (const auto& setting : settings) {
     DestinationPrinter printer(parsePrinterSetting(setting, hm.file("kov.prn")));
     PrintJob big;
-    if (setting == "|true") big.lines.assign(20000, std::string(80, 'x'));  // more than a pipe holds
-    else big = sampleJob();
+    if (setting == "|true")
+      big.lines.assign(20000, std::string(80, 'x'));  // more than a pipe holds
+    else
+      big = sampleJob();
     try {
       printer.print(big);
       ADD_FAILURE() << setting;

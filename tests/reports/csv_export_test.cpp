@@ -47,7 +47,8 @@ TEST(CsvField, AwkwardValues) {
   for (const auto& c : cases) EXPECT_EQ(csvField(c.text), c.field) << c.text;
 }
 
-history::Reading reading(std::string date, bool calendar, std::array<std::string, history::kSignCount> signs) {
+history::Reading reading(std::string date, bool calendar,
+                         std::array<std::string, history::kSignCount> signs) {
   history::Reading r;
   r.date = std::move(date);
   r.calendarDate = calendar;
@@ -71,7 +72,8 @@ TEST(CsvWriter, OneLinePerReadingNumbersAsNumbersBlanksEmpty) {
 class CsvExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    const LogTable annas = logOf({logEntry({" 2", " 1", "2026", "45", "149"}), logEntry({" 1", "15", "2026", "45", "150"})});
+    const LogTable annas =
+        logOf({logEntry({" 2", " 1", "2026", "45", "149"}), logEntry({" 1", "15", "2026", "45", "150"})});
     records = test::wholeRecords(
         {test::memberWith("Smith", "Anna", 'f', annas), test::memberWith("Jones", "Ben", 'm')});
     std::ofstream(hm.file("kov.db2"), std::ios::binary) << records;

@@ -192,7 +192,8 @@ TEST_F(AlsaFile, WhatTheDeviceCannotTakeAtOnceIsDroppedAndTheClockStillWaitsItAl
 TEST_F(AlsaFile, TheDeviceIsOpenedAtTheFirstToneNotBefore) {
   headless::VirtualClock clock;
   int beeps = 0;
-  auto speaker = makeSoundSpeaker(clock, [&beeps] { ++beeps; }, "", true);
+  auto speaker = makeSoundSpeaker(
+      clock, [&beeps] { ++beeps; }, "", true);
   speaker->beep();  // the terminal's bell, not the sound device
   EXPECT_EQ(beeps, 1);
   EXPECT_FALSE(fs::exists(wavFile_));

@@ -24,7 +24,8 @@ MemberRecord makeRecord(const Member& member) {
   return record;
 }
 
-void writeMembers(headless::HeadlessMachine& hm, const std::vector<MemberRecord>& records, const std::string& name) {
+void writeMembers(headless::HeadlessMachine& hm, const std::vector<MemberRecord>& records,
+                  const std::string& name) {
   std::string bytes;
   for (const auto& record : records) bytes += record.bytes();
   hm.writeFile(name, bytes);
@@ -43,7 +44,8 @@ void writeHandoffFile(headless::HeadlessMachine& hm, const HandoffState& state, 
   hm.writeFile(name, formatHandoff(state));
 }
 
-HandoffState handoffFor(const std::string& mode, std::int16_t record, std::int16_t entry, const std::string& person) {
+HandoffState handoffFor(const std::string& mode, std::int16_t record, std::int16_t entry,
+                        const std::string& person) {
   HandoffState state;
   state.text1 = "1";
   state.modeLetter = mode;
@@ -62,8 +64,8 @@ void writeSettingsFile(headless::HeadlessMachine& hm, const std::string& scheme,
   hm.writeFile(name, formatDisplaySettings(settings));
 }
 
-Suite startSuite(headless::HeadlessMachine& hm, Program program, const std::string& scheme, const std::string& sound,
-                 const Member& member) {
+Suite startSuite(headless::HeadlessMachine& hm, Program program, const std::string& scheme,
+                 const std::string& sound, const Member& member) {
   writeMembers(hm, {makeRecord(member)});
   writeHandoffFile(hm, handoffFor(program == Program::VitalLog ? "l" : "p", 1, 1));
   writeSettingsFile(hm, scheme, sound);

@@ -40,7 +40,8 @@ void writeRecordCopy(headless::HeadlessMachine& hm, const MemberFile& file, int 
                      const MemberRecord& before, const MemberRecord& after);
 
 // kov.ovl in the write form.
-void writeHandoffFile(headless::HeadlessMachine& hm, const HandoffState& state, const std::string& name = "kov.ovl");
+void writeHandoffFile(headless::HeadlessMachine& hm, const HandoffState& state,
+                      const std::string& name = "kov.ovl");
 HandoffState handoffFor(const std::string& mode, std::int16_t record, std::int16_t entry = 0,
                         const std::string& person = "");
 

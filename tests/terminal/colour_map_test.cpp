@@ -36,25 +36,25 @@ void expectStyles(ColourDepth depth, std::initializer_list<StyleCase> cases) {
 
 TEST(ColourMap, SixteenColours) {
   expectStyles(ColourDepth::Sixteen, {
-      {0x07, {kWhite, kBlack, false, false, false, false}},
-      {0x1F, {kWhite + 8, kBlue, false, false, false, false}},
-      {0x4E, {kYellow + 8, kRed, false, false, false, false}},
-      {0x06, {kYellow, kBlack, false, false, false, false}},
-      {0x08, {kBlack + 8, kBlack, false, false, false, false}},
-      {0xB1, {kBlue, kCyan, false, true, false, false}},
-      // the same colour on itself stays invisible, as on the PC
-      {0x11, {kBlue, kBlue, false, false, false, false}},
-  });
+                                         {0x07, {kWhite, kBlack, false, false, false, false}},
+                                         {0x1F, {kWhite + 8, kBlue, false, false, false, false}},
+                                         {0x4E, {kYellow + 8, kRed, false, false, false, false}},
+                                         {0x06, {kYellow, kBlack, false, false, false, false}},
+                                         {0x08, {kBlack + 8, kBlack, false, false, false, false}},
+                                         {0xB1, {kBlue, kCyan, false, true, false, false}},
+                                         // the same colour on itself stays invisible, as on the PC
+                                         {0x11, {kBlue, kBlue, false, false, false, false}},
+                                     });
 }
 
 TEST(ColourMap, EightColoursMakeBrightBold) {
   expectStyles(ColourDepth::Eight, {
-      {0x1F, {kWhite, kBlue, true, false, false, false}},
-      {0x4E, {kYellow, kRed, true, false, false, false}},
-      {0x17, {kWhite, kBlue, false, false, false, false}},
-      {0x08, {kBlack, kBlack, true, false, false, false}},
-      {0xCE, {kYellow, kRed, true, true, false, false}},
-  });
+                                       {0x1F, {kWhite, kBlue, true, false, false, false}},
+                                       {0x4E, {kYellow, kRed, true, false, false, false}},
+                                       {0x17, {kWhite, kBlue, false, false, false, false}},
+                                       {0x08, {kBlack, kBlack, true, false, false, false}},
+                                       {0xCE, {kYellow, kRed, true, true, false, false}},
+                                   });
 }
 
 struct MonoCase {
@@ -119,13 +119,12 @@ TEST(ColourMap, DepthFromTheTerminal) {
     ColourDepth depth;
   };
   const Case cases[] = {
-      {true, 256, ColourDepth::Sixteen},
-      {true, 16, ColourDepth::Sixteen},
+      {true, 256, ColourDepth::Sixteen}, {true, 16, ColourDepth::Sixteen},
       {true, 8, ColourDepth::Eight},  // xterm
-      {true, 0, ColourDepth::None},
-      {false, 256, ColourDepth::None},
+      {true, 0, ColourDepth::None},      {false, 256, ColourDepth::None},
   };
-  for (const Case& c : cases) EXPECT_EQ(depthFor(c.hasColours, c.colours), c.depth) << c.colours << " colours";
+  for (const Case& c : cases)
+    EXPECT_EQ(depthFor(c.hasColours, c.colours), c.depth) << c.colours << " colours";
 }
 
 }  // namespace

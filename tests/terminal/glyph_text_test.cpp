@@ -15,13 +15,16 @@ std::optional<std::string> latin1(char32_t c) {
   if (c >= 0xA0 && c <= 0xFF) return std::string(1, static_cast<char>(c));
   return std::nullopt;
 }
-std::optional<std::string> asciiOnly(char32_t) { return std::nullopt; }
+std::optional<std::string> asciiOnly(char32_t) {
+  return std::nullopt;
+}
 
 TEST(GlyphText, EveryGlyphHasAnAsciiLookAlike) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     const char standIn = cp437::asciiStandIn(byte);
-    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b << " " << cp437::toUtf8(std::string(1, char(b))));
+    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b << " "
+                                    << cp437::toUtf8(std::string(1, char(b))));
     EXPECT_GE(standIn, 0x20);
     EXPECT_LT(standIn, 0x7F);
     if (b >= 0x20 && b < 0x7F) {
@@ -44,7 +47,7 @@ TEST(GlyphText, LookAlikes) {
   const std::pair<std::uint8_t, char> cases[] = {
       {0x81, 'u'}, {0x9A, 'U'}, {0x82, 'e'}, {0x80, 'C'}, {0xA4, 'n'}, {0xE1, 'B'},  // ü Ü é Ç ñ ß
       {0xC9, '+'}, {0xBB, '+'}, {0xCD, '-'}, {0xC4, '-'}, {0xBA, '|'}, {0xB3, '|'},  // ╔ ╗ ═ ─ ║ │
-      {0xDF, '#'}, {0xDB, '#'}, {0xB0, '#'},                                        // ▀ █ ░
+      {0xDF, '#'}, {0xDB, '#'}, {0xB0, '#'},                                         // ▀ █ ░
       {0xFB, 'v'}, {0x11, '<'}, {0x10, '>'}, {0x18, '^'}, {0x19, 'v'}, {0xF8, 'o'},  // √ ◄ ► ↑ ↓ °
       {0xF1, '+'}, {0xF2, '>'}, {0xF3, '<'}, {0xFD, '2'}, {0x00, ' '}, {0xFF, ' '},  // ± ≥ ≤ ²
   };
@@ -57,14 +60,12 @@ TEST(GlyphText, WhatTheCharsetHoldsIsShownAsItself) {
     std::string latin1, ascii;
   };
   const Case cases[] = {
-      {'A', "A", "A"},
-      {0x81, "\xFC", "u"},  // ü: Latin-1 has it
-      {0x9A, "\xDC", "U"},
-      {0xE1, "\xDF", "B"},  // ß
-      {0xF8, "\xB0", "o"},  // °
-      {0xC9, "+", "+"},     // ╔: no Latin-1 glyph
-      {0xFB, "v", "v"},     // √
-      {0x0F, "*", "*"},     // ☼
+      {'A', "A", "A"},     {0x81, "\xFC", "u"},  // ü: Latin-1 has it
+      {0x9A, "\xDC", "U"}, {0xE1, "\xDF", "B"},  // ß
+      {0xF8, "\xB0", "o"},                       // °
+      {0xC9, "+", "+"},                          // ╔: no Latin-1 glyph
+      {0xFB, "v", "v"},                          // √
+      {0x0F, "*", "*"},                          // ☼
   };
   for (const Case& c : cases) {
     EXPECT_EQ(glyphText(c.byte, latin1), c.latin1) << int{c.byte};

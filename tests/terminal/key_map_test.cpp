@@ -26,62 +26,62 @@ void expectAll(const KeyMap& map, std::initializer_list<KeyCase> cases) {
 
 TEST(KeyMap, KeyCodes) {
   expectAll(KeyMap{}, {
-      {"Enter", true, KEY_ENTER, "\r"},
-      {"Backspace", true, KEY_BACKSPACE, "\b"},
-      {"Shift+Tab", true, KEY_BTAB, extended(15)},
-      {"F1", true, KEY_F(1), extended(59)},
-      {"F10", true, KEY_F(10), extended(68)},
-      {"F11", true, KEY_F(11), extended(133)},
-      {"F12", true, KEY_F(12), extended(134)},
-      {"Shift+F1", true, KEY_F(13), extended(84)},
-      {"Shift+F12", true, KEY_F(24), extended(136)},
-      {"Ctrl+F10", true, KEY_F(34), extended(103)},
-      {"Alt+F1", true, KEY_F(49), extended(104)},
-      {"Ctrl+Shift+F1 has no PC code", true, KEY_F(37), ""},
-      {"Home", true, KEY_HOME, extended(71)},
-      {"Find (VT220 Home)", true, KEY_FIND, extended(71)},
-      {"keypad upper left", true, KEY_A1, extended(71)},
-      {"End", true, KEY_END, extended(79)},
-      {"home-down", true, KEY_LL, extended(79)},
-      {"Select (VT220 End)", true, KEY_SELECT, extended(79)},
-      {"Up", true, KEY_UP, extended(72)},
-      {"Down", true, KEY_DOWN, extended(80)},
-      {"Left", true, KEY_LEFT, extended(75)},
-      {"Right", true, KEY_RIGHT, extended(77)},
-      {"PageUp", true, KEY_PPAGE, extended(73)},
-      {"PageDown", true, KEY_NPAGE, extended(81)},
-      {"Insert", true, KEY_IC, extended(82)},
-      {"Delete", true, KEY_DC, extended(83)},
-      {"mouse", true, KEY_MOUSE, ""},
-      {"resize", true, KEY_RESIZE, ""},
-      {"unknown code", true, 0x2345, ""},
-  });
+                          {"Enter", true, KEY_ENTER, "\r"},
+                          {"Backspace", true, KEY_BACKSPACE, "\b"},
+                          {"Shift+Tab", true, KEY_BTAB, extended(15)},
+                          {"F1", true, KEY_F(1), extended(59)},
+                          {"F10", true, KEY_F(10), extended(68)},
+                          {"F11", true, KEY_F(11), extended(133)},
+                          {"F12", true, KEY_F(12), extended(134)},
+                          {"Shift+F1", true, KEY_F(13), extended(84)},
+                          {"Shift+F12", true, KEY_F(24), extended(136)},
+                          {"Ctrl+F10", true, KEY_F(34), extended(103)},
+                          {"Alt+F1", true, KEY_F(49), extended(104)},
+                          {"Ctrl+Shift+F1 has no PC code", true, KEY_F(37), ""},
+                          {"Home", true, KEY_HOME, extended(71)},
+                          {"Find (VT220 Home)", true, KEY_FIND, extended(71)},
+                          {"keypad upper left", true, KEY_A1, extended(71)},
+                          {"End", true, KEY_END, extended(79)},
+                          {"home-down", true, KEY_LL, extended(79)},
+                          {"Select (VT220 End)", true, KEY_SELECT, extended(79)},
+                          {"Up", true, KEY_UP, extended(72)},
+                          {"Down", true, KEY_DOWN, extended(80)},
+                          {"Left", true, KEY_LEFT, extended(75)},
+                          {"Right", true, KEY_RIGHT, extended(77)},
+                          {"PageUp", true, KEY_PPAGE, extended(73)},
+                          {"PageDown", true, KEY_NPAGE, extended(81)},
+                          {"Insert", true, KEY_IC, extended(82)},
+                          {"Delete", true, KEY_DC, extended(83)},
+                          {"mouse", true, KEY_MOUSE, ""},
+                          {"resize", true, KEY_RESIZE, ""},
+                          {"unknown code", true, 0x2345, ""},
+                      });
 }
 
 TEST(KeyMap, Characters) {
   expectAll(KeyMap{}, {
-      {"carriage return", false, '\r', "\r"},
-      {"line feed is Enter too", false, '\n', "\r"},
-      {"Tab", false, '\t', "\t"},
-      {"Ctrl+H", false, 0x08, "\b"},
-      {"DEL is Backspace", false, 0x7F, "\b"},
-      {"Esc", false, 0x1B, "\x1b"},
-      {"Ctrl+S", false, 0x13, "\x13"},
-      {"Ctrl+C", false, 0x03, "\x03"},
-      {"Ctrl+Z", false, 0x1A, "\x1a"},
-      {"Ctrl+Q", false, 0x11, "\x11"},
-      {"Ctrl+@ would be half a key", false, 0x00, ""},
-      {"letter", false, 'a', "a"},
-      {"space", false, ' ', " "},
-      {"tilde", false, '~', "~"},
-      {"e acute", false, U'é', "\x82"},
-      {"pound", false, U'£', "\x9c"},
-      {"box corner", false, U'╔', "\xc9"},
-      {"no such glyph", false, U'€', ""},
-      {"C1 control", false, 0x9B, ""},
-      {"glyph of a control byte", false, U'☺', ""},
-      {"glyph of DEL", false, U'⌂', ""},
-  });
+                          {"carriage return", false, '\r', "\r"},
+                          {"line feed is Enter too", false, '\n', "\r"},
+                          {"Tab", false, '\t', "\t"},
+                          {"Ctrl+H", false, 0x08, "\b"},
+                          {"DEL is Backspace", false, 0x7F, "\b"},
+                          {"Esc", false, 0x1B, "\x1b"},
+                          {"Ctrl+S", false, 0x13, "\x13"},
+                          {"Ctrl+C", false, 0x03, "\x03"},
+                          {"Ctrl+Z", false, 0x1A, "\x1a"},
+                          {"Ctrl+Q", false, 0x11, "\x11"},
+                          {"Ctrl+@ would be half a key", false, 0x00, ""},
+                          {"letter", false, 'a', "a"},
+                          {"space", false, ' ', " "},
+                          {"tilde", false, '~', "~"},
+                          {"e acute", false, U'é', "\x82"},
+                          {"pound", false, U'£', "\x9c"},
+                          {"box corner", false, U'╔', "\xc9"},
+                          {"no such glyph", false, U'€', ""},
+                          {"C1 control", false, 0x9B, ""},
+                          {"glyph of a control byte", false, U'☺', ""},
+                          {"glyph of DEL", false, U'⌂', ""},
+                      });
 }
 
 TEST(KeyMap, KeysLearnedAtRunTime) {
@@ -90,11 +90,11 @@ TEST(KeyMap, KeysLearnedAtRunTime) {
   map.addKeyCode(0x2001, keys::CtrlHome);
   map.addKeyCode(0x2002, "7");
   expectAll(map, {
-      {"Ctrl+End", true, 0x2000, keys::CtrlEnd},
-      {"Ctrl+Home", true, 0x2001, keys::CtrlHome},
-      {"a keypad digit", true, 0x2002, "7"},
-      {"a code not learned", true, 0x2003, ""},
-  });
+                     {"Ctrl+End", true, 0x2000, keys::CtrlEnd},
+                     {"Ctrl+Home", true, 0x2001, keys::CtrlHome},
+                     {"a keypad digit", true, 0x2002, "7"},
+                     {"a code not learned", true, 0x2003, ""},
+                 });
 }
 
 TEST(KeyMap, ExtraKeysAreWellFormed) {
@@ -173,27 +173,43 @@ TEST(KeyMap, KeypadInBothModes) {
   };
   // Application mode, which keypad(TRUE) switches on.
   const SequenceCase application[] = {
-      {"\033OM", "\r"}, {"\033Op", "0"}, {"\033Oq", "1"}, {"\033Ou", "5"}, {"\033Oy", "9"},
-      {"\033Ok", "+"},  {"\033Om", "-"}, {"\033Oj", "*"}, {"\033Oo", "/"}, {"\033On", "."},
+      {"\033OM", "\r"},
+      {"\033Op", "0"},
+      {"\033Oq", "1"},
+      {"\033Ou", "5"},
+      {"\033Oy", "9"},
+      {"\033Ok", "+"},
+      {"\033Om", "-"},
+      {"\033Oj", "*"},
+      {"\033Oo", "/"},
+      {"\033On", "."},
       // NumLock off: the navigation keys, the middle key without a use
-      {"\033OA", keys::Up}, {"\033OB", keys::Down}, {"\033OD", keys::Left}, {"\033OC", keys::Right},
-      {"\033OH", keys::Home}, {"\033OF", keys::End}, {"\033[5~", keys::PageUp}, {"\033[6~", keys::PageDown},
-      {"\033[2~", extended(keys::kInsert)}, {"\033[3~", keys::Delete}, {"\033OE", extended(keys::kKeypad5)},
+      {"\033OA", keys::Up},
+      {"\033OB", keys::Down},
+      {"\033OD", keys::Left},
+      {"\033OC", keys::Right},
+      {"\033OH", keys::Home},
+      {"\033OF", keys::End},
+      {"\033[5~", keys::PageUp},
+      {"\033[6~", keys::PageDown},
+      {"\033[2~", extended(keys::kInsert)},
+      {"\033[3~", keys::Delete},
+      {"\033OE", extended(keys::kKeypad5)},
   };
   for (const SequenceCase& c : application) EXPECT_EQ(learned(c.sequence), c.pc) << c.sequence + 1;
 
   // Numeric mode and terminfo's own keypad names.
   expectAll(KeyMap{}, {
-      {"keypad Enter by terminfo", true, KEY_ENTER, "\r"},
-      {"keypad 7 numeric", false, '7', "7"},
-      {"keypad + numeric", false, '+', "+"},
-      {"keypad Enter numeric", false, '\r', "\r"},
-      {"keypad upper left", true, KEY_A1, keys::Home},
-      {"keypad upper right", true, KEY_A3, keys::PageUp},
-      {"keypad middle", true, KEY_B2, extended(keys::kKeypad5)},
-      {"keypad lower left", true, KEY_C1, keys::End},
-      {"keypad lower right", true, KEY_C3, keys::PageDown},
-  });
+                          {"keypad Enter by terminfo", true, KEY_ENTER, "\r"},
+                          {"keypad 7 numeric", false, '7', "7"},
+                          {"keypad + numeric", false, '+', "+"},
+                          {"keypad Enter numeric", false, '\r', "\r"},
+                          {"keypad upper left", true, KEY_A1, keys::Home},
+                          {"keypad upper right", true, KEY_A3, keys::PageUp},
+                          {"keypad middle", true, KEY_B2, extended(keys::kKeypad5)},
+                          {"keypad lower left", true, KEY_C1, keys::End},
+                          {"keypad lower right", true, KEY_C3, keys::PageDown},
+                      });
 }
 
 }  // namespace

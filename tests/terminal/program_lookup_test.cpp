@@ -17,7 +17,8 @@ class ProgramLookup : public testing::Test {
     std::string pattern = (fs::temp_directory_path() / "kov-lookup-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
-    for (const char* folder : {"own", "bin1", "bin2", "data", "data/bin"}) fs::create_directories(root_ / folder);
+    for (const char* folder : {"own", "bin1", "bin2", "data", "data/bin"})
+      fs::create_directories(root_ / folder);
     previous_ = fs::current_path();
     fs::current_path(root_ / "data");  // where a program of the suite runs
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace kov::terminal {
 namespace {
 
@@ -30,7 +29,8 @@ TEST(ScaledClock, RealDurationOfAWait) {
       {1.0, 1e300, nanoseconds{1'000'000'000'000'000'000}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScaledClock(c.scale, presenter).realDuration(c.seconds), c.real) << c.scale << " x " << c.seconds;
+    EXPECT_EQ(ScaledClock(c.scale, presenter).realDuration(c.seconds), c.real)
+        << c.scale << " x " << c.seconds;
   }
 }
 

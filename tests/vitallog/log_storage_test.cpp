@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "history/history_store.h"
-
 #include "platform/keys.h"
 #include "tests/vitallog/log_test_support.h"
 #include "vitallog/log_screen.h"
@@ -214,7 +213,8 @@ TEST(LogStorage, AHistoryFailureLeavesTheSaveDoneAndIsSaidOnceAfterIt) {
     EXPECT_EQ(fixture.keyboard.rowsSeen[1].rfind(c.said, 0), 0u) << fixture.keyboard.rowsSeen[1];
     EXPECT_EQ(hm.text(25, 3, 13), "Esc-Prev Menu") << c.what;
     if (c.readingsAfter > 0) {
-      EXPECT_EQ(history::HistoryStore::open(hm.file("kov-history.sqlite")).readings(kAnna).size(), c.readingsAfter);
+      EXPECT_EQ(history::HistoryStore::open(hm.file("kov-history.sqlite")).readings(kAnna).size(),
+                c.readingsAfter);
     }
   }
 }
