@@ -14,11 +14,16 @@ namespace kov::headless {
 namespace fs = std::filesystem;
 
 void VirtualClock::sleep(double seconds) {
+  if (watch_) watch_();
   if (seconds > 0) now_ += seconds;
 }
 
 void VirtualClock::advanceTo(double time) {
   if (time > now_) now_ = time;
+}
+
+void ScriptedKeyboard::waiting() const {
+  if (watch_) watch_();
 }
 
 std::string ScriptedKeyboard::poll() {
@@ -31,10 +36,12 @@ std::string ScriptedKeyboard::poll() {
   // A program that polls an empty queue forever would hang the test: treat a
   // long run of fruitless polls as the end of the keys.
   if (queue_.empty() && ++idlePolls_ > 100000) throw KeysExhausted{};
+  waiting();
   return {};
 }
 
 std::string ScriptedKeyboard::readKey() {
+  waiting();
   if (queue_.empty()) throw KeysExhausted{};
   clock_.advanceTo(queue_.front().at);
   idlePolls_ = 0;
@@ -44,6 +51,7 @@ std::string ScriptedKeyboard::readKey() {
 }
 
 bool ScriptedKeyboard::waitForKey(double seconds) {
+  waiting();
   const double deadline = clock_.now() + seconds;
   if (!queue_.empty() && queue_.front().at <= deadline) {
     clock_.advanceTo(queue_.front().at);
@@ -89,6 +97,11 @@ HeadlessMachine::~HeadlessMachine() {
   std::error_code ec;
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(dir_, ec);
+}
+
+void HeadlessMachine::watchWaits(const WaitWatch& watch) {
+  keyboard.watchWaits(watch);
+  clock.watchWaits(watch);
 }
 
 RunResult HeadlessMachine::run(const std::function<int(Machine&)>& program) {

@@ -23,6 +23,10 @@ struct ProgramReplaced {
   std::string program;
 };
 
+// Called where the terminal front end would show the screen: whenever the
+// program waits, for a key or for time.
+using WaitWatch = std::function<void()>;
+
 class VirtualClock : public Clock {
  public:
   double now() override { return now_; }
@@ -30,8 +34,10 @@ class VirtualClock : public Clock {
   std::uint32_t timeOfDaySeed() override { return seed_; }
   void advanceTo(double time);
   void setSeed(std::uint32_t seed) { seed_ = seed; }
+  void watchWaits(WaitWatch watch) { watch_ = std::move(watch); }
 
  private:
+  WaitWatch watch_;
   double now_ = 0.0;
   std::uint32_t seed_ = 12345;
 };
@@ -48,13 +54,17 @@ class ScriptedKeyboard : public Keyboard {
   // Every byte of `text` as a key of its own.
   void type(std::string_view text, double at = 0.0);
   std::size_t pending() const { return queue_.size(); }
+  void watchWaits(WaitWatch watch) { watch_ = std::move(watch); }
 
  private:
   struct Queued {
     std::string key;
     double at;
   };
+  void waiting() const;
+
   VirtualClock& clock_;
+  WaitWatch watch_;
   std::deque<Queued> queue_;
   int idlePolls_ = 0;
 };
@@ -106,6 +116,9 @@ class HeadlessMachine {
   HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 
   Machine& machine() { return machine_; }
+  // `watch` runs whenever the program waits, as the terminal front end
+  // shows the screen then.
+  void watchWaits(const WaitWatch& watch);
 
   // Runs a program until it returns, replaces itself or runs out of keys.
   RunResult run(const std::function<int(Machine&)>& program);

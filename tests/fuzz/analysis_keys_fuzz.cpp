@@ -20,20 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   std::span<const std::uint8_t> input(data, size);
   const kov::fuzz::RunSettings settings(input[0]);
-  // Mostly one of the nine entries; now and then a number beside them.
-  const int entry = input[1] < 0xF0 ? 1 + input[1] % 9 : static_cast<std::int8_t>(input[1]) + 8;
-  input = input.subspan(2);
+  input = input.subspan(1);
   kov::headless::HeadlessMachine hm;
-  kov::fuzz::LogFolder folder(hm, settings, "p", input);
-  // The member's sex and height bytes, from the input.
-  const std::string body = kov::fuzz::take(input, 5);
-  for (std::size_t k = 0; k < body.size(); ++k) {
-    folder.db2[(kov::fuzz::kMemberRecord - 1) * kov::MemberRecord::kSize + 37 + k] = body[k];
-  }
-  folder.handoff.entryNumber = static_cast<std::int16_t>(entry);
-  folder.ovl = kov::formatHandoff(folder.handoff);
-  hm.writeFile(folder.dataPrefix + "kov.db2", folder.db2);
-  hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
+  const kov::fuzz::LogFolder folder = kov::fuzz::analysisFolder(hm, settings, input);
+  const int entry = folder.handoff.entryNumber;
   const kov::fuzz::ProgramRun run =
       kov::fuzz::runProgram(hm, kov::Program::Analysis, kov::analysis::runAnalysisProgram,
                             kov::fuzz::keysFrom(input, kov::fuzz::resultKeys()));

@@ -15,19 +15,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::span<const std::uint8_t> input(data, size);
-  kov::fuzz::RunSettings settings(input[0]);
+  const kov::fuzz::RunSettings settings(input[0]);
   input = input.subspan(1);
-  // The log area plays no part here: the bit asks for a guest instead.
-  const bool guest = settings.ownData;
-  settings.ownData = false;
   kov::headless::HeadlessMachine hm;
-  kov::fuzz::LogFolder folder(hm, settings, "e", input);
-  if (guest) {
-    folder.handoff.recordNumber = 0;
-    folder.handoff.personName = kov::fuzz::take(input, 1 + (input.empty() ? 0 : input[0] % 40));
-    folder.ovl = kov::formatHandoff(folder.handoff);
-    hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
-  }
+  const kov::fuzz::LogFolder folder = kov::fuzz::estimateFolder(hm, settings, input);
   const kov::fuzz::ProgramRun run =
       kov::fuzz::runProgram(hm, kov::Program::Estimate, kov::estimate::runEstimateProgram,
                             kov::fuzz::keysFrom(input, kov::fuzz::estimateKeys()));

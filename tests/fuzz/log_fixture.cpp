@@ -74,6 +74,37 @@ std::string LogFolder::read(const std::string& name) const {
   return hm.readFile(dataPrefix + name);
 }
 
+LogFolder estimateFolder(headless::HeadlessMachine& hm, RunSettings settings,
+                         std::span<const std::uint8_t>& input) {
+  // The log area plays no part here: the bit asks for a guest instead.
+  const bool guest = settings.ownData;
+  settings.ownData = false;
+  LogFolder folder(hm, settings, "e", input);
+  if (guest) {
+    folder.handoff.recordNumber = 0;
+    folder.handoff.personName = take(input, 1 + (input.empty() ? 0 : input[0] % 40));
+    folder.ovl = formatHandoff(folder.handoff);
+    hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
+  }
+  return folder;
+}
+
+LogFolder analysisFolder(headless::HeadlessMachine& hm, const RunSettings& settings,
+                         std::span<const std::uint8_t>& input) {
+  const std::string entryByte = take(input, 1);
+  const auto first = static_cast<std::uint8_t>(entryByte.empty() ? 0 : entryByte[0]);
+  const int entry = first < 0xF0 ? 1 + first % 9 : static_cast<std::int8_t>(first) + 8;
+  LogFolder folder(hm, settings, "p", input);
+  const std::string body = take(input, 5);
+  for (std::size_t k = 0; k < body.size(); ++k)
+    folder.db2[(kMemberRecord - 1) * MemberRecord::kSize + 37 + k] = body[k];
+  folder.handoff.entryNumber = static_cast<std::int16_t>(entry);
+  folder.ovl = formatHandoff(folder.handoff);
+  hm.writeFile(folder.dataPrefix + "kov.db2", folder.db2);
+  hm.writeFile(folder.dataPrefix + "kov.ovl", folder.ovl);
+  return folder;
+}
+
 bool LogFolder::holdsOnlyTheSuitesFiles() const {
   // The history is written by a log save.
   std::set<std::string> expected = {dataPrefix + "kov.db2", dataPrefix + "kov.ovl", dataPrefix + "kov.cnf",

@@ -31,4 +31,15 @@ struct LogFolder {
   std::string db2, ovl, cnf;  // as laid out
 };
 
+// The estimate's folder: the settings' own-data bit asks for a guest, whose
+// name comes from the input, instead of the member.
+LogFolder estimateFolder(headless::HeadlessMachine& hm, RunSettings settings,
+                         std::span<const std::uint8_t>& input);
+
+// The analysis's folder: the entry from the input's first byte (mostly one
+// of the nine, now and then a number beside them), and the member's sex and
+// height bytes from the input after the log.
+LogFolder analysisFolder(headless::HeadlessMachine& hm, const RunSettings& settings,
+                         std::span<const std::uint8_t>& input);
+
 }  // namespace kov::fuzz

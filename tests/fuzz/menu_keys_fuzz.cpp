@@ -16,6 +16,7 @@
 #include "reports/csv_export.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/key_stream.h"
+#include "tests/fuzz/menu_fixture.h"
 #include "tests/fuzz/program_fuzz.h"
 
 namespace {
@@ -24,19 +25,6 @@ using kov::MemberRecord;
 using kov::headless::RunResult;
 
 constexpr std::size_t kFormEnd = 42;  // bytes 0 and 2 to 41 are the member form's
-
-MemberRecord member(char type, const std::string& last, const std::string& first, char fill,
-                    const std::string& log) {
-  std::string bytes(MemberRecord::kSize, fill);
-  MemberRecord record = MemberRecord::fromBytes(bytes);
-  record.setTypeLetter(type);
-  record.setLastName(last);
-  record.setFirstName(first);
-  record.setSexLetter('f');
-  record.setHeight(5, 4);
-  record.setLogArea(log);
-  return record;
-}
 
 bool parses(const std::string& text, bool settings) {
   try {
@@ -55,27 +43,11 @@ bool parses(const std::string& text, bool settings) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::uint8_t layout = data[0];
   kov::headless::HeadlessMachine hm;
-  const bool newFolder = (layout & 4) != 0;
-  std::string db2;
-  std::string cnf;
-  std::string ovl;
-  if (!newFolder) {
-    db2 = member('r', "Able", "Ann", 'a', "01152020042170 72120 80200150").bytes() +
-          member('w', "Baker", "Bea", 'b', "0220202043").bytes() +
-          member('c', "Carter", "Cy", 'c', "").bytes();
-    kov::DisplaySettings display;
-    display.fields[3] = std::string(1, static_cast<char>('1' + (layout & 3)));
-    display.fields[4] = "0";
-    cnf = (layout & 8) != 0 ? "1,2\r\n" : kov::formatDisplaySettings(display);
-    ovl = (layout & 16) != 0 ? "\"1\",\"l\",\"v\",1,\"Able, Ann\",0\r\n"
-                             : "\"2\",\"p\",\"\",2,\"Baker, Bea\",3\r\n";
-    if ((layout & 32) != 0) ovl = "garbage";
-    hm.writeFile("kov.db2", db2);
-    hm.writeFile("kov.cnf", cnf);
-    hm.writeFile("kov.ovl", ovl);
-  }
+  const kov::fuzz::MenuFolder folder = kov::fuzz::menuFolder(hm, data[0]);
+  const std::string& db2 = folder.db2;
+  const std::string& cnf = folder.cnf;
+  const std::string& ovl = folder.ovl;
   const auto keys = kov::fuzz::keysFrom(std::span(data + 1, size - 1), kov::fuzz::menuKeys());
   kov::fuzz::queueKeys(hm, keys);
 
