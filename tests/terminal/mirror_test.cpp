@@ -1,8 +1,8 @@
 // Every frame the painter sends, fed through a terminal emulator, shows what
 // the screen model holds: each cell's character and colours, and the
 // cursor. The programs play the fuzz targets' seeds, in each colour scheme,
-// on each terminal type the suite supports; halfway the terminal grows and
-// shrinks again, as a resize does.
+// on each terminal type the suite supports; early on the terminal grows, is
+// too small for a moment and comes back to 80 x 25, as resizes do.
 #include <curses.h>
 #include <gtest/gtest.h>
 
@@ -172,10 +172,10 @@ std::string cellDifference(Cell cell, const ShownCell& shown, ColourDepth depth)
                   style.underline);
 }
 
-// A row as the emulator shows it, for a failure to print.
-std::string shownRow(const EmulatedTerminal& vt, int y, int left) {
+// Columns `left` to `left + width - 1` of a line as the emulator shows it.
+std::string shownText(const EmulatedTerminal& vt, int y, int left, int width) {
   std::string text;
-  for (int x = left; x < left + Screen::kCols; ++x) text += cp437::encodeUtf8(vt.cell(y, x).ch);
+  for (int x = left; x < left + width; ++x) text += cp437::encodeUtf8(vt.cell(y, x).ch);
   return text;
 }
 
@@ -190,7 +190,8 @@ std::string difference(const EmulatedTerminal& vt, const Screen& screen, ColourD
           cellDifference(screen.cell(row, col), vt.cell(top + row - 1, left + col - 1), depth);
       if (!wrong.empty()) {
         return "row " + std::to_string(row) + ", column " + std::to_string(col) + " " + wrong +
-               "\n  shown: " + shownRow(vt, top + row - 1, left) + "\n  model: " + screen.rowText(row);
+               "\n  shown: " + shownText(vt, top + row - 1, left, Screen::kCols) +
+               "\n  model: " + screen.rowText(row);
       }
     }
   }
@@ -203,15 +204,79 @@ std::string difference(const EmulatedTerminal& vt, const Screen& screen, ColourD
   return {};
 }
 
+// What differs from the request to enlarge the terminal, or "".
+std::string tooSmallDifference(const EmulatedTerminal& vt, int lines, int columns) {
+  if (vt.linesScrolledOff() > 0)
+    return "the terminal scrolled " + std::to_string(vt.linesScrolledOff()) + " lines";
+  std::string shown;
+  for (int y = 0; y < lines; ++y) {
+    std::string line = shownText(vt, y, 0, columns);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) shown += (shown.empty() ? "" : " ") + line;
+  }
+  const std::string wanted = tooSmallMessage(columns, lines);
+  return shown == wanted ? "" : "the terminal shows \"" + shown + "\", not \"" + wanted + "\"";
+}
+
 // The terminal's size for each frame: 80 x 25, larger for a while (the
-// screen centred), then 80 x 25 again.
+// screen centred), too small for one frame, then 80 x 25 again.
 struct Size {
   int lines;
   int columns;
 };
 Size sizeAtFrame(int frame) {
-  return frame >= 3 && frame < 6 ? Size{27, 82} : Size{Screen::kRows, Screen::kCols};
+  if (frame >= 3 && frame < 6) return {27, 82};
+  if (frame == 6) return {24, 79};
+  return {Screen::kRows, Screen::kCols};
 }
+
+// One program's frames on one terminal type: each frame sent is fed to the
+// emulator and compared, and the terminal changes size between them.
+class MirrorRun {
+ public:
+  MirrorRun(const TerminalStrings& strings, ColourDepth depth)
+      : depth_(depth), cursorCanHide_(!strings.civis.empty()), writer_(strings, depth, inLocaleCharset) {
+    writer_.resize(size_.lines, size_.columns);
+  }
+
+  // The terminal front end shows the screen: compare what it sent.
+  void show(const Screen& screen) {
+    if (!failure_.empty()) return;
+    const bool tooSmall = writer_.tooSmall();
+    const std::string sent = writer_.frame(screen);
+    // While the terminal is too small nothing more is sent: the frame counts.
+    if (sent.empty() && !tooSmall) return;
+    vt_.feed(sent);
+    const std::string wrong = tooSmall ? tooSmallDifference(vt_, size_.lines, size_.columns)
+                                       : difference(vt_, screen, depth_, (size_.lines - Screen::kRows) / 2,
+                                                    (size_.columns - Screen::kCols) / 2, cursorCanHide_);
+    if (!wrong.empty()) {
+      failure_ = "frame " + std::to_string(frame_) + " at " + std::to_string(size_.columns) + " x " +
+                 std::to_string(size_.lines) + ": " + wrong;
+      return;
+    }
+    resizeTo(sizeAtFrame(++frame_));
+  }
+
+  // The first difference, or "".
+  std::string failure() const { return frame_ == 0 && failure_.empty() ? "no frame was sent" : failure_; }
+
+ private:
+  void resizeTo(Size next) {
+    if (next.lines == size_.lines && next.columns == size_.columns) return;
+    size_ = next;
+    vt_.resize(size_.lines, size_.columns);
+    writer_.resize(size_.lines, size_.columns);
+  }
+
+  ColourDepth depth_;
+  bool cursorCanHide_;
+  FrameWriter writer_;
+  Size size_ = sizeAtFrame(0);
+  EmulatedTerminal vt_{size_.lines, size_.columns};
+  int frame_ = 0;
+  std::string failure_;
+};
 
 // Plays the seed and compares each frame; the first difference, or "".
 std::string mirror(const Seed& seed, const TerminalType& type, const Scheme& scheme) {
@@ -222,40 +287,15 @@ std::string mirror(const Seed& seed, const TerminalType& type, const Scheme& sch
   if (!terminfo.found()) return std::string("no terminfo entry for ") + type.term;
   if (!type.noColour && depthFor(true, tigetnum("colors")) != type.depth)
     return std::string(type.term) + " shows another number of colours";
-  const TerminalStrings strings = terminalStrings();
 
   headless::HeadlessMachine hm;
   hm.machine().noColour = type.noColour;
-  FrameWriter writer(strings, type.depth, inLocaleCharset);
-  Size size = sizeAtFrame(0);
-  writer.resize(size.lines, size.columns);
-  EmulatedTerminal vt(size.lines, size.columns);
-  int frame = 0;
-  std::string failure;
-  const auto showFrame = [&] {
-    if (!failure.empty()) return;
-    const std::string sent = writer.frame(hm.screen);
-    if (sent.empty()) return;
-    vt.feed(sent);
-    const std::string wrong = difference(vt, hm.screen, type.depth, (size.lines - Screen::kRows) / 2,
-                                         (size.columns - Screen::kCols) / 2, !strings.civis.empty());
-    if (!wrong.empty()) {
-      failure = "frame " + std::to_string(frame) + ": " + wrong;
-      return;
-    }
-    const Size next = sizeAtFrame(++frame);
-    if (next.lines != size.lines || next.columns != size.columns) {
-      size = next;
-      vt.resize(size.lines, size.columns);
-      writer.resize(size.lines, size.columns);
-    }
-  };
-  hm.watchWaits(showFrame);
+  MirrorRun run(terminalStrings(), type.depth);
+  hm.watchWaits([&] { run.show(hm.screen); });
   seed.target->play(hm, bytes);
   // The screen is shown once more as a program hands over to the next.
-  showFrame();
-  if (failure.empty() && frame == 0) failure = "no frame was sent";
-  return failure;
+  run.show(hm.screen);
+  return run.failure();
 }
 
 class Mirror : public testing::TestWithParam<Seed> {
