@@ -36,17 +36,19 @@ void ScreenPainter::resized() {
 void ScreenPainter::present() {
   // After restore the terminal is the shell's again; drawing would take it back.
   if (isendwin()) return;
-  send(writer_.frame(screen_));
+  // Cut short, the frame left the terminal in a state nobody knows.
+  if (!send(writer_.frame(screen_))) writer_.forget();
 }
 
-void ScreenPainter::send(const std::string& out) {
+bool ScreenPainter::send(const std::string& out) {
   std::size_t done = 0;
   while (done < out.size()) {
     const ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; reading keys will say so
+    if (n <= 0) return false;  // the terminal is gone; reading keys will say so
     done += static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 }  // namespace kov::terminal

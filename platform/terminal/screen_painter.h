@@ -29,7 +29,8 @@ class ScreenPainter : public Presenter {
 
  private:
   void layout();
-  void send(const std::string& out);
+  // Whether all of `out` went out.
+  bool send(const std::string& out);
 
   const Screen& screen_;
   TerminalStrings strings_;
