@@ -50,7 +50,7 @@ class ScreenPainter : public Presenter {
   void placeCursor(std::string& out);
   void send(const std::string& out);
 
-  static constexpr std::size_t kCells = Screen::kRows * Screen::kCols;
+  static constexpr std::size_t kCells = std::size_t{Screen::kRows} * Screen::kCols;
   const Screen& screen_;
   std::array<std::string, 256> glyphs_;
   std::array<Style, 256> styles_{};  // by attribute byte
