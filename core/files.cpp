@@ -253,7 +253,7 @@ bool createFileWhole(const fs::path& path, std::string_view bytes, const std::st
 fs::path writeNewFile(const fs::path& folder, const std::string& name, const std::string& stem,
                       std::string_view extension, std::string_view bytes) {
   for (int number = 1; number < 10000; ++number) {
-    const fs::path path =
+    fs::path path =
         folder / (stem + (number == 1 ? "" : "-" + std::to_string(number)) + std::string(extension));
     // The name is taken first (O_EXCL, 0666 less the umask), so no other
     // file can take it; the contents then arrive whole over our own empty

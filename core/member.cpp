@@ -328,9 +328,8 @@ std::filesystem::path MemberFile::cutUnfinishedTail() const {
 
 std::filesystem::path MemberFile::nextRepairCopyPath() const {
   for (int k = 1;; ++k) {
-    const std::filesystem::path candidate =
-        path_.parent_path() /
-        (path_.filename().string() + ".before-repair" + (k == 1 ? "" : "-" + std::to_string(k)));
+    std::filesystem::path candidate = path_.parent_path() / (path_.filename().string() + ".before-repair" +
+                                                             (k == 1 ? "" : "-" + std::to_string(k)));
     struct stat info {};
     if (::lstat(candidate.c_str(), &info) != 0 || k >= 999) return candidate;
   }

@@ -136,7 +136,7 @@ std::vector<std::string> firstReportPage(const ReportFacts& facts) {
       page.push_back(first);
       page.push_back("         " + std::string(q.line2) + "  " + answer);
     } else {
-      page.push_back(first + "  " + answer);
+      page.push_back(first.append("  ").append(answer));
     }
     addBlankLines(page, 1);
   }

@@ -87,7 +87,7 @@ std::int16_t workPoints(char letter) {
 
 std::int16_t alcoholPoints(EstimateState& state, char letter) {
   if (isLetter(letter, 'L')) return 1;
-  const std::int16_t points = isLetter(letter, 'M') ? 2 : isLetter(letter, 'H') ? 4 : 0;
+  const auto points = static_cast<std::int16_t>(isLetter(letter, 'M') ? 2 : isLetter(letter, 'H') ? 4 : 0);
   if (points > 0) {
     state.adviceFlags.lessStarchesForWeight = kSet;
     state.adviceFlags.lessAlcoholForTriglyceride = kSet;

@@ -1,5 +1,6 @@
 // vorn: the menu program of the fitness suite.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -88,6 +89,13 @@ struct Answer {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return std::visit(Answer{}, command::parse(arguments));
+  try {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return std::visit(Answer{}, command::parse(arguments));
+  } catch (const std::exception& failure) {
+    // Before the terminal starts (the data folder's checks) or after it
+    // is restored: a failure still ends in words and status 2, not an abort.
+    std::fprintf(stderr, "vorn: %s\n", failure.what());
+    return 2;
+  }
 }

@@ -130,8 +130,8 @@ void clearNotice(MenuState& state) {
 }
 
 std::string shownName(const MemberRecord& record) {
-  const std::string last = trimmedRight(record.lastName());
-  const std::string first = trimmedRight(record.firstName());
+  std::string last = trimmedRight(record.lastName());
+  std::string first = trimmedRight(record.firstName());
   if (last.empty()) return first;
   if (first.empty()) return last;
   return last + ", " + first;

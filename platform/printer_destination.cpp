@@ -177,6 +177,7 @@ void pipeToCommand(const std::vector<std::string>& command, const std::string& t
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) printerFailed(std::strerror(errno));
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 

@@ -64,7 +64,7 @@ void Screen::clear() {
 
 Cell Screen::cell(int row, int col) const {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return Cell{};
-  return cells_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))];
+  return cells_[static_cast<std::size_t>(row - 1) * kCols + static_cast<std::size_t>(col - 1)];
 }
 
 SavedCells Screen::save(int row, int col, int width, int height) const {
@@ -73,7 +73,7 @@ SavedCells Screen::save(int row, int col, int width, int height) const {
   saved.col = std::clamp(col, 1, kCols);
   saved.width = std::clamp(width, 0, kCols - saved.col + 1);
   saved.height = std::clamp(height, 0, kRows - saved.row + 1);
-  saved.cells.reserve(static_cast<std::size_t>(saved.width * saved.height));
+  saved.cells.reserve(static_cast<std::size_t>(saved.width) * static_cast<std::size_t>(saved.height));
   for (int r = saved.row; r < saved.row + saved.height; ++r) {
     for (int c = saved.col; c < saved.col + saved.width; ++c) saved.cells.push_back(cell(r, c));
   }
@@ -84,7 +84,7 @@ void Screen::restore(const SavedCells& saved) {
   auto from = saved.cells.begin();
   for (int r = saved.row; r < saved.row + saved.height; ++r) {
     for (int c = saved.col; c < saved.col + saved.width && from != saved.cells.end(); ++c, ++from) {
-      cells_[static_cast<std::size_t>((r - 1) * kCols + (c - 1))] = *from;
+      cells_[static_cast<std::size_t>(r - 1) * kCols + static_cast<std::size_t>(c - 1)] = *from;
     }
   }
   ++version_;

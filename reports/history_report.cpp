@@ -29,7 +29,7 @@ const Font kSmall{.size = 7.5};
 const Font kTableFont{.size = 8};
 const Font kTableBold{.size = 8, .bold = true};
 
-std::string trimmed(std::string text) {
+std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);

@@ -45,7 +45,7 @@ std::vector<std::string> logReportLines(char memberType, std::string_view displa
   lines[6] = "               Date     Age  Weight  Pulse  Systolic  Diastolic  Chole.  Trigly.";
   lines[7] = "            ----------  ---  ------  -----  --------  ---------  ------  -------";
   for (int k = 1; k <= kLogEntryCount; ++k)
-    lines[static_cast<std::size_t>(6 + 2 * k)] = entryLine(k, table.entry(k));
+    lines[6 + 2 * static_cast<std::size_t>(k)] = entryLine(k, table.entry(k));
   for (std::string& line : lines) line.resize(kLineWidth, ' ');
   return lines;
 }

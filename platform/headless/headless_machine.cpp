@@ -130,7 +130,7 @@ std::string HeadlessMachine::readFile(const std::string& name) const {
 
 fs::path HeadlessMachine::runFromDriveA(bool withProgram) {
   const fs::path a = dir_ / "A";
-  const fs::path b = dir_ / "B";
+  fs::path b = dir_ / "B";
   fs::create_directories(a);
   fs::create_directories(b);
   if (withProgram) std::ofstream(a / "vorn") << "#!/bin/sh\n";

@@ -54,7 +54,7 @@ ExitGuard::ExitGuard(const termios& shellModes) {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   g_armed = 1;
 
-  altStack_.resize(64 * 1024);
+  altStack_.resize(std::size_t{64} * 1024);
   stack_t stack{};
   stack.ss_sp = altStack_.data();
   stack.ss_size = altStack_.size();

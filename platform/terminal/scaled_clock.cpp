@@ -45,7 +45,8 @@ std::uint32_t ScaledClock::timeOfDaySeed() {
   tm local{};
   ::localtime_r(&now.tv_sec, &local);
   // Like the PC's tick count since midnight: what the seed depends on.
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+  const double seconds =
+      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
   return static_cast<std::uint32_t>(seconds * kTicksPerSecond);
 }
 
