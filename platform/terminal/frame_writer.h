@@ -47,7 +47,7 @@ class FrameWriter {
     int x = 0;
   };
   static constexpr int kUnknown = -1;  // attribute byte: state not known
-  static constexpr std::size_t kCells = Screen::kRows * Screen::kCols;
+  static constexpr std::size_t kCells = std::size_t{Screen::kRows} * Screen::kCols;
 
   Style styleFor(std::uint8_t attribute, ColourDepth depth) const;
   bool showsCursorOf(const Screen& screen) const;
