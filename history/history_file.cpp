@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include "core/files.h"
 #include "core/local_time.h"
 #include "history/history_store.h"
 
@@ -41,6 +43,61 @@ std::string errnoReason(int error) {
   }
 }
 
+// Who may have written the history: kov.db2's owner, and whoever else
+// kov.db2 lets write. Without a kov.db2, this user as the umask says.
+struct Writers {
+  uid_t owner = 0;
+  mode_t othersMayWrite = 0;  // of 0022
+};
+
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  }
+  return 022;
+}
+
+Writers writersBeside(const fs::path& folder) {
+  struct stat members {};
+  if (::stat((folder / "kov.db2").c_str(), &members) == 0 && S_ISREG(members.st_mode))
+    return {members.st_uid, static_cast<mode_t>(members.st_mode & 0022)};
+  return {::geteuid(), static_cast<mode_t>(0022 & ~currentUmask())};
+}
+
+// Why a file of the history may not be trusted, with what to do; nothing
+// when it may.
+std::optional<std::string> distrust(const struct stat& info, const Writers& writers) {
+  if (S_ISDIR(info.st_mode)) return "is a folder";
+  if (!S_ISREG(info.st_mode)) return "is not a regular file - move it away";
+  if (info.st_uid != writers.owner) return "belongs to another user than kov.db2 - have it removed";
+  if ((info.st_mode & 0022 & ~writers.othersMayWrite) != 0)
+    return "may be written by others who may not write kov.db2 - chmod go-w it";
+  return std::nullopt;
+}
+
+// The journals SQLite would read with the file: each is trusted as the
+// file is, or the history is not used. True when a journal holds what a
+// killed writer left (SQLite rolls it back on opening).
+bool checkCompanions(const fs::path& file, const Writers& writers) {
+  bool hot = false;
+  for (const char* companion : kCompanions) {
+    const fs::path path = file.string() + companion;
+    const FileHandle fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
+      if (errno == ENOENT) continue;
+      if (errno == ELOOP) cannot("opened", path, "is a link, which the suite never makes - have it removed");
+      cannot("opened", path,
+             "cannot be checked: " + std::string(std::strerror(errno)) + " - have it removed");
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) cannot("opened", path, errnoReason(errno));
+    if (const auto reason = distrust(info, writers)) cannot("opened", path, *reason);
+    if (std::string_view(companion) == "-journal" && info.st_size > 0) hot = true;
+  }
+  return hot;
+}
+
 // Renames without replacing a file that is there.
 bool renameNoReplace(const fs::path& from, const fs::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -58,31 +115,52 @@ std::string stamp() {
 }  // namespace
 
 PreparedFile prepareHistoryFile(const fs::path& file) {
-  // The mode counts only when O_CREAT makes the file (less the umask).
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) cannot("opened", file, errnoReason(errno));
-  struct stat info {};
+  const Writers writers = writersBeside(file.parent_path().empty() ? fs::path(".") : file.parent_path());
   PreparedFile prepared;
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    cannot("opened", file, errnoReason(error));
+  prepared.path = file;
+  struct stat link {};
+  if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    // A link of another user could lead the readings anywhere.
+    if (link.st_uid != writers.owner) cannot("opened", file, "is a link another user made - have it removed");
+    prepared.path = linkTarget(file);
   }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    cannot("opened", file, "is a folder");
+  // O_NONBLOCK: a FIFO of that name must not hold the program in open().
+  FileHandle fd(::open(prepared.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.isOpen() && errno == ENOENT) {
+    // Nothing is made through a link: it most likely leads to a drive that
+    // is not mounted.
+    if (prepared.path != file) cannot("opened", file, "is a link to a file that is not there");
+    // The mode counts only when O_CREAT makes the file (less the umask).
+    fd = FileHandle(
+        ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    prepared.created = fd.isOpen();
+    if (!fd.isOpen() && errno == EEXIST)
+      fd = FileHandle(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   }
+  if (!fd.isOpen()) cannot("opened", file, errnoReason(errno));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) cannot("opened", file, errnoReason(errno));
+  // Made by root in a member's folder: it is the member's, as kov.db2 is.
+  if (prepared.created && info.st_uid != writers.owner && ::fchown(fd.get(), writers.owner, -1) == 0)
+    info.st_uid = writers.owner;
+  if (const auto reason = distrust(info, writers)) cannot("opened", file, *reason);
   prepared.identity = {info.st_dev, info.st_ino};
   if (info.st_size > 0) {
     char header[sizeof kSqliteMagic] = {};
-    const ssize_t got = ::pread(fd, header, sizeof header, 0);
+    const ssize_t got = ::pread(fd.get(), header, sizeof header, 0);
     prepared.notADatabase = got != static_cast<ssize_t>(sizeof header) ||
                             std::memcmp(header, kSqliteMagic, sizeof header) != 0 || info.st_size < 512;
   }
-  ::close(fd);
+  prepared.hotJournal = checkCompanions(prepared.path, writers);
   return prepared;
+}
+
+void removeUnstarted(const PreparedFile& prepared) {
+  struct stat info {};
+  if (!prepared.created || ::lstat(prepared.path.c_str(), &info) != 0) return;
+  if (FileIdentity{info.st_dev, info.st_ino} == prepared.identity && S_ISREG(info.st_mode) &&
+      info.st_size == 0)
+    ::unlink(prepared.path.c_str());
 }
 
 std::optional<fs::path> moveAsideDamaged(const fs::path& file, const FileIdentity& found) {

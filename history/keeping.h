@@ -27,6 +27,12 @@ std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberF
                                             const std::vector<MemberRecord>& members,
                                             std::optional<std::chrono::milliseconds> budget = std::nullopt);
 
+// The menu's start: as takeInMemberFile with a budget, and once a day the
+// history is checked through (a damaged one is moved aside).
+std::optional<std::string> takeInAtMenuStart(const std::filesystem::path& memberFile,
+                                             const std::vector<MemberRecord>& members,
+                                             std::chrono::milliseconds budget);
+
 // A member's details changed in the menu: their history follows them.
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,
                                                const MemberRecord& before, const MemberRecord& after);

@@ -31,7 +31,7 @@ ProgramEnd runMenu(Machine& machine) {
     // The first take-in of a very large kov.db2 is spread over a few starts
     // so that none of them waits; the History screen takes in all it shows.
     if (auto failure =
-            history::takeInMemberFile(suite.dataPath("kov.db2"), state.members, kStartTakeInBudget)) {
+            history::takeInAtMenuStart(suite.dataPath("kov.db2"), state.members, kStartTakeInBudget)) {
       state.notice = std::move(*failure);
       state.noticeIsRefusal = true;
     }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/files.h"
+#include "history/history_check.h"
 #include "platform/headless/headless_machine.h"
 #include "tests/history/history_test_support.h"
 
@@ -124,6 +125,9 @@ TEST(HistoryTakeIn, WhenItsTimeRunsOutTheRestIsTakenInNextTime) {
 struct Damage {
   const char* what;
   void (*make)(const fs::path& file);
+  // The least look that finds it: the cheap signs on every open, SQLite's
+  // own check where the suite runs it.
+  Check foundBy = Check::Cheap;
 };
 
 void sqliteCommand(const fs::path& file, const std::string& sqlText) {
@@ -153,7 +157,8 @@ const Damage kDamages[] = {
        std::string bytes = fileBytes(f);
        for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = '\x5a';
        writeBytes(f, bytes);
-     }},
+     },
+     Check::Quick},
 };
 
 TEST(HistoryFile, ADamagedFileIsMovedAsideWholeAndANewOneStarted) {
@@ -162,7 +167,7 @@ TEST(HistoryFile, ADamagedFileIsMovedAsideWholeAndANewOneStarted) {
     const fs::path file = hm.file("kov-history.sqlite");
     damage.make(file);
     const std::string bytes = fileBytes(file);
-    HistoryStore store = HistoryStore::open(file);
+    HistoryStore store = HistoryStore::open(file, damage.foundBy);
     ASSERT_TRUE(store.movedAside()) << damage.what;
     const fs::path aside = *store.movedAside();
     EXPECT_EQ(aside.parent_path(), file.parent_path()) << damage.what;
@@ -247,13 +252,16 @@ int waitFor(pid_t pid) {
   return status;
 }
 
-// Log `cycle` of a member: nine entries of dates no other cycle has.
+// Log `cycle` (0 to 99,999) of a member: nine entries of calendar dates no
+// other cycle has, all in four-digit years.
 LogTable cycleLog(int cycle) {
   LogTable log;
   for (int k = 1; k <= kLogEntryCount; ++k) {
-    const int day = (cycle * kLogEntryCount + k) % 28 + 1;
-    const int year = 2000 + (cycle * kLogEntryCount + k) / 28;
-    log.entry(k) = logEntry({std::to_string(k), std::to_string(day), std::to_string(year), "40", "150"});
+    const int n = cycle * kLogEntryCount + k - 1;
+    const int day = n % 28 + 1;
+    const int month = n / 28 % 12 + 1;
+    const int year = 1000 + n / (28 * 12);
+    log.entry(k) = logEntry({std::to_string(month), std::to_string(day), std::to_string(year), "40", "150"});
   }
   return log;
 }
@@ -294,7 +302,11 @@ TEST(HistoryFile, AKillDuringAWriteLeavesTheOldOrTheNewHistory) {
   for (int kill = 0; kill < 30; ++kill) {
     const pid_t pid = inChild([&] {
       HistoryStore store = HistoryStore::open(file);
-      for (int cycle = 1000 * kill;; ++cycle) store.recordLog(anna, cycleLog(cycle));
+      // Each kill its own thousand cycles, however far the saves get: the
+      // dates never run out of range. Then it waits for the kill.
+      for (int cycle = 1000 * kill; cycle < 1000 * (kill + 1); ++cycle)
+        store.recordLog(anna, cycleLog(cycle));
+      for (;;) ::pause();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(5 + kill % 7 * 3));
     ::kill(pid, SIGKILL);
