@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/handoff.h"
+#include "core/handoff_lock.h"
 #include "menu/menu_screen.h"
 #include "platform/errors.h"
 
@@ -20,6 +21,8 @@ int numberIn(const std::string& text) {
 
 MenuItem resumeFromHandoff(MenuState& state) {
   Suite& suite = state.suite;
+  // What this menu's program left, not a hand-off another copy has in flight.
+  const HandoffLock handoffLock = HandoffLock::received(suite.dataPath("kov.ovl"));
   HandoffState handoff;
   try {
     handoff = readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl"));
