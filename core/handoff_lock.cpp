@@ -66,6 +66,8 @@ HandoffLock HandoffLock::received(const fs::path& handoffFile) {
 
 HandoffLock::~HandoffLock() {
   if (!folder_.isOpen()) return;
+  // At once, though a process this one forked may still have the folder open.
+  ::flock(folder_.get(), LOCK_UN);
   ::unsetenv(kPassedLock);
 }
 
