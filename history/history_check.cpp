@@ -40,7 +40,7 @@ std::optional<std::string> foreignObject(sql::Connection& db, sql::Connection& e
     const auto& [type, name, table] = object;
     // ANALYZE, run in a look with sqlite3, adds its statistics: harmless.
     if (name.starts_with("sqlite_stat")) continue;
-    if (ours.count(object) == 0) return "holds a " + type + " the suite did not make - move it away";
+    if (ours.count(object) == 0) return "holds a foreign " + type + " - move it away";
   }
   return std::nullopt;
 }

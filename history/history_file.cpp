@@ -26,6 +26,12 @@ constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
   throw HistoryError("The history cannot be " + doing + ": " + file.filename().string() + " " + reason);
 }
 
+// A file that is left as it is: short, so that it fits the row it is
+// shown on, the advice after " - " going first where it does not.
+[[noreturn]] void refuse(const fs::path& file, const std::string& reason) {
+  throw HistoryError(std::string(kRefusalLead) + file.filename().string() + " " + reason);
+}
+
 std::string errnoReason(int error) {
   switch (error) {
     case EACCES:
@@ -68,11 +74,10 @@ Writers writersBeside(const fs::path& folder) {
 // Why a file of the history may not be trusted, with what to do; nothing
 // when it may.
 std::optional<std::string> distrust(const struct stat& info, const Writers& writers) {
-  if (S_ISDIR(info.st_mode)) return "is a folder";
   if (!S_ISREG(info.st_mode)) return "is not a regular file - move it away";
-  if (info.st_uid != writers.owner) return "belongs to another user than kov.db2 - have it removed";
+  if (info.st_uid != writers.owner) return "is another user's - have it removed";
   if ((info.st_mode & 0022 & ~writers.othersMayWrite) != 0)
-    return "may be written by others who may not write kov.db2 - chmod go-w it";
+    return "is writable by others - chmod go-w it, as kov.db2 is";
   return std::nullopt;
 }
 
@@ -86,13 +91,12 @@ bool checkCompanions(const fs::path& file, const Writers& writers) {
     const FileHandle fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.isOpen()) {
       if (errno == ENOENT) continue;
-      if (errno == ELOOP) cannot("opened", path, "is a link, which the suite never makes - have it removed");
-      cannot("opened", path,
-             "cannot be checked: " + std::string(std::strerror(errno)) + " - have it removed");
+      if (errno == ELOOP) refuse(path, "is a link - the suite makes none; have it removed");
+      refuse(path, "cannot be read - have it removed");
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) cannot("opened", path, errnoReason(errno));
-    if (const auto reason = distrust(info, writers)) cannot("opened", path, *reason);
+    if (const auto reason = distrust(info, writers)) refuse(path, *reason);
     if (std::string_view(companion) == "-journal" && info.st_size > 0) hot = true;
   }
   return hot;
@@ -121,7 +125,7 @@ PreparedFile prepareHistoryFile(const fs::path& file) {
   struct stat link {};
   if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
     // A link of another user could lead the readings anywhere.
-    if (link.st_uid != writers.owner) cannot("opened", file, "is a link another user made - have it removed");
+    if (link.st_uid != writers.owner) refuse(file, "is another user's link - have it removed");
     prepared.path = linkTarget(file);
   }
   // O_NONBLOCK: a FIFO of that name must not hold the program in open().
@@ -129,7 +133,7 @@ PreparedFile prepareHistoryFile(const fs::path& file) {
   if (!fd.isOpen() && errno == ENOENT) {
     // Nothing is made through a link: it most likely leads to a drive that
     // is not mounted.
-    if (prepared.path != file) cannot("opened", file, "is a link to a file that is not there");
+    if (prepared.path != file) refuse(file, "is a link to a missing file - is its drive there?");
     // The mode counts only when O_CREAT makes the file (less the umask).
     fd = FileHandle(
         ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
@@ -143,7 +147,8 @@ PreparedFile prepareHistoryFile(const fs::path& file) {
   // Made by root in a member's folder: it is the member's, as kov.db2 is.
   if (prepared.created && info.st_uid != writers.owner && ::fchown(fd.get(), writers.owner, -1) == 0)
     info.st_uid = writers.owner;
-  if (const auto reason = distrust(info, writers)) cannot("opened", file, *reason);
+  if (S_ISDIR(info.st_mode)) cannot("opened", file, "is a folder");
+  if (const auto reason = distrust(info, writers)) refuse(file, *reason);
   prepared.identity = {info.st_dev, info.st_ino};
   if (info.st_size > 0) {
     char header[sizeof kSqliteMagic] = {};

@@ -258,7 +258,7 @@ HistoryStore HistoryStore::open(const fs::path& file, Check check) {
         sql::Connection fresh(":memory:");
         migrate(fresh);
         if (const auto foreign = foreignObject(impl->db, fresh)) {
-          throw HistoryError("The history cannot be opened: " + file.filename().string() + " " + *foreign);
+          throw HistoryError(std::string(kRefusalLead) + file.filename().string() + " " + *foreign);
         }
         migrate(impl->db);
         impl->movedAside = movedAside;

@@ -35,6 +35,10 @@ class HistoryError : public std::runtime_error {
   bool mayBeDamage_;
 };
 
+// How a file the suite leaves as it is (planted, or not its own) is told:
+// "History not used: kov-history.sqlite is another user's - have it removed".
+inline constexpr const char* kRefusalLead = "History not used: ";
+
 // How closely open() looks at the file (see history_check.h).
 enum class Check : int;
 

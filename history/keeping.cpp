@@ -7,6 +7,20 @@
 namespace kov::history {
 namespace {
 
+// The row a message is shown on holds 78 characters between its blanks.
+constexpr std::size_t kRowRoom = 78;
+
+// The message as one row holds it: when it is too long the advice after
+// its last " - " goes, the finding stays; only then is the end cut.
+std::string forTheRow(std::string text) {
+  if (text.size() > kRowRoom) {
+    const std::size_t advice = text.rfind(" - ");
+    if (advice != std::string::npos) text.resize(advice);
+  }
+  if (text.size() > kRowRoom) text.resize(kRowRoom);
+  return text;
+}
+
 std::optional<std::string> movedNote(const HistoryStore& store) {
   if (!store.movedAside()) return std::nullopt;
   return movedAsideText(*store.movedAside());
@@ -43,7 +57,7 @@ std::optional<std::string> takeIn(const std::filesystem::path& memberFile, std::
   try {
     return withHistory(memberFile, check, [&](HistoryStore& store) { store.takeInMembers(records, stopBy); });
   } catch (const HistoryError& error) {
-    return std::string(error.what());
+    return forTheRow(error.what());
   }
 }
 
@@ -60,7 +74,7 @@ std::optional<std::string> keepSavedLog(const std::filesystem::path& memberFile,
       store.recordLog(identityOf(recordNumber, record), LogTable::fromLogArea(record.logArea()));
     });
   } catch (const HistoryError& error) {
-    return std::string("Log saved. ") + error.what();
+    return forTheRow(std::string("Log saved. ") + error.what());
   }
 }
 
@@ -100,7 +114,7 @@ std::optional<std::string> followRenamedMember(const std::filesystem::path& memb
   try {
     return withHistory(memberFile, Check::Cheap, [&](HistoryStore& store) { store.renameMember(was, now); });
   } catch (const HistoryError& error) {
-    return std::string(error.what());
+    return forTheRow(error.what());
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The history as the programs use it: each call opens the file beside
 // kov.db2, does one thing and says in plain words what went wrong, if
-// anything did. A failure of the history never stops the caller.
+// anything did, in a message that fits its row (78 characters: the advice
+// is left out where the finding needs the room). A failure of the history
+// never stops the caller.
 #include <chrono>
 #include <filesystem>
 #include <optional>

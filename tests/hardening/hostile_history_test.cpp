@@ -79,29 +79,29 @@ const Hostile kHostile[] = {
        fs::remove(h);
        fs::create_symlink(h.parent_path() / "gone.sqlite", h);
      },
-     "kov-history.sqlite is a link to a file that is not there"},
+     "History not used: kov-history.sqlite is a link to a missing file"},
     {"a history others may write", [](const fs::path& h) { fs::permissions(h, fs::perms::all); },
-     "may be written by others who may not write kov.db2"},
+     "History not used: kov-history.sqlite is writable by others"},
     {"a trigger the suite did not make",
      [](const fs::path& h) { sqlite(h, "CREATE TRIGGER copy AFTER INSERT ON reading BEGIN SELECT 1; END;"); },
-     "holds a trigger the suite did not make"},
+     "History not used: kov-history.sqlite holds a foreign trigger"},
     {"a view the suite did not make",
      [](const fs::path& h) { sqlite(h, "CREATE VIEW everyone AS SELECT 1;"); },
-     "holds a view the suite did not make"},
+     "History not used: kov-history.sqlite holds a foreign view"},
     {"a planted journal",
      [](const fs::path& h) {
        const fs::path journal = h.string() + "-journal";
        std::ofstream(journal, std::ios::binary) << std::string(1024, '\x5a');
        planted(journal);
      },
-     "kov-history.sqlite-journal"},
+     "History not used: kov-history.sqlite-journal is"},
     {"a planted WAL",
      [](const fs::path& h) {
        const fs::path wal = h.string() + "-wal";
        std::ofstream(wal, std::ios::binary) << std::string(1024, '\x5a');
        planted(wal);
      },
-     "kov-history.sqlite-wal"},
+     "History not used: kov-history.sqlite-wal is"},
 };
 
 // A data folder with two members and a sound history of the suite's own,
@@ -135,11 +135,13 @@ TEST(HostileHistory, EveryWayInRefusesItSaysWhyAndChangesNothing) {
     const auto atStart = history::takeInAtMenuStart(memberFile, members, std::chrono::milliseconds(2000));
     ASSERT_TRUE(atStart.has_value());
     EXPECT_NE(atStart->find(hostile.found), std::string::npos) << *atStart;
+    EXPECT_LE(atStart->size(), 78u) << *atStart;  // the notice row
 
     // The log itself is saved in kov.db2 already: only its copy is refused.
     const auto saved = history::keepSavedLog(memberFile, 1, members[0]);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->rfind("Log saved. ", 0), 0u) << *saved;
+    EXPECT_LE(saved->size(), 78u) << *saved;  // row 25 between its blanks
     EXPECT_NE(saved->find(hostile.found), std::string::npos) << *saved;
 
     std::ostringstream out;
@@ -166,11 +168,13 @@ TEST(HostileHistory, AHistoryOfAnotherUserIsNeverOpened) {
   const auto before = folderState(hm.dir());
   const auto saved = history::keepSavedLog(memberFile, 1, members[0]);
   ASSERT_TRUE(saved.has_value());
-  EXPECT_NE(saved->find("belongs to another user than kov.db2"), std::string::npos) << *saved;
+  EXPECT_NE(saved->find("History not used: kov-history.sqlite is another user's"), std::string::npos)
+      << *saved;
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(reports::exportCsv(hm.dir(), 1, std::nullopt, out, err), 2);
-  EXPECT_NE(err.str().find("belongs to another user than kov.db2"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("History not used: kov-history.sqlite is another user's"), std::string::npos)
+      << err.str();
   EXPECT_EQ(folderState(hm.dir()), before);
 }
 
