@@ -14,6 +14,7 @@
 
 #include "core/files.h"
 #include "history/history_check.h"
+#include "history/keeping.h"
 #include "platform/headless/headless_machine.h"
 #include "tests/history/history_test_support.h"
 
@@ -177,6 +178,67 @@ TEST(HistoryFile, ADamagedFileIsMovedAsideWholeAndANewOneStarted) {
     // The new file opens as a sound one.
     EXPECT_FALSE(HistoryStore::open(file).movedAside()) << damage.what;
   }
+}
+
+// Index entries that no longer match their rows: only SQLite's full check
+// sees this, and a journal rolled back on opening can leave it so.
+void damageTheIndex(const fs::path& file) {
+  sqliteCommand(file,
+                "PRAGMA writable_schema=ON; CREATE TABLE kept AS SELECT * FROM sqlite_master WHERE "
+                "name='reading_of_member'; DELETE FROM sqlite_master WHERE name='reading_of_member';");
+  sqliteCommand(file, "UPDATE reading SET date='1999-01-01';");
+  sqliteCommand(file,
+                "PRAGMA writable_schema=ON; INSERT INTO sqlite_master SELECT * FROM kept; DROP TABLE kept;");
+}
+
+TEST(HistoryCheck, AfterAJournalWasRolledBackTheWholeFileIsChecked) {
+  headless::HeadlessMachine hm;
+  const fs::path file = hm.file("kov-history.sqlite");
+  { HistoryStore::open(file).recordLog({1, "Smith", "Anna", 'f'}, kAnnasLog); }
+  damageTheIndex(file);
+  const std::string bytes = fileBytes(file);
+  // The everyday open looks at the signs only, and the quick check does
+  // not compare an index with its table.
+  EXPECT_FALSE(HistoryStore::open(file).movedAside());
+  EXPECT_FALSE(HistoryStore::open(file, Check::Quick).movedAside());
+  // What a killed writer of this user left: SQLite plays it back first.
+  writeBytes(file.string() + "-journal", std::string(1024, '\x5a'));
+  HistoryStore store = HistoryStore::open(file);
+  ASSERT_TRUE(store.movedAside());
+  EXPECT_EQ(fileBytes(*store.movedAside()), bytes);
+  EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+}
+
+TEST(HistoryCheck, TheMenusFirstStartOfADayChecksTheFileAndMovesADamagedOneAside) {
+  headless::HeadlessMachine hm;
+  const fs::path memberFile = hm.file("kov.db2");
+  const std::vector<MemberRecord> members = {memberWith("Smith", "Anna", 'f', kAnnasLog)};
+  writeBytes(memberFile, wholeRecords(members));
+  const std::chrono::milliseconds budget(5000);
+  ASSERT_EQ(dailyCheck(memberFile), Check::Quick);
+  ASSERT_EQ(takeInAtMenuStart(memberFile, members, budget), std::nullopt);
+  // Checked: the day's later starts and every save open on the signs alone.
+  EXPECT_EQ(dailyCheck(memberFile), Check::Cheap);
+  // A mark another user could have left counts for nothing.
+  const fs::path mark = hm.file(".kov-history.checked");
+  ASSERT_EQ(::chown(mark.c_str(), 65534, 65534) == 0, ::geteuid() == 0);
+  if (::geteuid() == 0) EXPECT_EQ(dailyCheck(memberFile), Check::Quick);
+  fs::remove(mark);
+
+  const fs::path file = hm.file("kov-history.sqlite");
+  std::string bytes = fileBytes(file);
+  for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = '\x5a';
+  writeBytes(file, bytes);
+  const auto notice = takeInAtMenuStart(memberFile, members, budget);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_NE(notice->find("kov-history.sqlite.damaged-20"), std::string::npos) << *notice;
+  bool keptWhole = false;
+  for (const auto& entry : fs::directory_iterator(hm.dir()))
+    keptWhole |= entry.path().filename().string().starts_with("kov-history.sqlite.damaged-") &&
+                 fileBytes(entry.path()) == bytes;
+  EXPECT_TRUE(keptWhole);
+  // The new history holds the log again.
+  EXPECT_EQ(HistoryStore::open(file).readings(identityOf(1, members[0])).size(), 2u);
 }
 
 TEST(HistoryFile, ASecondDamagedFileTheSameMinuteGetsANameOfItsOwn) {
