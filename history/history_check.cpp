@@ -9,7 +9,6 @@
 
 #include "core/files.h"
 #include "core/local_time.h"
-#include "platform/errors.h"
 
 namespace kov::history {
 namespace {
@@ -69,10 +68,16 @@ Check dailyCheck(const fs::path& memberFile) {
 }
 
 void noteCheckedToday(const fs::path& memberFile) {
-  try {
-    replaceFileAtomically(memberFile.parent_path() / kCheckMark, today(), kCheckMark,
-                          ReplaceOptions{std::nullopt, false});
-  } catch (const SuiteError&) {
+  // Written in place: a mark cut short by a kill is no day, and costs one
+  // check more, where a file written beside it could be left behind.
+  const fs::path mark = memberFile.parent_path() / kCheckMark;
+  const FileHandle fd(::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  struct stat info {};
+  // Another's file, or one that is no file, is not written.
+  if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+    return;
+  const std::string day = today();
+  if (::ftruncate(fd.get(), 0) == 0 && ::pwrite(fd.get(), day.data(), day.size(), 0) < 0) {
     // Tomorrow's start, or this one's next, checks again.
   }
 }
