@@ -4,7 +4,10 @@
 // and both exports each end at once, say what they found, and leave every
 // file of the folder as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -176,6 +179,37 @@ TEST(HostileHistory, AHistoryOfAnotherUserIsNeverOpened) {
   EXPECT_NE(err.str().find("History not used: kov-history.sqlite is another user's"), std::string::npos)
       << err.str();
   EXPECT_EQ(folderState(hm.dir()), before);
+}
+
+// An export that fails because the disk takes nothing more leaves neither
+// its file nor an empty history behind.
+TEST(HostileHistory, AnExportOnAFullDiskLeavesNothingBehind) {
+  headless::HeadlessMachine hm;
+  const LogTable annas = logOf({logEntry({" 1", "15", "2026", "45", "150"})});
+  std::ofstream(hm.file("kov.db2"), std::ios::binary)
+      << test::wholeRecords({test::memberWith("Smith", "Anna", 'f', annas)});
+  for (const bool pdf : {false, true}) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // No file may grow: as a full disk, for this process alone.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const struct rlimit none { 0, 0 };
+      ::setrlimit(RLIMIT_FSIZE, &none);
+      std::ostringstream out;
+      std::ostringstream err;
+      const int status = pdf ? reports::exportPdf(hm.dir(), 1, hm.file("anna.pdf"), err)
+                             : reports::exportCsv(hm.dir(), 1, hm.file("anna.csv"), out, err);
+      ::_exit(status == 2 && !err.str().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (pdf ? "PDF" : "CSV");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(hm.dir()))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"kov.db2"}) << (pdf ? "PDF" : "CSV");
+  }
 }
 
 }  // namespace
