@@ -53,6 +53,7 @@ std::string errnoReason(int error) {
 // kov.db2 lets write. Without a kov.db2, this user as the umask says.
 struct Writers {
   uid_t owner = 0;
+  gid_t group = 0;            // whose members may write, when 0020 is in othersMayWrite
   mode_t othersMayWrite = 0;  // of 0022
 };
 
@@ -67,8 +68,8 @@ mode_t currentUmask() {
 Writers writersBeside(const fs::path& folder) {
   struct stat members {};
   if (::stat((folder / "kov.db2").c_str(), &members) == 0 && S_ISREG(members.st_mode))
-    return {members.st_uid, static_cast<mode_t>(members.st_mode & 0022)};
-  return {::geteuid(), static_cast<mode_t>(0022 & ~currentUmask())};
+    return {members.st_uid, members.st_gid, static_cast<mode_t>(members.st_mode & 0022)};
+  return {::geteuid(), ::getegid(), static_cast<mode_t>(0022 & ~currentUmask())};
 }
 
 // Why a file of the history may not be trusted, with what to do; nothing
@@ -76,8 +77,10 @@ Writers writersBeside(const fs::path& folder) {
 std::optional<std::string> distrust(const struct stat& info, const Writers& writers) {
   if (!S_ISREG(info.st_mode)) return "is not a regular file - move it away";
   if (info.st_uid != writers.owner) return "is another user's - have it removed";
-  if ((info.st_mode & 0022 & ~writers.othersMayWrite) != 0)
-    return "is writable by others - chmod go-w it, as kov.db2 is";
+  // A group that may write it must be the group that may write kov.db2.
+  const mode_t mayWrite =
+      info.st_gid == writers.group ? writers.othersMayWrite : writers.othersMayWrite & 0002;
+  if ((info.st_mode & 0022 & ~mayWrite) != 0) return "is writable by others - chmod go-w it, as kov.db2 is";
   return std::nullopt;
 }
 
@@ -145,8 +148,11 @@ PreparedFile prepareHistoryFile(const fs::path& file) {
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) cannot("opened", file, errnoReason(errno));
   // Made by root in a member's folder: it is the member's, as kov.db2 is.
-  if (prepared.created && info.st_uid != writers.owner && ::fchown(fd.get(), writers.owner, -1) == 0)
+  if (prepared.created && (info.st_uid != writers.owner || info.st_gid != writers.group) &&
+      ::fchown(fd.get(), writers.owner, writers.group) == 0) {
     info.st_uid = writers.owner;
+    info.st_gid = writers.group;
+  }
   if (S_ISDIR(info.st_mode)) cannot("opened", file, "is a folder");
   if (const auto reason = distrust(info, writers)) refuse(file, *reason);
   prepared.identity = {info.st_dev, info.st_ino};

@@ -179,6 +179,16 @@ TEST(HostileHistory, AHistoryOfAnotherUserIsNeverOpened) {
   EXPECT_NE(err.str().find("History not used: kov-history.sqlite is another user's"), std::string::npos)
       << err.str();
   EXPECT_EQ(folderState(hm.dir()), before);
+
+  // Writable by its group, which is not the group that may write kov.db2.
+  ASSERT_EQ(::chown(history.c_str(), ::geteuid(), kSomeoneElse), 0);
+  fs::permissions(memberFile, fs::perms::group_write, fs::perm_options::add);
+  fs::permissions(history, fs::perms::group_write, fs::perm_options::add);
+  const auto group = folderState(hm.dir());
+  err.str("");
+  EXPECT_EQ(reports::exportCsv(hm.dir(), 1, std::nullopt, out, err), 2);
+  EXPECT_NE(err.str().find("kov-history.sqlite is writable by others"), std::string::npos) << err.str();
+  EXPECT_EQ(folderState(hm.dir()), group);
 }
 
 // An export that fails because the disk takes nothing more leaves neither
