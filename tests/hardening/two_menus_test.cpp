@@ -11,9 +11,11 @@
 #include <string>
 
 #include "core/handoff.h"
-#include "core/handoff_lock.h"
 #include "core/program.h"
 #include "core/return_to_menu.h"
+#include "menu/menu_return.h"
+#include "menu/menu_state.h"
+#include "menu/program_start.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/mapped_disk.h"
 #include "tests/support/suite_files.h"
@@ -59,17 +61,18 @@ struct ProgramMachine {
 
 constexpr int kWrongHandoff = 3;
 
-// The menu back from its program: what it reads under the lock it was
-// handed is the hand-off of member `member`.
-int menuBack(const fs::path& handoff, int member) {
-  const HandoffLock lock = HandoffLock::received(handoff);
-  return readHandoff(handoff, "kov.ovl").recordNumber == member ? 0 : kWrongHandoff;
+// The menu back from its program: what it reads first thing is the
+// hand-off of member `member`.
+int menuBack(const fs::path& folder, int member) {
+  ProgramMachine menu(folder, [] { return 1; });
+  const auto handoff = readReturnedHandoff(Suite(menu.machine, Program::Menu));
+  return handoff && handoff->recordNumber == member ? 0 : kWrongHandoff;
 }
 
 // The analysis program as its menu started it: start-up, then straight
 // back to the menu.
 int analysis(const fs::path& folder, int member) {
-  ProgramMachine program(folder, [&] { return menuBack(folder / "kov.ovl", member); });
+  ProgramMachine program(folder, [&] { return menuBack(folder, member); });
   int read = 0;
   runSuiteProgram(program.machine, Program::Analysis, [&](Suite& suite) {
     read = suite.handoff.recordNumber;
@@ -80,11 +83,10 @@ int analysis(const fs::path& folder, int member) {
 
 // One menu's hand-over for `member`, as the menu makes it.
 [[noreturn]] void handOver(const fs::path& folder, int member) {
-  HandoffLock lock = HandoffLock::take(folder / "kov.ovl");
-  writeHandoff(folder / "kov.ovl", test::handoffFor("p", static_cast<std::int16_t>(member), 1), "kov.ovl");
-  lock.passOn();
   ProgramMachine menu(folder, [&] { return analysis(folder, member); });
-  menu.launcher.replaceWith("vor6ovl");
+  MenuState state(menu.machine);
+  startFromMenu(state, "vor6ovl", test::handoffFor("p", static_cast<std::int16_t>(member), 1));
+  ::_exit(1);  // the program was not started
 }
 
 pid_t menuLoop(const fs::path& folder, int member, int rounds) {
