@@ -14,6 +14,8 @@ struct HandoffState {
   std::int16_t recordNumber = 0;  // the current member in kov.db2
   std::string personName;         // shown when no member record is read
   std::int16_t entryNumber = 0;   // the log entry the analysis uses
+
+  bool operator==(const HandoffState&) const = default;
 };
 
 // Parses the read form; throws SuiteError (InputPastEnd when fewer than six

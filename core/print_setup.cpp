@@ -1,6 +1,8 @@
 #include "core/print_setup.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/screen_kit.h"
 #include "core/suite_colours.h"
@@ -133,12 +135,33 @@ std::vector<std::string> pageLines(const PageSetup& setup, const std::vector<std
   return lines;
 }
 
+namespace {
+
+// A reason of a long name and what is wrong with it ("/media/usb/x.pdf
+// cannot be written: No space left on device") within `room`: the start of
+// the name goes, its end and every word of what is wrong stay. Nothing when
+// even that does not fit.
+std::optional<std::string> fitReason(const std::string& reason, std::size_t room) {
+  if (reason.size() <= room) return reason;
+  constexpr std::string_view kCut = "...";
+  std::size_t wrong = reason.find(" cannot ");
+  if (wrong == std::string::npos) wrong = reason.rfind(": ");
+  if (wrong == std::string::npos || reason.size() - wrong + kCut.size() > room) return std::nullopt;
+  return std::string(kCut) + reason.substr(reason.size() - (room - kCut.size()));
+}
+
+}  // namespace
+
 std::string printerFailureText(const std::string& reason) {
   if (reason.empty()) return kPrinterErrorText;
   constexpr std::string_view kHead = " Printer error: ";
   constexpr std::string_view kTail = " - nothing was printed ";
-  // The reason is cut, not the words around it, to keep within 80 columns.
-  return std::string(kHead) + reason.substr(0, 80 - kHead.size() - kTail.size()) + std::string(kTail);
+  // Within 80 columns: the name is shortened, then "Printer error:" gives
+  // way, and only a reason that is too long by itself is cut.
+  const std::size_t room = 80 - kHead.size() - kTail.size();
+  if (const auto shown = fitReason(reason, room)) return std::string(kHead) + *shown + std::string(kTail);
+  if (const auto shown = fitReason(reason, 80 - 1 - kTail.size())) return " " + *shown + std::string(kTail);
+  return std::string(kHead) + reason.substr(0, room) + std::string(kTail);
 }
 
 bool printOrReport(Suite& suite, const PrintJob& job) {

@@ -1,5 +1,7 @@
 #include "core/return_to_menu.h"
 
+#include "core/handoff.h"
+#include "core/handoff_lock.h"
 #include "core/screen_kit.h"
 #include "core/suite_colours.h"
 #include "platform/errors.h"
@@ -27,6 +29,19 @@ DiskStatus checkProgramDisk(Suite& suite, bool& found) {
     if (error.failure() == Failure::DiskNotReady) return DiskStatus::NotReady;
     if (error.failure() == Failure::FileNotFound) return DiskStatus::FileNotFound;
     throw;
+  }
+}
+
+// Another menu in this folder may have handed over since this program read
+// or wrote kov.ovl: what comes next reads this program's hand-off again.
+// A file that cannot be read is left as it is, as it would be alone.
+void keepOwnHandoff(const Suite& suite) {
+  try {
+    const std::filesystem::path path = suite.dataPath("kov.ovl");
+    if (readHandoff(path, suite.dataName("kov.ovl")) != suite.handoff)
+      writeHandoff(path, suite.handoff, suite.dataName("kov.ovl"));
+  } catch (const SuiteError&) {
+    // The quiet policy of the way out: the next program says what it finds.
   }
 }
 
@@ -74,6 +89,9 @@ void returnToMenu(Suite& suite) {
 }
 
 void startProgram(Suite& suite, const std::string& name) {
+  HandoffLock handoffLock = HandoffLock::take(suite.dataPath("kov.ovl"));
+  keepOwnHandoff(suite);
+  handoffLock.passOn();
   suite.machine.launcher.replaceWith(name);
   // A launcher that came back without starting the program has failed.
   throw SuiteError(Failure::ProgramNotStarted, name);

@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "core/handoff_lock.h"
 #include "core/suite.h"
 #include "platform/errors.h"
 
@@ -21,7 +22,11 @@ Suite startUp(Machine& machine, Program program) {
   suite.driveLetter = machine.disk.driveLetter();
   suite.dataPrefix = suite.driveLetter == 'A' ? "b:\\" : "";
 
-  suite.handoff = readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl"));
+  {
+    // The hand-off this program's menu wrote, not one another copy wrote since.
+    const HandoffLock handoffLock = HandoffLock::received(suite.dataPath("kov.ovl"));
+    suite.handoff = readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl"));
+  }
   if (program != Program::VitalLog) suite.selectedEntry = suite.handoff.entryNumber;
 
   const bool guest =

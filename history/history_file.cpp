@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include "core/files.h"
 #include "core/local_time.h"
 #include "history/history_store.h"
 
@@ -22,6 +24,12 @@ constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
 [[noreturn]] void cannot(const std::string& doing, const fs::path& file, const std::string& reason) {
   throw HistoryError("The history cannot be " + doing + ": " + file.filename().string() + " " + reason);
+}
+
+// A file that is left as it is: short, so that it fits the row it is
+// shown on, the advice after " - " going first where it does not.
+[[noreturn]] void refuse(const fs::path& file, const std::string& reason) {
+  throw HistoryError(std::string(kRefusalLead) + file.filename().string() + " " + reason);
 }
 
 std::string errnoReason(int error) {
@@ -41,6 +49,62 @@ std::string errnoReason(int error) {
   }
 }
 
+// Who may have written the history: kov.db2's owner, and whoever else
+// kov.db2 lets write. Without a kov.db2, this user as the umask says.
+struct Writers {
+  uid_t owner = 0;
+  gid_t group = 0;            // whose members may write, when 0020 is in othersMayWrite
+  mode_t othersMayWrite = 0;  // of 0022
+};
+
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  }
+  return 022;
+}
+
+Writers writersBeside(const fs::path& folder) {
+  struct stat members {};
+  if (::stat((folder / "kov.db2").c_str(), &members) == 0 && S_ISREG(members.st_mode))
+    return {members.st_uid, members.st_gid, static_cast<mode_t>(members.st_mode & 0022)};
+  return {::geteuid(), ::getegid(), static_cast<mode_t>(0022 & ~currentUmask())};
+}
+
+// Why a file of the history may not be trusted, with what to do; nothing
+// when it may.
+std::optional<std::string> distrust(const struct stat& info, const Writers& writers) {
+  if (!S_ISREG(info.st_mode)) return "is not a regular file - move it away";
+  if (info.st_uid != writers.owner) return "is another user's - have it removed";
+  // A group that may write it must be the group that may write kov.db2.
+  const mode_t mayWrite =
+      info.st_gid == writers.group ? writers.othersMayWrite : writers.othersMayWrite & 0002;
+  if ((info.st_mode & 0022 & ~mayWrite) != 0) return "is writable by others - chmod go-w it, as kov.db2 is";
+  return std::nullopt;
+}
+
+// The journals SQLite would read with the file: each is trusted as the
+// file is, or the history is not used. True when a journal holds what a
+// killed writer left (SQLite rolls it back on opening).
+bool checkCompanions(const fs::path& file, const Writers& writers) {
+  bool hot = false;
+  for (const char* companion : kCompanions) {
+    const fs::path path = file.string() + companion;
+    const FileHandle fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
+      if (errno == ENOENT) continue;
+      if (errno == ELOOP) refuse(path, "is a link - the suite makes none; have it removed");
+      refuse(path, "cannot be read - have it removed");
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) cannot("opened", path, errnoReason(errno));
+    if (const auto reason = distrust(info, writers)) refuse(path, *reason);
+    if (std::string_view(companion) == "-journal" && info.st_size > 0) hot = true;
+  }
+  return hot;
+}
+
 // Renames without replacing a file that is there.
 bool renameNoReplace(const fs::path& from, const fs::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
@@ -58,31 +122,56 @@ std::string stamp() {
 }  // namespace
 
 PreparedFile prepareHistoryFile(const fs::path& file) {
-  // The mode counts only when O_CREAT makes the file (less the umask).
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) cannot("opened", file, errnoReason(errno));
-  struct stat info {};
+  const Writers writers = writersBeside(file.parent_path().empty() ? fs::path(".") : file.parent_path());
   PreparedFile prepared;
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    cannot("opened", file, errnoReason(error));
+  prepared.path = file;
+  struct stat link {};
+  if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    // A link of another user could lead the readings anywhere.
+    if (link.st_uid != writers.owner) refuse(file, "is another user's link - have it removed");
+    prepared.path = linkTarget(file);
   }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    cannot("opened", file, "is a folder");
+  // O_NONBLOCK: a FIFO of that name must not hold the program in open().
+  FileHandle fd(::open(prepared.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.isOpen() && errno == ENOENT) {
+    // Nothing is made through a link: it most likely leads to a drive that
+    // is not mounted.
+    if (prepared.path != file) refuse(file, "is a link to a missing file - is its drive there?");
+    // The mode counts only when O_CREAT makes the file (less the umask).
+    fd = FileHandle(
+        ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    prepared.created = fd.isOpen();
+    if (!fd.isOpen() && errno == EEXIST)
+      fd = FileHandle(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   }
+  if (!fd.isOpen()) cannot("opened", file, errnoReason(errno));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) cannot("opened", file, errnoReason(errno));
+  // Made by root in a member's folder: it is the member's, as kov.db2 is.
+  if (prepared.created && (info.st_uid != writers.owner || info.st_gid != writers.group) &&
+      ::fchown(fd.get(), writers.owner, writers.group) == 0) {
+    info.st_uid = writers.owner;
+    info.st_gid = writers.group;
+  }
+  if (S_ISDIR(info.st_mode)) cannot("opened", file, "is a folder");
+  if (const auto reason = distrust(info, writers)) refuse(file, *reason);
   prepared.identity = {info.st_dev, info.st_ino};
   if (info.st_size > 0) {
     char header[sizeof kSqliteMagic] = {};
-    const ssize_t got = ::pread(fd, header, sizeof header, 0);
+    const ssize_t got = ::pread(fd.get(), header, sizeof header, 0);
     prepared.notADatabase = got != static_cast<ssize_t>(sizeof header) ||
                             std::memcmp(header, kSqliteMagic, sizeof header) != 0 || info.st_size < 512;
   }
-  ::close(fd);
+  prepared.hotJournal = checkCompanions(prepared.path, writers);
   return prepared;
+}
+
+void removeUnstarted(const PreparedFile& prepared) {
+  struct stat info {};
+  if (!prepared.created || ::lstat(prepared.path.c_str(), &info) != 0) return;
+  if (FileIdentity{info.st_dev, info.st_ino} == prepared.identity && S_ISREG(info.st_mode) &&
+      info.st_size == 0)
+    ::unlink(prepared.path.c_str());
 }
 
 std::optional<fs::path> moveAsideDamaged(const fs::path& file, const FileIdentity& found) {

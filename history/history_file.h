@@ -1,6 +1,7 @@
 #pragma once
 // The history file on disk, before SQLite opens it: made with the suite's
-// file mode, told from a file that is no database at all, and moved aside
+// file mode, told from a file that is no database at all, refused when
+// another user could have planted it or its journals, and moved aside
 // (never overwritten) when it is damaged.
 #include <sys/types.h>
 
@@ -17,14 +18,27 @@ struct FileIdentity {
 };
 
 struct PreparedFile {
+  // The file itself: where a link leads, so its journals are the ones
+  // SQLite uses.
+  std::filesystem::path path;
   FileIdentity identity;
   bool notADatabase = false;  // bytes that SQLite did not write
+  bool created = false;       // made just now, still empty
+  bool hotJournal = false;    // a journal with content waits beside it
 };
 
 // Makes the file (0666 less the umask, so SQLite's journals follow it) when
-// there is none. Throws HistoryError when the path cannot hold a history (a
-// folder, no permission).
+// there is none, never waiting on what stands there. Throws HistoryError,
+// saying what was found and what to do, when the path cannot hold a
+// history (a folder, a FIFO, a link to nothing, no permission) or when the
+// file or a journal of it is not to be trusted: a file of another owner
+// than kov.db2's, or one that lets others write who may not write kov.db2.
+// Such a file is left exactly as it is.
 PreparedFile prepareHistoryFile(const std::filesystem::path& file);
+
+// Removes the file made by prepareHistoryFile when it is still ours and
+// empty: a history that could not be started leaves nothing behind.
+void removeUnstarted(const PreparedFile& prepared);
 
 // Renames the file, with its journals, to "<name>.damaged-YYYYMMDD-HHMM"
 // (a number added when that is taken) and returns the new path; nothing

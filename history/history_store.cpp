@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "history/history_check.h"
 #include "history/history_file.h"
 #include "history/log_reading.h"
 #include "history/sqlite_handle.h"
@@ -73,9 +74,15 @@ std::int64_t logHash(std::string_view area) {
   throw HistoryError("The history cannot be " + doing + ": " + reason);
 }
 
+[[noreturn]] void failWith(const std::string& doing, const sql::Failure& failure) {
+  throw HistoryError("The history cannot be " + doing + ": " + failure.what(),
+                     sql::meansDamaged(failure.code()));
+}
+
 enum class FileState { Sound, Fresh, Damaged, Newer };
 
-FileState inspect(sql::Connection& db) {
+// The cheap signs first; SQLite's checks only at the level asked for.
+FileState inspect(sql::Connection& db, Check check) {
   try {
     const std::int64_t appId = db.number("PRAGMA application_id");
     const std::int64_t version = db.number("PRAGMA user_version");
@@ -83,9 +90,9 @@ FileState inspect(sql::Connection& db) {
     if (appId == 0 && version == 0 && objects == 0) return FileState::Fresh;
     if (appId != kApplicationId || version < 1) return FileState::Damaged;
     if (version > kSchemaVersion) return FileState::Newer;
-    if (db.text("PRAGMA quick_check") != "ok") return FileState::Damaged;
-    for (const char* check : kShapeChecks) {
-      if (sqlite3_exec(db.handle(), check, nullptr, nullptr, nullptr) != SQLITE_OK) return FileState::Damaged;
+    if (!passesCheck(db, check)) return FileState::Damaged;
+    for (const char* shape : kShapeChecks) {
+      if (sqlite3_exec(db.handle(), shape, nullptr, nullptr, nullptr) != SQLITE_OK) return FileState::Damaged;
     }
     return FileState::Sound;
   } catch (const sql::Failure& failure) {
@@ -225,32 +232,51 @@ void HistoryStore::Impl::setLogHash(std::int64_t id, std::string_view area) {
 }
 
 HistoryStore HistoryStore::open(const fs::path& file) {
+  return open(file, Check::Cheap);
+}
+
+HistoryStore HistoryStore::open(const fs::path& file, Check check) {
   std::optional<fs::path> movedAside;
   // A second round only after a damaged file was moved aside.
   for (int round = 0; round < 3; ++round) {
     const PreparedFile prepared = prepareHistoryFile(file);
     if (prepared.notADatabase) {
-      movedAside = moveAsideDamaged(file, prepared.identity);
+      movedAside = moveAsideDamaged(prepared.path, prepared.identity);
       continue;
     }
     FileState state = FileState::Damaged;
     std::unique_ptr<Impl> impl;
     try {
-      impl = std::make_unique<Impl>(file);
-      state = inspect(impl->db);
+      impl = std::make_unique<Impl>(prepared.path);
+      // SQLite rolls a journal back on the first read; what it restored is
+      // checked in full before anything is trusted.
+      state = inspect(impl->db, prepared.hotJournal ? Check::Full : check);
       if (state == FileState::Newer) {
         failWith("opened", "it was made by a newer version of the suite");
       }
       if (state != FileState::Damaged) {
+        sql::Connection fresh(":memory:");
+        migrate(fresh);
+        if (const auto foreign = foreignObject(impl->db, fresh)) {
+          throw HistoryError(std::string(kRefusalLead) + file.filename().string() + " " + *foreign);
+        }
         migrate(impl->db);
         impl->movedAside = movedAside;
         return HistoryStore(std::move(impl));
       }
     } catch (const sql::Failure& failure) {
-      if (!sql::meansDamaged(failure.code())) failWith("opened", failure.what());
+      if (!sql::meansDamaged(failure.code())) {
+        impl.reset();
+        removeUnstarted(prepared);
+        failWith("opened", failure.what());
+      }
+    } catch (const HistoryError&) {
+      impl.reset();
+      removeUnstarted(prepared);
+      throw;
     }
     impl.reset();
-    movedAside = moveAsideDamaged(file, prepared.identity);
+    movedAside = moveAsideDamaged(prepared.path, prepared.identity);
   }
   failWith("opened", "a new history file could not be started");
 }
@@ -274,7 +300,7 @@ Recorded HistoryStore::recordLog(const MemberIdentity& member, const LogTable& l
     transaction.commit();
     return done;
   } catch (const sql::Failure& failure) {
-    failWith("written", failure.what());
+    failWith("written", failure);
   }
 }
 
@@ -339,7 +365,7 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
     transaction.commit();
     return done;
   } catch (const sql::Failure& failure) {
-    failWith("written", failure.what());
+    failWith("written", failure);
   }
 }
 
@@ -363,7 +389,7 @@ std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const 
     }
     return readings;
   } catch (const sql::Failure& failure) {
-    failWith("read", failure.what());
+    failWith("read", failure);
   }
 }
 
@@ -380,7 +406,7 @@ bool HistoryStore::removeReading(const MemberIdentity& member, std::int64_t read
     transaction.commit();
     return removed;
   } catch (const sql::Failure& failure) {
-    failWith("written", failure.what());
+    failWith("written", failure);
   }
 }
 
@@ -411,7 +437,7 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
     }
     transaction.commit();
   } catch (const sql::Failure& failure) {
-    failWith("written", failure.what());
+    failWith("written", failure);
   }
 }
 

@@ -26,8 +26,21 @@ std::filesystem::path historyFileBeside(const std::filesystem::path& memberFile)
 // cannot be written: the disk is full").
 class HistoryError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit HistoryError(const std::string& what, bool mayBeDamage = false)
+      : std::runtime_error(what), mayBeDamage_(mayBeDamage) {}
+  // SQLite found the file damaged: worth a check before the next use.
+  bool mayBeDamage() const { return mayBeDamage_; }
+
+ private:
+  bool mayBeDamage_;
 };
+
+// How a file the suite leaves as it is (planted, or not its own) is told:
+// "History not used: kov-history.sqlite is another user's - have it removed".
+inline constexpr const char* kRefusalLead = "History not used: ";
+
+// How closely open() looks at the file (see history_check.h).
+enum class Check : int;
 
 // Who the readings belong to. The record number alone is not enough: a
 // kov.db2 put in place of another may hold someone else under it.
@@ -52,8 +65,11 @@ class HistoryStore {
  public:
   // Opens the history file, creating it (0666 less the umask) when there is
   // none. A file that is not a sound history is never written: it is moved
-  // aside (see movedAside) and a new one is started. Throws HistoryError.
+  // aside (see movedAside) and a new one is started. A file that another
+  // user could have planted, or that holds what the suite did not make, is
+  // left as it is. Throws HistoryError.
   static HistoryStore open(const std::filesystem::path& file);
+  static HistoryStore open(const std::filesystem::path& file, Check check);
   ~HistoryStore();
   HistoryStore(HistoryStore&&) noexcept;
   HistoryStore& operator=(HistoryStore&&) noexcept;

@@ -1,27 +1,63 @@
 #include "history/keeping.h"
 
+#include "history/history_check.h"
 #include "history/history_store.h"
 #include "platform/errors.h"
 
 namespace kov::history {
 namespace {
 
+// The row a message is shown on holds 78 characters between its blanks.
+constexpr std::size_t kRowRoom = 78;
+
+// The message as one row holds it: when it is too long the advice after
+// its last " - " goes, the finding stays; only then is the end cut.
+std::string forTheRow(std::string text) {
+  if (text.size() > kRowRoom) {
+    const std::size_t advice = text.rfind(" - ");
+    if (advice != std::string::npos) text.resize(advice);
+  }
+  if (text.size() > kRowRoom) text.resize(kRowRoom);
+  return text;
+}
+
 std::optional<std::string> movedNote(const HistoryStore& store) {
   if (!store.movedAside()) return std::nullopt;
   return movedAsideText(*store.movedAside());
 }
 
+// Opens the history beside kov.db2 and runs `work` on it. A failure that
+// may mean damage is followed by a check of the file, which moves it aside
+// when it is damaged, and `work` runs once more on the new one. Returns
+// the note on a file moved aside; throws HistoryError.
+template <typename Work>
+std::optional<std::string> withHistory(const std::filesystem::path& memberFile, Check check, Work work) {
+  const std::filesystem::path file = historyFileBeside(memberFile);
+  try {
+    HistoryStore store = HistoryStore::open(file, check);
+    work(store);
+    if (check != Check::Cheap) noteCheckedToday(memberFile);
+    return movedNote(store);
+  } catch (const HistoryError& error) {
+    if (!error.mayBeDamage() || check != Check::Cheap) throw;
+  }
+  HistoryStore store = HistoryStore::open(file, Check::Quick);
+  noteCheckedToday(memberFile);
+  // Sound after all: the failure was of the moment, and may be again.
+  if (!store.movedAside()) work(store);
+  return movedNote(store);
+}
+
 std::optional<std::string> takeIn(const std::filesystem::path& memberFile, std::string_view records,
-                                  std::optional<std::chrono::milliseconds> budget = std::nullopt) {
+                                  std::optional<std::chrono::milliseconds> budget = std::nullopt,
+                                  Check check = Check::Cheap) {
   // The budget counts from the start, so opening the file is part of it.
   std::optional<std::chrono::steady_clock::time_point> stopBy;
   if (budget) stopBy = std::chrono::steady_clock::now() + *budget;
   try {
-    HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
-    store.takeInMembers(records, stopBy);
-    return movedNote(store);
+    return withHistory(memberFile, check, [&](HistoryStore& store) { store.takeInMembers(records, stopBy); });
   } catch (const HistoryError& error) {
-    return std::string(error.what());
+    return forTheRow(error.what());
   }
 }
 
@@ -34,11 +70,11 @@ std::string movedAsideText(const std::filesystem::path& aside) {
 std::optional<std::string> keepSavedLog(const std::filesystem::path& memberFile, int recordNumber,
                                         const MemberRecord& record) {
   try {
-    HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
-    store.recordLog(identityOf(recordNumber, record), LogTable::fromLogArea(record.logArea()));
-    return movedNote(store);
+    return withHistory(memberFile, Check::Cheap, [&](HistoryStore& store) {
+      store.recordLog(identityOf(recordNumber, record), LogTable::fromLogArea(record.logArea()));
+    });
   } catch (const HistoryError& error) {
-    return std::string("Log saved. ") + error.what();
+    return forTheRow(std::string("Log saved. ") + error.what());
   }
 }
 
@@ -61,17 +97,24 @@ std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberF
   return takeIn(memberFile, records, budget);
 }
 
+std::optional<std::string> takeInAtMenuStart(const std::filesystem::path& memberFile,
+                                             const std::vector<MemberRecord>& members,
+                                             std::chrono::milliseconds budget) {
+  std::string records;
+  records.reserve(members.size() * MemberRecord::kSize);
+  for (const MemberRecord& member : members) records += member.bytes();
+  return takeIn(memberFile, records, budget, dailyCheck(memberFile));
+}
+
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,
                                                const MemberRecord& before, const MemberRecord& after) {
   const MemberIdentity was = identityOf(recordNumber, before);
   const MemberIdentity now = identityOf(recordNumber, after);
   if (was == now) return std::nullopt;
   try {
-    HistoryStore store = HistoryStore::open(historyFileBeside(memberFile));
-    store.renameMember(was, now);
-    return movedNote(store);
+    return withHistory(memberFile, Check::Cheap, [&](HistoryStore& store) { store.renameMember(was, now); });
   } catch (const HistoryError& error) {
-    return std::string(error.what());
+    return forTheRow(error.what());
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The history as the programs use it: each call opens the file beside
 // kov.db2, does one thing and says in plain words what went wrong, if
-// anything did. A failure of the history never stops the caller.
+// anything did, in a message that fits its row (78 characters: the advice
+// is left out where the finding needs the room). A failure of the history
+// never stops the caller.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -26,6 +28,12 @@ std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberF
 std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
                                             const std::vector<MemberRecord>& members,
                                             std::optional<std::chrono::milliseconds> budget = std::nullopt);
+
+// The menu's start: as takeInMemberFile with a budget, and once a day the
+// history is checked through (a damaged one is moved aside).
+std::optional<std::string> takeInAtMenuStart(const std::filesystem::path& memberFile,
+                                             const std::vector<MemberRecord>& members,
+                                             std::chrono::milliseconds budget);
 
 // A member's details changed in the menu: their history follows them.
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,

@@ -32,13 +32,19 @@ bool meansDamaged(int code) {
 }
 
 Connection::Connection(const std::filesystem::path& file) {
-  const int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  // The path is where any link led: one that appears meanwhile is refused.
+  const int code = sqlite3_open_v2(
+      file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (code != SQLITE_OK) {
     sqlite3_close(db_);
     db_ = nullptr;
     throw Failure(code, reasonOf(code));
   }
   sqlite3_extended_result_codes(db_, 1);
+  // A file from elsewhere runs nothing of its maker's: no functions with
+  // side effects from its schema, no writes to SQLite's own tables.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   // Two copies of the suite wait for each other rather than fail.
   sqlite3_busy_timeout(db_, 5000);
   // Room for the pages a full kov.db2's first take-in touches.

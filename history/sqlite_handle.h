@@ -30,7 +30,8 @@ class Failure : public std::exception {
 
 class Connection {
  public:
-  // Opens an existing file for reading and writing; never creates one.
+  // Opens an existing file for reading and writing; never creates one,
+  // never follows a link. Defensive, and trusting nothing of its schema.
   explicit Connection(const std::filesystem::path& file);
   ~Connection();
   Connection(const Connection&) = delete;

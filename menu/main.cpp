@@ -14,6 +14,7 @@
 #include "menu/menu.h"
 #include "platform/errors.h"
 #include "platform/mapped_disk.h"
+#include "platform/terminal/terminal_session.h"
 #include "reports/csv_export.h"
 #include "reports/pdf_export.h"
 
@@ -22,6 +23,11 @@ namespace {
 namespace command = kov::menu_command;
 
 int startMenu(const command::StartMenu& request) {
+  // Before the data folder is made: without a terminal nothing is done.
+  if (const auto missing = kov::terminal::missingTerminal("vorn")) {
+    std::fprintf(stderr, "%s\n", missing->c_str());
+    return 2;
+  }
   const kov::DataFolderChoice choice =
       kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(request.folder));
   if (const auto problem = kov::enterDataFolder(choice)) {

@@ -20,18 +20,21 @@ ProgramEnd runMenu(Machine& machine) {
   try {
     suite.driveLetter = machine.disk.driveLetter();
     suite.dataPrefix = suite.driveLetter == 'A' ? "b:\\" : "";
+    // First: the hand-off lock is not held while the data folder is opened,
+    // which may ask the user about a repair.
+    std::optional<HandoffState> returned = readReturnedHandoff(suite);
     ProgramEnd end;
     if (!openDataFolder(state, end)) {
       machine.screen.setColour(7, 0);
       machine.screen.clear();
       return end;
     }
-    const MenuItem pointed = resumeFromHandoff(state);
+    const MenuItem pointed = resumeFromHandoff(state, std::move(returned));
     // Readings saved by an older copy, or before the history, are never missed.
     // The first take-in of a very large kov.db2 is spread over a few starts
     // so that none of them waits; the History screen takes in all it shows.
     if (auto failure =
-            history::takeInMemberFile(suite.dataPath("kov.db2"), state.members, kStartTakeInBudget)) {
+            history::takeInAtMenuStart(suite.dataPath("kov.db2"), state.members, kStartTakeInBudget)) {
       state.notice = std::move(*failure);
       state.noticeIsRefusal = true;
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/handoff.h"
+#include "core/handoff_lock.h"
 #include "menu/menu_screen.h"
 #include "platform/errors.h"
 
@@ -18,16 +19,22 @@ int numberIn(const std::string& text) {
 
 }  // namespace
 
-MenuItem resumeFromHandoff(MenuState& state) {
-  Suite& suite = state.suite;
-  HandoffState handoff;
+std::optional<HandoffState> readReturnedHandoff(const Suite& suite) {
+  // What this menu's program left, not a hand-off another copy has in flight.
+  const HandoffLock handoffLock = HandoffLock::received(suite.dataPath("kov.ovl"));
   try {
-    handoff = readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl"));
+    return readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl"));
   } catch (const SuiteError&) {
     // No hand-off yet, or one the menu cannot read: it is the menu's own file
     // and is written anew before every program start.
-    return MenuItem::Members;
+    return std::nullopt;
   }
+}
+
+MenuItem resumeFromHandoff(MenuState& state, std::optional<HandoffState> returned) {
+  if (!returned) return MenuItem::Members;
+  Suite& suite = state.suite;
+  HandoffState handoff = *returned;
   suite.handoff = handoff;
   // A guest's estimate carries record 0; item 1 still names the chosen member.
   chooseMember(state, handoff.recordNumber > 0 ? handoff.recordNumber : numberIn(handoff.text1));
@@ -39,7 +46,11 @@ MenuItem resumeFromHandoff(MenuState& state) {
               : "The vital signs log was saved";
     handoff.text3.clear();
     try {
-      writeHandoff(suite.dataPath("kov.ovl"), handoff, suite.dataName("kov.ovl"));
+      // Cleared only while it is still this menu's: another copy may have
+      // handed over since it was read.
+      const HandoffLock handoffLock = HandoffLock::take(suite.dataPath("kov.ovl"));
+      if (readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl")) == *returned)
+        writeHandoff(suite.dataPath("kov.ovl"), handoff, suite.dataName("kov.ovl"));
       suite.handoff = handoff;
     } catch (const SuiteError& error) {
       saved += " (kov.ovl not updated - " + error.fullText() + ")";

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/handoff_lock.h"
 #include "core/record_lock.h"
 #include "menu/form_field.h"
 #include "menu/member_checks.h"
@@ -99,6 +100,9 @@ HandoffState menuHandoff(const MenuState& state, const std::string& mode, int re
 
 void startFromMenu(MenuState& state, const std::string& program, const HandoffState& handoff) {
   Suite& suite = state.suite;
+  // Held until the program has read the hand-off: another menu in this
+  // folder waits for it instead of writing over it.
+  HandoffLock handoffLock = HandoffLock::take(suite.dataPath("kov.ovl"));
   try {
     writeHandoff(suite.dataPath("kov.ovl"), handoff, suite.dataName("kov.ovl"));
   } catch (const SuiteError& error) {
@@ -108,6 +112,7 @@ void startFromMenu(MenuState& state, const std::string& program, const HandoffSt
   }
   try {
     suite.screen().showCursor(false);
+    handoffLock.passOn();
     suite.machine.launcher.replaceWith(program);
   } catch (const SuiteError& error) {
     showRefusal(state, error.fullText());

@@ -1,16 +1,11 @@
 #include "reports/csv_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 
 #include "platform/cp437.h"
 #include "platform/errors.h"
+#include "reports/export_file.h"
 #include "reports/member_history.h"
 
 namespace kov::reports {
@@ -63,33 +58,6 @@ std::string csvText(const std::vector<Reading>& readings) {
   return text;
 }
 
-// Writes the whole file beside its place, then renames it there: a reader
-// sees the old file or the new one, never half of one.
-std::optional<std::string> writeWhole(const fs::path& file, const std::string& text) {
-  const fs::path temp = file.string() + ".part-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return std::string(std::strerror(errno));
-  std::size_t done = 0;
-  int error = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return std::string(std::strerror(error));
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string csvField(std::string_view text) {
@@ -114,17 +82,8 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
   if (!member) return 2;
   const std::vector<Reading>& readings = member->readings;
   const std::string text = csvText(readings);
-  if (!file) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      err << "vorn: the CSV could not be written to standard output\n";
-      return 2;
-    }
-    return 0;
-  }
-  if (const auto failure = writeWhole(*file, text)) {
-    err << "vorn: " << file->string() << " cannot be written: " << *failure << "\n";
+  if (const auto failure = writeExport(file.value_or("-"), text, out)) {
+    err << "vorn: the CSV is not written: " << *failure << "\n";
     return 2;
   }
   return 0;

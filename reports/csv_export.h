@@ -29,10 +29,10 @@ std::string csvField(std::string_view text);
 void writeCsv(std::ostream& out, const std::vector<history::Reading>& readings);
 
 // vorn --export-csv N [FILE]: takes in kov.db2 of the data folder, then
-// writes member N's history to FILE (made whole beside it, then renamed
-// into place) or, without FILE, to `out`. 0 when written; 2 with a message
-// on `err` for a member that does not exist, a history that cannot be read,
-// or a file that cannot be written.
+// writes member N's history to FILE (see writeExport) or, without FILE or
+// with "-", to `out`. 0 when written; 2 with a message on `err` for a
+// member that does not exist, a history that cannot be read, or a file that
+// cannot be written.
 int exportCsv(const std::filesystem::path& dataFolder, int memberNumber,
               const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err);
 // The same, to standard output without FILE.

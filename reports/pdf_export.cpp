@@ -1,9 +1,10 @@
 #include "reports/pdf_export.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "core/local_time.h"
-#include "platform/errors.h"
+#include "reports/export_file.h"
 #include "reports/history_report.h"
 #include "reports/member_history.h"
 #include "reports/paper.h"
@@ -19,10 +20,9 @@ int exportPdf(const std::filesystem::path& dataFolder, int memberNumber, const s
   }
   const auto member = readMemberHistory(dataFolder, memberNumber, err);
   if (!member) return 2;
-  try {
-    writeHistoryReport(path, member->record, member->readings, paper.paper, localDate());
-  } catch (const SuiteError& error) {
-    err << "vorn: the report is not written: " << error.subject() << "\n";
+  const std::string pdf = historyReportPdf(member->record, member->readings, paper.paper, localDate());
+  if (const auto failure = writeExport(path, pdf, std::cout)) {
+    err << "vorn: the report is not written: " << *failure << "\n";
     return 2;
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/handoff.h"
+#include "core/handoff_lock.h"
 #include "core/return_to_menu.h"
 #include "core/screen_kit.h"
 #include "platform/errors.h"
@@ -28,6 +29,8 @@ void leaveProgram(Suite& suite) {
 
 bool rewriteHandoff(Suite& suite) {
   try {
+    // Not over a hand-off of another copy that its program has still to read.
+    const HandoffLock handoffLock = HandoffLock::take(suite.dataPath("kov.ovl"));
     writeHandoff(suite.dataPath("kov.ovl"), suite.handoff, suite.dataName("kov.ovl"));
     return true;
   } catch (const SuiteError&) {

@@ -39,10 +39,13 @@ bool canPlaceTheCursor() {
 
 }  // namespace
 
+std::optional<std::string> missingTerminal(const std::string& programName) {
+  if (::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0) return std::nullopt;
+  return programName + ": needs a terminal (standard input and output must be a terminal)";
+}
+
 TerminalSession::TerminalSession(const std::string& programName) {
-  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
-    throw NotATerminal(programName + ": needs a terminal (standard input and output must be a terminal)");
-  }
+  if (const auto missing = missingTerminal(programName)) throw NotATerminal(*missing);
   if (::tcgetattr(STDIN_FILENO, &shellModes_) != 0) {
     throw NotATerminal(programName + ": needs a terminal (cannot read its settings)");
   }

@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,10 @@ class NotATerminal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The words for a program started without a terminal to draw on; nothing
+// when standard input and output are one.
+std::optional<std::string> missingTerminal(const std::string& programName);
 
 class TerminalSession {
  public:

@@ -122,13 +122,27 @@ TEST(PrintPage, AFailingPrinterPrintsNothingAndSaysSo) {
   EXPECT_DOUBLE_EQ(hm.clock.now(), 3.0);  // shown for three seconds without a key
 }
 
-TEST(PrintPage, TheFailureLineKeepsItsWordsAndCutsALongReason) {
-  const std::string reason = "/media/printer/" + std::string(100, 'p') + ": No such file or directory";
-  const std::string line = printerFailureText(reason);
-  EXPECT_EQ(line.size(), 80u);
-  EXPECT_EQ(line.substr(0, 31), " Printer error: /media/printer/");
-  EXPECT_EQ(line.substr(57), " - nothing was printed ");
-  EXPECT_EQ(printerFailureText("lp: not found"), " Printer error: lp: not found - nothing was printed ");
+TEST(PrintPage, TheFailureLineShortensTheNameAndKeepsTheReason) {
+  const std::string tail = " - nothing was printed ";
+  const struct {
+    std::string reason;
+    std::string line;
+  } cases[] = {
+      {"lp: not found", " Printer error: lp: not found" + tail},
+      // A long name loses its start; its file's name and the reason stay.
+      {"/media/printer/" + std::string(100, 'p') + ".pdf: No such file or directory",
+       " Printer error: ..." + std::string(7, 'p') + ".pdf: No such file or directory" + tail},
+      // What is wrong needs the room of "Printer error:" too.
+      {"reports: vor6ovl-2026-12-24-1200.pdf cannot be written: No space left on device",
+       " ...4-1200.pdf cannot be written: No space left on device" + tail},
+      // No name to shorten: the end is cut.
+      {"the printer said " + std::string(60, 'x'),
+       " Printer error: the printer said " + std::string(24, 'x') + tail},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(printerFailureText(c.reason), c.line) << c.reason;
+    EXPECT_LE(printerFailureText(c.reason).size(), 80u) << c.reason;
+  }
 }
 
 }  // namespace

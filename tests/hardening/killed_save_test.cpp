@@ -230,9 +230,12 @@ TEST(KilledAdd, EveryMemberStaysWholeAndAnUnfinishedOneIsRepaired) {
   EXPECT_EQ(file.end().tailBytes, 0);
   for (const auto& entry : fs::directory_iterator(hm.dir())) {
     const std::string name = entry.path().filename().string();
-    // The menu's start takes the logs into the history; SQLite's journal a
-    // kill left is its own to play back or write over.
-    if (name == "kov-history.sqlite" || name == "kov-history.sqlite-journal") continue;
+    // The menu's start takes the logs into the history (and notes the day
+    // it checked it); SQLite's journal a kill left is its own to play back
+    // or write over.
+    if (name == "kov-history.sqlite" || name == "kov-history.sqlite-journal" ||
+        name == ".kov-history.checked")
+      continue;
     EXPECT_TRUE(name == "kov.db2" || name == "kov.cnf" || name.rfind("kov.db2.before-repair", 0) == 0)
         << "left behind: " << name;
   }

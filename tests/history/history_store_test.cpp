@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "core/files.h"
+#include "history/history_check.h"
+#include "history/keeping.h"
 #include "platform/headless/headless_machine.h"
 #include "tests/history/history_test_support.h"
 
@@ -124,6 +126,9 @@ TEST(HistoryTakeIn, WhenItsTimeRunsOutTheRestIsTakenInNextTime) {
 struct Damage {
   const char* what;
   void (*make)(const fs::path& file);
+  // The least look that finds it: the cheap signs on every open, SQLite's
+  // own check where the suite runs it.
+  Check foundBy = Check::Cheap;
 };
 
 void sqliteCommand(const fs::path& file, const std::string& sqlText) {
@@ -153,7 +158,8 @@ const Damage kDamages[] = {
        std::string bytes = fileBytes(f);
        for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = '\x5a';
        writeBytes(f, bytes);
-     }},
+     },
+     Check::Quick},
 };
 
 TEST(HistoryFile, ADamagedFileIsMovedAsideWholeAndANewOneStarted) {
@@ -162,7 +168,7 @@ TEST(HistoryFile, ADamagedFileIsMovedAsideWholeAndANewOneStarted) {
     const fs::path file = hm.file("kov-history.sqlite");
     damage.make(file);
     const std::string bytes = fileBytes(file);
-    HistoryStore store = HistoryStore::open(file);
+    HistoryStore store = HistoryStore::open(file, damage.foundBy);
     ASSERT_TRUE(store.movedAside()) << damage.what;
     const fs::path aside = *store.movedAside();
     EXPECT_EQ(aside.parent_path(), file.parent_path()) << damage.what;
@@ -172,6 +178,67 @@ TEST(HistoryFile, ADamagedFileIsMovedAsideWholeAndANewOneStarted) {
     // The new file opens as a sound one.
     EXPECT_FALSE(HistoryStore::open(file).movedAside()) << damage.what;
   }
+}
+
+// Index entries that no longer match their rows: only SQLite's full check
+// sees this, and a journal rolled back on opening can leave it so.
+void damageTheIndex(const fs::path& file) {
+  sqliteCommand(file,
+                "PRAGMA writable_schema=ON; CREATE TABLE kept AS SELECT * FROM sqlite_master WHERE "
+                "name='reading_of_member'; DELETE FROM sqlite_master WHERE name='reading_of_member';");
+  sqliteCommand(file, "UPDATE reading SET date='1999-01-01';");
+  sqliteCommand(file,
+                "PRAGMA writable_schema=ON; INSERT INTO sqlite_master SELECT * FROM kept; DROP TABLE kept;");
+}
+
+TEST(HistoryCheck, AfterAJournalWasRolledBackTheWholeFileIsChecked) {
+  headless::HeadlessMachine hm;
+  const fs::path file = hm.file("kov-history.sqlite");
+  { HistoryStore::open(file).recordLog({1, "Smith", "Anna", 'f'}, kAnnasLog); }
+  damageTheIndex(file);
+  const std::string bytes = fileBytes(file);
+  // The everyday open looks at the signs only, and the quick check does
+  // not compare an index with its table.
+  EXPECT_FALSE(HistoryStore::open(file).movedAside());
+  EXPECT_FALSE(HistoryStore::open(file, Check::Quick).movedAside());
+  // What a killed writer of this user left: SQLite plays it back first.
+  writeBytes(file.string() + "-journal", std::string(1024, '\x5a'));
+  HistoryStore store = HistoryStore::open(file);
+  ASSERT_TRUE(store.movedAside());
+  EXPECT_EQ(fileBytes(*store.movedAside()), bytes);
+  EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+}
+
+TEST(HistoryCheck, TheMenusFirstStartOfADayChecksTheFileAndMovesADamagedOneAside) {
+  headless::HeadlessMachine hm;
+  const fs::path memberFile = hm.file("kov.db2");
+  const std::vector<MemberRecord> members = {memberWith("Smith", "Anna", 'f', kAnnasLog)};
+  writeBytes(memberFile, wholeRecords(members));
+  const std::chrono::milliseconds budget(5000);
+  ASSERT_EQ(dailyCheck(memberFile), Check::Quick);
+  ASSERT_EQ(takeInAtMenuStart(memberFile, members, budget), std::nullopt);
+  // Checked: the day's later starts and every save open on the signs alone.
+  EXPECT_EQ(dailyCheck(memberFile), Check::Cheap);
+  // A mark another user could have left counts for nothing.
+  const fs::path mark = hm.file(".kov-history.checked");
+  ASSERT_EQ(::chown(mark.c_str(), 65534, 65534) == 0, ::geteuid() == 0);
+  if (::geteuid() == 0) EXPECT_EQ(dailyCheck(memberFile), Check::Quick);
+  fs::remove(mark);
+
+  const fs::path file = hm.file("kov-history.sqlite");
+  std::string bytes = fileBytes(file);
+  for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = '\x5a';
+  writeBytes(file, bytes);
+  const auto notice = takeInAtMenuStart(memberFile, members, budget);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_NE(notice->find("kov-history.sqlite.damaged-20"), std::string::npos) << *notice;
+  bool keptWhole = false;
+  for (const auto& entry : fs::directory_iterator(hm.dir()))
+    keptWhole |= entry.path().filename().string().starts_with("kov-history.sqlite.damaged-") &&
+                 fileBytes(entry.path()) == bytes;
+  EXPECT_TRUE(keptWhole);
+  // The new history holds the log again.
+  EXPECT_EQ(HistoryStore::open(file).readings(identityOf(1, members[0])).size(), 2u);
 }
 
 TEST(HistoryFile, ASecondDamagedFileTheSameMinuteGetsANameOfItsOwn) {
@@ -247,13 +314,16 @@ int waitFor(pid_t pid) {
   return status;
 }
 
-// Log `cycle` of a member: nine entries of dates no other cycle has.
+// Log `cycle` (0 to 99,999) of a member: nine entries of calendar dates no
+// other cycle has, all in four-digit years.
 LogTable cycleLog(int cycle) {
   LogTable log;
   for (int k = 1; k <= kLogEntryCount; ++k) {
-    const int day = (cycle * kLogEntryCount + k) % 28 + 1;
-    const int year = 2000 + (cycle * kLogEntryCount + k) / 28;
-    log.entry(k) = logEntry({std::to_string(k), std::to_string(day), std::to_string(year), "40", "150"});
+    const int n = cycle * kLogEntryCount + k - 1;
+    const int day = n % 28 + 1;
+    const int month = n / 28 % 12 + 1;
+    const int year = 1000 + n / (28 * 12);
+    log.entry(k) = logEntry({std::to_string(month), std::to_string(day), std::to_string(year), "40", "150"});
   }
   return log;
 }
@@ -294,7 +364,11 @@ TEST(HistoryFile, AKillDuringAWriteLeavesTheOldOrTheNewHistory) {
   for (int kill = 0; kill < 30; ++kill) {
     const pid_t pid = inChild([&] {
       HistoryStore store = HistoryStore::open(file);
-      for (int cycle = 1000 * kill;; ++cycle) store.recordLog(anna, cycleLog(cycle));
+      // Each kill its own thousand cycles, however far the saves get: the
+      // dates never run out of range. Then it waits for the kill.
+      for (int cycle = 1000 * kill; cycle < 1000 * (kill + 1); ++cycle)
+        store.recordLog(anna, cycleLog(cycle));
+      for (;;) ::pause();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(5 + kill % 7 * 3));
     ::kill(pid, SIGKILL);

@@ -71,8 +71,8 @@ for program in "${programs[@]}"; do
   grep -qi "usage: $name" "$work/err" || fail "$program --no-such-option gives no usage line: $(cat "$work/err")"
 done
 
-# vorn's own refusals, before any terminal: arguments, then a data folder
-# that cannot be made or is no folder.
+# vorn's own refusals, before any terminal: arguments, then no terminal,
+# before the data folder is made.
 touch "$work/a-file"
 while IFS='|' read -r arguments usage message; do
   # shellcheck disable=SC2086 # the arguments are split on purpose
@@ -89,8 +89,20 @@ while IFS='|' read -r arguments usage message; do
 done <<EOF_CASES
 one two|usage|one data folder at most, not 'two' too
 -x|usage|unknown option '-x'
-$work/no/such||cannot make the data folder '$work/no/such': No such file or directory
-$work/a-file||'$work/a-file' is not a folder
+$work/new-folder||needs a terminal (standard input and output must be a terminal)
+EOF_CASES
+[[ ! -e "$work/new-folder" ]] || fail "vorn made its data folder without a terminal to show it"
+
+# A data folder that cannot be made or is no folder, told on a terminal
+# (script gives vorn one; what it says comes out of the terminal).
+while IFS='|' read -r folder message; do
+  script -qec "'$prefix/bin/vorn' '$folder'" /dev/null </dev/null >"$work/out" 2>&1
+  status=$?
+  [[ "$status" == 2 ]] || fail "vorn $folder on a terminal: status $status, not 2"
+  grep -qF "vorn: $message" "$work/out" || fail "vorn $folder on a terminal: $(cat "$work/out")"
+done <<EOF_CASES
+$work/no/such|cannot make the data folder '$work/no/such': No such file or directory
+$work/a-file|'$work/a-file' is not a folder
 EOF_CASES
 [[ ! -e "$work/no" ]] || fail "vorn made the parents of a folder it was given"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -124,6 +125,65 @@ TEST_F(CsvExport, IntoAFileMadeWholeWithTheUmasksMode) {
   EXPECT_EQ(std::distance(fs::directory_iterator(hm.dir()), fs::directory_iterator()), 3);
 }
 
+// What may stand at FILE: each is replaced the way the suite replaces its
+// own files, or refused with its name and left exactly as it was.
+TEST_F(CsvExport, EachKindOfTargetIsReplacedInPlaceOrRefused) {
+  const mode_t old = ::umask(022);
+  const fs::path target = hm.file("kept.csv");
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& file, const fs::path& target);
+    bool written;
+    const char* message;
+  } cases[] = {
+      {"a private file stays private",
+       [](const fs::path& f, const fs::path&) {
+         std::ofstream(f) << "older";
+         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
+       },
+       true, ""},
+      {"a link stays a link, its file replaced",
+       [](const fs::path& f, const fs::path& t) {
+         std::ofstream(t) << "older";
+         fs::create_symlink(t, f);
+       },
+       true, ""},
+      {"a link to a file still to be made",
+       [](const fs::path& f, const fs::path& t) { fs::create_symlink(t, f); }, true, ""},
+      {"a FIFO is refused, not waited on",
+       [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, false,
+       "is not a regular file"},
+      {"a folder is refused", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }, false,
+       "is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = hm.file("export.csv");
+    c.make(file, target);
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.c_str(), &before), 0) << c.what;
+    EXPECT_EQ(run(1, file), c.written ? 0 : 2) << c.what;
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << c.what << ": " << err.str();
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.c_str(), &after), 0) << c.what;
+    // The kind and the mode of what stood there are kept.
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    if (c.written) EXPECT_EQ(fileText(file), kAnnasCsv) << c.what;
+    if (!c.written) EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    for (const auto& entry : fs::directory_iterator(hm.dir()))
+      EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << c.what;
+    fs::remove_all(file);
+    fs::remove(target);
+  }
+  ::umask(old);
+  // A device is never replaced (as root that would be /dev/null itself).
+  EXPECT_EQ(run(1, fs::path("/dev/null")), 2);
+  EXPECT_NE(err.str().find("/dev/null is not a regular file"), std::string::npos) << err.str();
+  // "-" is standard output, as for any tool; no file of that name is made.
+  EXPECT_EQ(run(1, fs::path("-")), 0) << err.str();
+  EXPECT_EQ(out.str(), kAnnasCsv);
+  EXPECT_FALSE(fs::exists(fs::current_path() / "-"));
+}
+
 TEST_F(CsvExport, ExitsTwoWithAMessageAndLeavesNoHalfFile) {
   const struct {
     const char* what;
@@ -134,7 +194,7 @@ TEST_F(CsvExport, ExitsTwoWithAMessageAndLeavesNoHalfFile) {
       {"no member 3", 3, std::nullopt, "vorn: there is no member 3 (kov.db2 holds 2 members)\n"},
       {"no member 0", 0, std::nullopt, "vorn: there is no member 0 (kov.db2 holds 2 members)\n"},
       {"a folder that is not there", 1, fs::path("no/such/folder/a.csv"), "cannot be written"},
-      {"a folder in the file's place", 1, fs::path("."), "cannot be written"},
+      {"a folder in the file's place", 1, fs::path("."), "is not a regular file"},
   };
   for (const auto& c : cases) {
     const std::optional<fs::path> file = c.file ? std::optional(hm.dir() / *c.file) : std::nullopt;

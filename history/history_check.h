@@ -1,0 +1,36 @@
+#pragma once
+// How closely an opened history is looked at. Every open reads the cheap
+// signs (the header, the application id, the version) and what the file
+// holds (a trigger, a view or a table the suite did not make is refused);
+// SQLite's own checks read the whole file, so they run only where they pay:
+// once a day at the menu's start, after an error that may mean damage, and
+// in full after a journal was rolled back.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "history/sqlite_handle.h"
+
+namespace kov::history {
+
+enum class Check : int {
+  Cheap,  // the signs and the schema only
+  Quick,  // and PRAGMA quick_check: every page, every record
+  Full,   // and PRAGMA integrity_check: the indexes against their tables too
+};
+
+// What in `db` the suite did not make, judged against `expected` (a fresh
+// file of the current schema): "holds a trigger the suite did not make".
+// Nothing when all of it is the suite's.
+std::optional<std::string> foreignObject(sql::Connection& db, sql::Connection& expected);
+
+// False when SQLite's check of that level finds damage (Cheap: always true).
+bool passesCheck(sql::Connection& db, Check check);
+
+// Quick when the history beside kov.db2 has not been checked today.
+Check dailyCheck(const std::filesystem::path& memberFile);
+// Remembers that the history was checked today (a hint only: a mark that
+// cannot be written or trusted means one check more).
+void noteCheckedToday(const std::filesystem::path& memberFile);
+
+}  // namespace kov::history

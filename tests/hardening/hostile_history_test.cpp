@@ -1,0 +1,226 @@
+// The history as another user of the machine or a careless one could leave
+// it: a FIFO or a link to nothing in its place, a file or a journal someone
+// else may have written, a trigger of theirs. The menu's start, a log save
+// and both exports each end at once, say what they found, and leave every
+// file of the folder as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "history/keeping.h"
+#include "platform/headless/headless_machine.h"
+#include "reports/csv_export.h"
+#include "reports/pdf_export.h"
+#include "tests/history/history_test_support.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+using test::logEntry;
+using test::logOf;
+
+constexpr uid_t kSomeoneElse = 65534;
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void sqlite(const fs::path& file, const std::string& sqlText) {
+  const std::string command = "sqlite3 '" + file.string() + "' \"" + sqlText + "\" >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Everything a folder holds, as the owner would miss it: kind, mode,
+// owner, and the bytes or where a link leads.
+std::map<std::string, std::string> folderState(const fs::path& folder) {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    struct stat info {};
+    ::lstat(entry.path().c_str(), &info);
+    std::ostringstream text;
+    text << std::oct << info.st_mode << " " << std::dec << info.st_uid << " ";
+    if (S_ISREG(info.st_mode)) text << bytesOf(entry.path());
+    if (S_ISLNK(info.st_mode)) text << fs::read_symlink(entry.path()).string();
+    state[entry.path().filename().string()] = text.str();
+  }
+  return state;
+}
+
+// A file another user made, or one anybody may write when nobody may
+// chown (the suite trusts neither).
+void planted(const fs::path& file) {
+  if (::geteuid() != 0 || ::chown(file.c_str(), kSomeoneElse, kSomeoneElse) != 0)
+    fs::permissions(file, fs::perms::all);
+}
+
+struct Hostile {
+  const char* what;
+  void (*make)(const fs::path& history);
+  const char* found;  // what every way in says
+};
+
+const Hostile kHostile[] = {
+    {"a FIFO",
+     [](const fs::path& h) {
+       fs::remove(h);
+       ASSERT_EQ(::mkfifo(h.c_str(), 0600), 0);
+     },
+     "is not a regular file"},
+    {"a link to nothing",
+     [](const fs::path& h) {
+       fs::remove(h);
+       fs::create_symlink(h.parent_path() / "gone.sqlite", h);
+     },
+     "History not used: kov-history.sqlite is a link to a missing file"},
+    {"a history others may write", [](const fs::path& h) { fs::permissions(h, fs::perms::all); },
+     "History not used: kov-history.sqlite is writable by others"},
+    {"a trigger the suite did not make",
+     [](const fs::path& h) { sqlite(h, "CREATE TRIGGER copy AFTER INSERT ON reading BEGIN SELECT 1; END;"); },
+     "History not used: kov-history.sqlite holds a foreign trigger"},
+    {"a view the suite did not make",
+     [](const fs::path& h) { sqlite(h, "CREATE VIEW everyone AS SELECT 1;"); },
+     "History not used: kov-history.sqlite holds a foreign view"},
+    {"a planted journal",
+     [](const fs::path& h) {
+       const fs::path journal = h.string() + "-journal";
+       std::ofstream(journal, std::ios::binary) << std::string(1024, '\x5a');
+       planted(journal);
+     },
+     "History not used: kov-history.sqlite-journal is"},
+    {"a planted WAL",
+     [](const fs::path& h) {
+       const fs::path wal = h.string() + "-wal";
+       std::ofstream(wal, std::ios::binary) << std::string(1024, '\x5a');
+       planted(wal);
+     },
+     "History not used: kov-history.sqlite-wal is"},
+};
+
+// A data folder with two members and a sound history of the suite's own,
+// taken in once.
+struct Folder {
+  Folder() {
+    const LogTable annas = logOf({logEntry({" 1", "15", "2026", "45", "150"})});
+    members = {test::memberWith("Smith", "Anna", 'f', annas), test::memberWith("Jones", "Ben", 'm')};
+    std::ofstream(memberFile, std::ios::binary) << test::wholeRecords(members);
+    fs::permissions(memberFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::others_read);
+    taken = history::takeInMemberFile(memberFile, members);
+  }
+
+  headless::HeadlessMachine hm;
+  fs::path memberFile = hm.file("kov.db2");
+  fs::path history = hm.file("kov-history.sqlite");
+  std::vector<MemberRecord> members;
+  std::optional<std::string> taken;
+};
+
+TEST(HostileHistory, EveryWayInRefusesItSaysWhyAndChangesNothing) {
+  for (const Hostile& hostile : kHostile) {
+    SCOPED_TRACE(hostile.what);
+    Folder folder;
+    ASSERT_EQ(folder.taken, std::nullopt);
+    auto& [hm, memberFile, history, members, taken] = folder;
+    hostile.make(history);
+    const auto before = folderState(hm.dir());
+
+    const auto atStart = history::takeInAtMenuStart(memberFile, members, std::chrono::milliseconds(2000));
+    ASSERT_TRUE(atStart.has_value());
+    EXPECT_NE(atStart->find(hostile.found), std::string::npos) << *atStart;
+    EXPECT_LE(atStart->size(), 78u) << *atStart;  // the notice row
+
+    // The log itself is saved in kov.db2 already: only its copy is refused.
+    const auto saved = history::keepSavedLog(memberFile, 1, members[0]);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->rfind("Log saved. ", 0), 0u) << *saved;
+    EXPECT_LE(saved->size(), 78u) << *saved;  // row 25 between its blanks
+    EXPECT_NE(saved->find(hostile.found), std::string::npos) << *saved;
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(reports::exportCsv(hm.dir(), 1, hm.file("anna.csv"), out, err), 2);
+    EXPECT_NE(err.str().find(hostile.found), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(reports::exportPdf(hm.dir(), 1, hm.file("anna.pdf"), err), 2);
+    EXPECT_NE(err.str().find(hostile.found), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+
+    // Not a byte, mode or owner changed; no export and no check mark made.
+    EXPECT_EQ(folderState(hm.dir()), before);
+  }
+}
+
+// Another user's history in a folder the owner shares: trusted by no way in.
+TEST(HostileHistory, AHistoryOfAnotherUserIsNeverOpened) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  Folder folder;
+  ASSERT_EQ(folder.taken, std::nullopt);
+  auto& [hm, memberFile, history, members, taken] = folder;
+  ASSERT_EQ(::chown(history.c_str(), kSomeoneElse, kSomeoneElse), 0);
+  const auto before = folderState(hm.dir());
+  const auto saved = history::keepSavedLog(memberFile, 1, members[0]);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find("History not used: kov-history.sqlite is another user's"), std::string::npos)
+      << *saved;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(reports::exportCsv(hm.dir(), 1, std::nullopt, out, err), 2);
+  EXPECT_NE(err.str().find("History not used: kov-history.sqlite is another user's"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(folderState(hm.dir()), before);
+
+  // Writable by its group, which is not the group that may write kov.db2.
+  ASSERT_EQ(::chown(history.c_str(), ::geteuid(), kSomeoneElse), 0);
+  fs::permissions(memberFile, fs::perms::group_write, fs::perm_options::add);
+  fs::permissions(history, fs::perms::group_write, fs::perm_options::add);
+  const auto group = folderState(hm.dir());
+  err.str("");
+  EXPECT_EQ(reports::exportCsv(hm.dir(), 1, std::nullopt, out, err), 2);
+  EXPECT_NE(err.str().find("kov-history.sqlite is writable by others"), std::string::npos) << err.str();
+  EXPECT_EQ(folderState(hm.dir()), group);
+}
+
+// An export that fails because the disk takes nothing more leaves neither
+// its file nor an empty history behind.
+TEST(HostileHistory, AnExportOnAFullDiskLeavesNothingBehind) {
+  headless::HeadlessMachine hm;
+  const LogTable annas = logOf({logEntry({" 1", "15", "2026", "45", "150"})});
+  std::ofstream(hm.file("kov.db2"), std::ios::binary)
+      << test::wholeRecords({test::memberWith("Smith", "Anna", 'f', annas)});
+  for (const bool pdf : {false, true}) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // No file may grow: as a full disk, for this process alone.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const struct rlimit none { 0, 0 };
+      ::setrlimit(RLIMIT_FSIZE, &none);
+      std::ostringstream out;
+      std::ostringstream err;
+      const int status = pdf ? reports::exportPdf(hm.dir(), 1, hm.file("anna.pdf"), err)
+                             : reports::exportCsv(hm.dir(), 1, hm.file("anna.csv"), out, err);
+      ::_exit(status == 2 && !err.str().empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (pdf ? "PDF" : "CSV");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(hm.dir()))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"kov.db2"}) << (pdf ? "PDF" : "CSV");
+  }
+}
+
+}  // namespace
+}  // namespace kov
