@@ -48,7 +48,7 @@ class ForkingLauncher : public Launcher {
 // hands over.
 struct ProgramMachine {
   ProgramMachine(const fs::path& folder, std::function<int()> next)
-      : disk(DriveMap{folder, std::nullopt, std::nullopt}), launcher(std::move(next)) {}
+      : launcher(std::move(next)), disk(DriveMap{folder, std::nullopt, std::nullopt}) {}
   Screen screen;
   headless::VirtualClock clock;
   headless::ScriptedKeyboard keyboard{clock};

@@ -222,7 +222,9 @@ TEST(HistoryCheck, TheMenusFirstStartOfADayChecksTheFileAndMovesADamagedOneAside
   // A mark another user could have left counts for nothing.
   const fs::path mark = hm.file(".kov-history.checked");
   ASSERT_EQ(::chown(mark.c_str(), 65534, 65534) == 0, ::geteuid() == 0);
-  if (::geteuid() == 0) EXPECT_EQ(dailyCheck(memberFile), Check::Quick);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(dailyCheck(memberFile), Check::Quick);
+  }
   fs::remove(mark);
 
   const fs::path file = hm.file("kov-history.sqlite");

@@ -167,8 +167,11 @@ TEST_F(CsvExport, EachKindOfTargetIsReplacedInPlaceOrRefused) {
     ASSERT_EQ(::lstat(file.c_str(), &after), 0) << c.what;
     // The kind and the mode of what stood there are kept.
     EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
-    if (c.written) EXPECT_EQ(fileText(file), kAnnasCsv) << c.what;
-    if (!c.written) EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    if (c.written) {
+      EXPECT_EQ(fileText(file), kAnnasCsv) << c.what;
+    } else {
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    }
     for (const auto& entry : fs::directory_iterator(hm.dir()))
       EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << c.what;
     fs::remove_all(file);
