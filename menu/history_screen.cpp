@@ -5,6 +5,7 @@
 #include "core/list_cursor.h"
 #include "history/history_store.h"
 #include "history/keeping.h"
+#include "history/reading_statistics.h"
 #include "menu/history_colours.h"
 #include "menu/history_export.h"
 #include "menu/history_report.h"
@@ -69,7 +70,7 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
   const Reading& reading = view.newest[index];
   setColour(suite, index == view.cursor.pointed() ? colours.bar : colours.panel);
   screen.writeBytesAt(row, kListCol + 1, historyLine(reading));
-  if (const auto category = categoryOf(reading)) {
+  if (const auto category = history::categoryOf(reading)) {
     setColour(suite, historyColour(suite, roleOf(*category)));
     screen.writeBytesAt(row, kListCol + 1 + static_cast<int>(kCategoryOffset),
                         fitted(categoryName(*category), kCategoryWidth));

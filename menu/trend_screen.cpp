@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "history/signs.h"
 #include "menu/history_colours.h"
 #include "menu/menu_screen.h"
 #include "menu/trend_chart.h"
@@ -31,9 +32,8 @@ constexpr std::array<std::size_t, 4> kRanges{0, 60, 30, 10};
 constexpr const char* kTrendKeyHelp =
     "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             ";
 
-// The sign in the words of "No readings with a ... yet".
-constexpr std::array<const char*, kTrendSignCount> kSignWords{"weight", "pulse", "blood pressure",
-                                                              "cholesterol", "triglyceride"};
+// The figures of a pair of signs are each named in front, in this width.
+constexpr std::size_t kFiguresLabelWidth = 12;
 
 struct TrendChoice {
   std::size_t sign = 0;
@@ -44,9 +44,13 @@ std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), ' ') + text;
 }
 
-std::string figuresLine(std::string_view label, const TrendFigures& f) {
+std::string figuresLine(std::string_view label, const history::Figures& f) {
   return std::string(label) + "Lowest " + figureText(f.lowest) + "  Highest " + figureText(f.highest) +
          "  Average " + figureText(f.average) + "  Change since first " + figureText(f.change, true);
+}
+
+std::string figuresLabel(history::Sign sign) {
+  return fitted(std::string(history::describe(sign).name), kFiguresLabelWidth);
 }
 
 void drawFrame(MenuState& state) {
@@ -95,7 +99,7 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
-  const auto sign = static_cast<TrendSign>(choice.sign);
+  const TrendSign sign = trendSigns()[choice.sign];
   const std::size_t lastN = kRanges[choice.range];
   const std::vector<TrendPoint> all = trendPoints(oldestFirst, sign, 0);
   const std::vector<TrendPoint> points = trendPoints(oldestFirst, sign, lastN);
@@ -114,7 +118,7 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
 
   setColour(suite, colours.panel);
   if (points.empty()) {
-    const std::string none = std::string("No readings with a ") + kSignWords[choice.sign] + " yet";
+    const std::string none = "No readings with a " + trendSignWords(sign) + " yet";
     screen.writeBytesAt(kChartRow + 5, kChartCol, centred(none, kChartWidth));
     return;
   }
@@ -123,9 +127,11 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   screen.writeBytesAt(kDatesRow, kChartCol, points.front().date);
   screen.writeBytesAt(kDatesRow, kChartCol + static_cast<int>(kChartWidth - points.back().date.size()),
                       points.back().date);
-  if (sign == TrendSign::BloodPressure) {
-    screen.writeBytesAt(kFiguresRow, kScaleCol, figuresLine("Systolic    ", *figuresOf(points, false)));
-    screen.writeBytesAt(kFiguresRow + 1, kScaleCol, figuresLine("Diastolic   ", *figuresOf(points, true)));
+  if (sign.low) {
+    screen.writeBytesAt(kFiguresRow, kScaleCol,
+                        figuresLine(figuresLabel(sign.high), *figuresOf(points, false)));
+    screen.writeBytesAt(kFiguresRow + 1, kScaleCol,
+                        figuresLine(figuresLabel(*sign.low), *figuresOf(points, true)));
   } else {
     screen.writeBytesAt(kFiguresRow, kScaleCol, figuresLine("", *figuresOf(points, false)));
   }
@@ -138,6 +144,7 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
 }  // namespace
 
 void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirst) {
+  const std::size_t signCount = trendSigns().size();
   TrendChoice choice;
   drawTrend(state, oldestFirst, choice);
   for (;;) {
@@ -148,8 +155,8 @@ void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirs
       continue;
     }
     const TrendChoice before = choice;
-    if (code == keys::kRight) choice.sign = (choice.sign + 1) % kTrendSignCount;
-    if (code == keys::kLeft) choice.sign = (choice.sign + kTrendSignCount - 1) % kTrendSignCount;
+    if (code == keys::kRight) choice.sign = (choice.sign + 1) % signCount;
+    if (code == keys::kLeft) choice.sign = (choice.sign + signCount - 1) % signCount;
     if (code == keys::kDown) choice.range = (choice.range + 1) % kRanges.size();
     if (code == keys::kUp) choice.range = (choice.range + kRanges.size() - 1) % kRanges.size();
     if (choice.sign != before.sign || choice.range != before.range) drawTrend(state, oldestFirst, choice);
