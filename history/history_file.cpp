@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
 #include "core/local_time.h"
 #include "history/history_store.h"
 
@@ -39,16 +40,6 @@ std::string errnoReason(int error) {
     default:
       return std::string("cannot be used: ") + std::strerror(error);
   }
-}
-
-// Renames without replacing a file that is there.
-bool renameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: a hard link cannot replace either.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
 }
 
 std::string stamp() {
