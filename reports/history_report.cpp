@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/files.h"
+#include "history/calendar_day.h"
 #include "history/reading_statistics.h"
 #include "history/signs.h"
 #include "platform/cp437.h"
@@ -87,13 +88,6 @@ std::string trimmed(std::string text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string iso(std::chrono::year_month_day date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text;
 }
 
 std::string number(double value, int decimals) {
@@ -342,7 +336,7 @@ std::string reportName(const MemberRecord& member) {
 
 std::string historyReportPdf(const MemberRecord& member, const std::vector<history::Reading>& readings,
                              const Paper& paper, std::chrono::year_month_day madeOn) {
-  Layout layout{member, reportName(member), readings, iso(madeOn)};
+  Layout layout{member, reportName(member), readings, history::isoText(madeOn)};
   const HistorySummary summary = history::summarise(readings);
   layout.rowsPerPage = rowsPerPage(paper);
   layout.charts = !summary.firstDate.empty();
