@@ -4,6 +4,7 @@
 
 #include "history/signs.h"
 #include "menu/history_colours.h"
+#include "menu/key_table.h"
 #include "menu/menu_screen.h"
 #include "menu/trend_chart.h"
 #include "platform/keys.h"
@@ -29,8 +30,14 @@ constexpr int kFrameBottom = 20;
 // All readings, then the last 60, 30 and 10: ↑↓ go through them.
 constexpr std::array<std::size_t, 4> kRanges{0, 60, 30, 10};
 
-constexpr const char* kTrendKeyHelp =
-    "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             ";
+enum class TrendAction { Leave, NextSign, PreviousSign, FewerReadings, MoreReadings };
+constexpr KeyRow<TrendAction> kTrendKeys[] = {
+    {plainKey(keys::kEsc), TrendAction::Leave, "Esc-Table", 2},
+    {extendedKey(keys::kRight), TrendAction::NextSign, "←→-Sign", 17},
+    {extendedKey(keys::kLeft), TrendAction::PreviousSign, ""},
+    {extendedKey(keys::kDown), TrendAction::FewerReadings, "↑↓-Readings: all, last 60, 30 or 10", 30},
+    {extendedKey(keys::kUp), TrendAction::MoreReadings, ""},
+};
 
 // The figures of a pair of signs are each named in front, in this width.
 constexpr std::size_t kFiguresLabelWidth = 12;
@@ -105,7 +112,7 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   const std::vector<TrendPoint> points = trendPoints(oldestFirst, sign, lastN);
 
   drawMenuScreen(state, "History");
-  drawKeyHelp(suite, kTrendKeyHelp);
+  drawKeyHelp(suite, keyHelpLine<TrendAction>(kTrendKeys));
   drawFrame(state);
   setColour(suite, colours.heading);
   screen.writeAt(kTitleRow, kScaleCol, trendSignName(sign));
@@ -148,17 +155,25 @@ void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirs
   TrendChoice choice;
   drawTrend(state, oldestFirst, choice);
   for (;;) {
-    const std::string key = readKey(state.suite);
-    const unsigned char code = keys::code(key);
-    if (!keys::isExtended(key)) {
-      if (code == keys::kEsc) return;
-      continue;
-    }
+    const auto action = actionOf<TrendAction>(kTrendKeys, readKey(state.suite));
+    if (!action) continue;
     const TrendChoice before = choice;
-    if (code == keys::kRight) choice.sign = (choice.sign + 1) % signCount;
-    if (code == keys::kLeft) choice.sign = (choice.sign + signCount - 1) % signCount;
-    if (code == keys::kDown) choice.range = (choice.range + 1) % kRanges.size();
-    if (code == keys::kUp) choice.range = (choice.range + kRanges.size() - 1) % kRanges.size();
+    switch (*action) {
+      case TrendAction::Leave:
+        return;
+      case TrendAction::NextSign:
+        choice.sign = (choice.sign + 1) % signCount;
+        break;
+      case TrendAction::PreviousSign:
+        choice.sign = (choice.sign + signCount - 1) % signCount;
+        break;
+      case TrendAction::FewerReadings:
+        choice.range = (choice.range + 1) % kRanges.size();
+        break;
+      case TrendAction::MoreReadings:
+        choice.range = (choice.range + kRanges.size() - 1) % kRanges.size();
+        break;
+    }
     if (choice.sign != before.sign || choice.range != before.range) drawTrend(state, oldestFirst, choice);
   }
 }
