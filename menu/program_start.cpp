@@ -4,6 +4,7 @@
 
 #include "core/record_lock.h"
 #include "menu/form_field.h"
+#include "menu/key_table.h"
 #include "menu/member_checks.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
@@ -37,8 +38,13 @@ constexpr PanelLine kChoicePanel[] = {
     {'a', "╚══════════════════════════════════════════════╝"},
 };
 
-constexpr const char* kChoiceKeyHelp =
-    "  Esc-Prev Menu        ↑↓-Choose                                  ◄─┘ Select ";
+enum class ChoiceAction { Leave, OtherLine, Select };
+constexpr KeyRow<ChoiceAction> kChoiceKeys[] = {
+    {plainKey(keys::kEsc), ChoiceAction::Leave, "Esc-Prev Menu", 2},
+    {extendedKey(keys::kUp), ChoiceAction::OtherLine, "↑↓-Choose", 23},
+    {extendedKey(keys::kDown), ChoiceAction::OtherLine, ""},
+    {plainKey(keys::kEnter), ChoiceAction::Select, "◄─┘ Select", 66},
+};
 constexpr const char* kNameKeyHelp =
     "  Esc-Cancel                                                 ◄─┘ Start estimate ";
 
@@ -123,20 +129,16 @@ void runEstimateChoice(MenuState& state) {
     return;
   }
   bool guestPointed = false;
-  drawKeyHelp(suite, kChoiceKeyHelp);
+  drawKeyHelp(suite, keyHelpLine<ChoiceAction>(kChoiceKeys));
   drawChoice(state, guestPointed);
   for (;;) {
-    const std::string key = readKey(suite);
-    const unsigned char code = keys::code(key);
-    if (keys::isExtended(key)) {
-      if (code == keys::kUp || code == keys::kDown) {
-        guestPointed = !guestPointed;
-        drawChoice(state, guestPointed);
-      }
-      continue;
+    const auto action = actionOf<ChoiceAction>(kChoiceKeys, readKey(suite));
+    if (action == ChoiceAction::OtherLine) {
+      guestPointed = !guestPointed;
+      drawChoice(state, guestPointed);
     }
-    if (code == keys::kEsc) return;
-    if (code != keys::kEnter) continue;
+    if (action == ChoiceAction::Leave) return;
+    if (action != ChoiceAction::Select) continue;
     if (!guestPointed) {
       startFromMenu(state, "estimate",
                     menuHandoff(state, "e", state.current, shownName(state.member(state.current))));
@@ -147,7 +149,7 @@ void runEstimateChoice(MenuState& state) {
       return;
     }
     // The name box was cancelled: choose again.
-    drawKeyHelp(suite, kChoiceKeyHelp);
+    drawKeyHelp(suite, keyHelpLine<ChoiceAction>(kChoiceKeys));
     drawChoice(state, guestPointed);
   }
 }
