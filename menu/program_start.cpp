@@ -45,8 +45,8 @@ constexpr KeyRow<ChoiceAction> kChoiceKeys[] = {
     {extendedKey(keys::kDown), ChoiceAction::OtherLine, ""},
     {plainKey(keys::kEnter), ChoiceAction::Select, "◄─┘ Select", 66},
 };
-constexpr const char* kNameKeyHelp =
-    "  Esc-Cancel                                                 ◄─┘ Start estimate ";
+constexpr auto kNameKeys = fieldExitKeys(
+    {.cancel = "Esc-Cancel", .enter = "◄─┘ Start estimate", .cancelColumn = 2, .enterColumn = 61});
 
 bool needsChosenMember(MenuState& state) {
   if (state.current > 0) return true;
@@ -71,12 +71,12 @@ void drawChoice(MenuState& state, bool guestPointed) {
 // The guest's name typed into its box; nothing when the member cancelled.
 std::optional<std::string> askGuestName(MenuState& state) {
   Suite& suite = state.suite;
-  drawKeyHelp(suite, kNameKeyHelp);
+  drawKeyHelp(suite, keyHelpLine<FieldExit>(kNameKeys));
   setColour(suite, menuColours(suite).panel);
   suite.screen().writeAt(kNameRow, kNameLabelCol, "Guest's name");
   drawFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec.width, "");
   for (;;) {
-    const FieldEdit edit = editFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec);
+    const FieldEdit edit = editFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec, kNameKeys);
     if (edit.exit == FieldExit::Cancel) {
       clearNotice(state);
       return std::nullopt;
