@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/leftovers.h"
 #include "platform/errors.h"
@@ -92,6 +93,73 @@ TempFile createTemp(const fs::path& folder, const std::string& base, const std::
   deviceFault(name, EEXIST);
 }
 
+fs::path folderOf(const fs::path& path) {
+  return path.parent_path().empty() ? fs::path(".") : path.parent_path();
+}
+
+// What the new file is to hold and be.
+struct NewContents {
+  std::string_view bytes;
+  std::optional<mode_t> mode;  // without it, O_CREAT's 0666 less the umask
+  std::optional<std::pair<uid_t, gid_t>> owner;
+};
+
+// Fills the file and brings it to the disk: 0, or the errno of what failed.
+int fill(int fd, const NewContents& contents) {
+  int error = 0;
+  if (!writeAll(fd, contents.bytes, error)) return error;
+  if (contents.owner && ::fchown(fd, contents.owner->first, contents.owner->second) != 0) {
+    // Another user's file in our folder: it becomes ours, with its mode.
+  }
+  if (contents.mode && ::fchmod(fd, *contents.mode) != 0) return errno;
+  if (::fsync(fd) != 0) return errno;
+  return 0;
+}
+
+enum class Placing { OverWhatStands, OnlyWhereNone };
+
+// Renames `temp` to `target`: 0 when it is there and `temp` is gone, else
+// the errno, `temp` left (EEXIST: the name is taken).
+int moveIntoPlace(const fs::path& temp, const fs::path& target, Placing placing) {
+  if (placing == Placing::OverWhatStands) return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+  return renameNoReplace(temp, target) ? 0 : errno;
+}
+
+// The one way a file of the suite arrives: written whole beside `target`,
+// flushed, and renamed into place, so that a crash leaves what stood there
+// or the new file, never half of it. Returns false when `OnlyWhereNone`
+// finds the name taken. Throws SuiteError(DeviceFault) when it cannot.
+bool putWholeInPlace(const fs::path& target, const NewContents& contents, const std::string& name,
+                     Placing placing) {
+  const fs::path folder = folderOf(target);
+  TempFile temp = createTemp(folder, target.filename().string(), name);
+  const int filled = fill(temp.fd.get(), contents);
+  const int moved = filled == 0 ? moveIntoPlace(temp.path, target, placing) : 0;
+  if (filled != 0 || moved != 0) ::unlink(temp.path.c_str());
+  if (filled != 0) deviceFault(name, filled);
+  if (moved == EEXIST && placing == Placing::OnlyWhereNone) return false;
+  if (moved != 0) deviceFault(name, moved);
+  // The rename itself must reach the disk too; the lock ends with the close.
+  syncFolder(folder);
+  return true;
+}
+
+// What stands where the file is to be replaced: nothing, or a regular
+// file (or, not following links, a link). Throws when it is something
+// else, or when a link leads into a folder that is not there.
+std::optional<struct stat> whatStandsAt(const fs::path& target, const fs::path& path, const std::string& name,
+                                        bool followLink) {
+  struct stat old {};
+  if (::lstat(target.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode) && (followLink || !S_ISLNK(old.st_mode))) notARegularFile(name);
+    return old;
+  }
+  // The link leads nowhere: a drive that is not mounted, most likely.
+  struct stat folderInfo {};
+  if (target != path && ::stat(folderOf(target).c_str(), &folderInfo) != 0) missingTarget(name);
+  return std::nullopt;
+}
+
 }  // namespace
 
 FileHandle::~FileHandle() {
@@ -111,6 +179,15 @@ int FileHandle::close() {
   const int result = ::close(fd_);
   fd_ = -1;
   return result;
+}
+
+bool renameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link refuses a taken name as well.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
 }
 
 fs::path linkTarget(const fs::path& path) {
@@ -170,84 +247,18 @@ void replaceFileAtomically(const fs::path& path, std::string_view bytes, const s
                            const ReplaceOptions& options) {
   // A link stays a link: its target is what gets replaced.
   const fs::path target = options.followLink ? linkTarget(path) : path;
-  struct stat old {};
-  const bool replacing = ::lstat(target.c_str(), &old) == 0;
-  if (replacing && !S_ISREG(old.st_mode) && (options.followLink || !S_ISLNK(old.st_mode)))
-    notARegularFile(name);
-  // Without a mode of its own the new file is the umask's (O_CREAT's 0666).
-  const bool keepsRegular = replacing && S_ISREG(old.st_mode);
-  const bool setsMode = options.mode.has_value() || keepsRegular;
-  const mode_t mode = options.mode.value_or(keepsRegular ? old.st_mode & 07777 : 0);
-  if (!replacing && target != path) {
-    // The link leads nowhere: a drive that is not mounted, most likely.
-    struct stat folderInfo {};
-    if (::stat((target.parent_path().empty() ? fs::path(".") : target.parent_path()).c_str(), &folderInfo) !=
-        0) {
-      missingTarget(name);
-    }
+  const auto old = whatStandsAt(target, path, name, options.followLink);
+  NewContents contents{bytes, options.mode, std::nullopt};
+  if (old && S_ISREG(old->st_mode)) {
+    // The replaced file's mode, and its owner and group where the system lets us.
+    if (!contents.mode) contents.mode = old->st_mode & 07777;
+    if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) contents.owner = {old->st_uid, old->st_gid};
   }
-  const fs::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  TempFile temp = createTemp(folder, target.filename().string(), name);
-  int error = 0;
-  bool ok = writeAll(temp.fd.get(), bytes, error);
-  if (ok && keepsRegular && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-    // The replaced file's owner and group where the system lets us.
-    if (::fchown(temp.fd.get(), old.st_uid, old.st_gid) != 0) {
-      // Another user's file in our folder: it becomes ours, with its mode.
-    }
-  }
-  if (ok && setsMode && ::fchmod(temp.fd.get(), mode) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::fsync(temp.fd.get()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.path.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.path.c_str());
-    deviceFault(name, error);
-  }
-  // The rename itself must reach the disk too; the lock ends with the close.
-  syncFolder(folder);
+  putWholeInPlace(target, contents, name, Placing::OverWhatStands);
 }
 
 bool createFileWhole(const fs::path& path, std::string_view bytes, const std::string& name, mode_t mode) {
-  const fs::path folder = path.parent_path().empty() ? "." : path.parent_path();
-  TempFile temp = createTemp(folder, path.filename().string(), name);
-  int error = 0;
-  bool ok = writeAll(temp.fd.get(), bytes, error);
-  if (ok && ::fchmod(temp.fd.get(), mode & 07777) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::fsync(temp.fd.get()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  // Put in place only where nothing stands yet.
-  bool renamed = false;
-  bool exists = false;
-  if (ok) {
-    renamed = ::renameat2(AT_FDCWD, temp.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
-    int result = renamed ? 0 : -1;
-    if (!renamed && (errno == EINVAL || errno == ENOSYS)) result = ::link(temp.path.c_str(), path.c_str());
-    if (result != 0) {
-      exists = errno == EEXIST;
-      if (!exists) {
-        ok = false;
-        error = errno;
-      }
-    }
-  }
-  if (!renamed) ::unlink(temp.path.c_str());
-  if (!ok) deviceFault(name, error);
-  syncFolder(folder);
-  return !exists;
+  return putWholeInPlace(path, {bytes, mode & 07777, std::nullopt}, name, Placing::OnlyWhereNone);
 }
 
 fs::path writeNewFile(const fs::path& folder, const std::string& name, const std::string& stem,

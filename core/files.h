@@ -84,6 +84,10 @@ std::filesystem::path writeNewFile(const std::filesystem::path& folder, const st
                                    const std::string& stem, std::string_view extension,
                                    std::string_view bytes);
 
+// Renames `from` to `to` unless a file stands there; false with errno
+// (EEXIST: the name is taken) when it does not.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The file a chain of links ends at (the path itself when it is no link);
 // the end may not exist.
 std::filesystem::path linkTarget(const std::filesystem::path& path);

@@ -105,16 +105,6 @@ bool checkCompanions(const fs::path& file, const Writers& writers) {
   return hot;
 }
 
-// Renames without replacing a file that is there.
-bool renameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: a hard link cannot replace either.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-}
-
 std::string stamp() {
   return localTimeText("%Y%m%d-%H%M");
 }

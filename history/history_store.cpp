@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "history/calendar_day.h"
 #include "history/history_check.h"
 #include "history/history_file.h"
 #include "history/log_reading.h"
@@ -385,6 +386,10 @@ std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const 
       r.id = select.integer(0);
       r.date = select.text(1);
       r.calendarDate = select.integer(2) != 0;
+      // A date kept as a calendar date that none is would be charted as
+      // some other day; the history says which one it cannot read.
+      if (r.calendarDate && !calendarDay(r.date))
+        failWith("read", "it holds \"" + r.date + "\", which is no calendar date");
       for (std::size_t s = 0; s < kSignCount; ++s) r.text[s] = select.text(static_cast<int>(s) + 3);
     }
     return readings;

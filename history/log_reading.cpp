@@ -1,6 +1,9 @@
 #include "history/log_reading.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include "history/calendar_day.h"
 
 namespace kov::history {
 namespace {
@@ -14,16 +17,6 @@ std::optional<int> digitsValue(const std::string& text, std::size_t minDigits, s
     value = value * 10 + (c - '0');
   }
   return value;
-}
-
-bool isLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int month, int year) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && isLeapYear(year)) return 29;
-  return kDays[month - 1];
 }
 
 }  // namespace
@@ -41,11 +34,10 @@ std::optional<std::string> calendarDate(std::string_view month, std::string_view
   // A year of fewer than four digits says nothing of its century.
   const auto y = digitsValue(trimmed(year), 4, 4);
   if (!m || !d || !y || *y < 1000) return std::nullopt;
-  if (*m < 1 || *m > 12 || *d < 1 || *d > daysInMonth(*m, *y)) return std::nullopt;
-  auto two = [](int n) {
-    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-  };
-  return std::to_string(*y) + "-" + two(*m) + "-" + two(*d);
+  const std::chrono::year_month_day date{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
+                                         std::chrono::day{static_cast<unsigned>(*d)}};
+  if (!date.ok()) return std::nullopt;
+  return isoText(date);
 }
 
 std::optional<Reading> readingOf(const LogEntry& entry) {

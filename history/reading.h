@@ -8,9 +8,10 @@
 
 namespace kov::history {
 
-// The signs of a reading, in the order of the log entry and of the CSV.
+// The signs of a reading, in the order of the log entry and of the CSV;
+// history/signs.h describes each.
 enum class Sign : std::size_t { Age, Weight, Pulse, Systolic, Diastolic, Cholesterol, Triglyceride };
-inline constexpr std::size_t kSignCount = 7;
+inline constexpr std::size_t kSignCount = static_cast<std::size_t>(Sign::Triglyceride) + 1;
 
 struct Reading {
   std::int64_t id = 0;  // the store's own number; 0 before it is stored

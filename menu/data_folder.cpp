@@ -1,12 +1,14 @@
 #include "menu/data_folder.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
 #include "core/files.h"
 #include "core/leftovers.h"
 #include "core/record_lock.h"
+#include "menu/key_table.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
 #include "menu/menu_settings.h"
@@ -40,14 +42,34 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
   return lines;
 }
 
+// What the member answers a file problem: leave the menu, or go on with
+// what the panel offers.
+enum class Answer { Leave, GoOn };
+using AnswerKeys = std::array<KeyRow<Answer>, 2>;
+
+// Esc leaves; Enter leaves as well where nothing is offered.
+constexpr AnswerKeys kLeaveKeys{
+    {{plainKey(keys::kEsc), Answer::Leave, "Esc-Exit", 2}, {plainKey(keys::kEnter), Answer::Leave, ""}}};
+// Esc leaves; Enter does what `offer` says, named at `column`.
+constexpr AnswerKeys offerKeys(std::string_view offer, std::size_t column) {
+  return {{{plainKey(keys::kEsc), Answer::Leave, "Esc-Exit", 2},
+           {plainKey(keys::kEnter), Answer::GoOn, offer, column}}};
+}
+
+Answer waitForAnswer(MenuState& state, const AnswerKeys& answers) {
+  for (;;) {
+    if (const auto answer = actionOf<Answer>(answers, readKey(state.suite))) return *answer;
+  }
+}
+
 // A framed panel that says which file cannot be used, why, and what to do.
 void showFileProblem(MenuState& state, const std::string& title, const std::vector<std::string>& paragraphs,
-                     const char* keyHelp) {
+                     const AnswerKeys& answers) {
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
   drawMenuScreen(state, "Data files");
-  drawKeyHelp(suite, keyHelp);
+  drawKeyHelp(suite, keyHelpLine<Answer>(answers));
   std::vector<std::string> lines;
   for (const auto& paragraph : paragraphs) {
     lines.emplace_back();
@@ -101,29 +123,23 @@ bool stopForSettingsInTheWay(MenuState& state, const SuiteError& error, ProgramE
                   {settingsProblem(error),
                    "Nothing was changed. Remove what stands there, or put a settings file in its place; then "
                    "start the menu again."},
-                  "  Esc-Exit");
-  for (;;) {
-    const unsigned char code = keys::code(readKey(state.suite));
-    if (code == keys::kEsc || code == keys::kEnter) break;
-  }
+                  kLeaveKeys);
+  waitForAnswer(state, kLeaveKeys);
   end = {2, settingsProblem(error) + " Nothing was changed."};
   return false;
 }
 
 bool replaceDamagedSettings(MenuState& state, const SuiteError& error, ProgramEnd& end) {
   if (error.subject().ends_with(" is not a regular file")) return stopForSettingsInTheWay(state, error, end);
+  constexpr AnswerKeys kAnswers = offerKeys("◄─┘ Write a new kov.cnf", 48);
   showFileProblem(state, "kov.cnf cannot be used",
                   {settingsProblem(error),
                    "Nothing was changed. Enter writes a new kov.cnf with colour scheme A and the sound on; "
                    "Esc leaves the file as it is and ends the menu."},
-                  "  Esc-Exit                                      ◄─┘ Write a new kov.cnf ");
-  for (;;) {
-    const unsigned char code = keys::code(readKey(state.suite));
-    if (code == keys::kEsc) {
-      end = {2, settingsProblem(error) + " Nothing was changed."};
-      return false;
-    }
-    if (code == keys::kEnter) break;
+                  kAnswers);
+  if (waitForAnswer(state, kAnswers) == Answer::Leave) {
+    end = {2, settingsProblem(error) + " Nothing was changed."};
+    return false;
   }
   try {
     writeMenuSettings(state.suite, newFolderSettings());
@@ -143,11 +159,8 @@ bool stopForDamagedMembers(MenuState& state, const SuiteError& error, ProgramEnd
                   {problem,
                    "Nothing was changed. Put back a sound copy of kov.db2, or move the file away to start "
                    "with no members; then start the menu again."},
-                  "  Esc-Exit");
-  for (;;) {
-    const unsigned char code = keys::code(readKey(state.suite));
-    if (code == keys::kEsc || code == keys::kEnter) break;
-  }
+                  kLeaveKeys);
+  waitForAnswer(state, kLeaveKeys);
   end = {2, problem + " Nothing was changed."};
   return false;
 }
@@ -163,19 +176,16 @@ bool repairUnfinishedRecord(MenuState& state, const MemberFileEnd& found, Progra
   const std::string kept = file.nextRepairCopyPath().filename().string();
   const long long size = found.wholeRecords * static_cast<long long>(MemberRecord::kSize) + found.tailBytes;
   const std::string problem = damagedMemberFileText(file.name(), size) + ".";
+  constexpr AnswerKeys kAnswers = offerKeys("◄─┘ Keep a copy and repair", 46);
   showFileProblem(
       state, "kov.db2 ends in an unfinished record",
       {problem, "The programs use the " + recordsText(found.wholeRecords) +
                     " and leave the rest alone. Enter keeps the whole file as " + kept +
                     " and cuts the unfinished record off; Esc leaves the file as it is and ends the menu."},
-      "  Esc-Exit                                    ◄─┘ Keep a copy and repair ");
-  for (;;) {
-    const unsigned char code = keys::code(readKey(state.suite));
-    if (code == keys::kEsc) {
-      end = {2, problem + " Nothing was changed."};
-      return false;
-    }
-    if (code == keys::kEnter) break;
+      kAnswers);
+  if (waitForAnswer(state, kAnswers) == Answer::Leave) {
+    end = {2, problem + " Nothing was changed."};
+    return false;
   }
   try {
     const std::filesystem::path copy = file.cutUnfinishedTail();
@@ -205,11 +215,8 @@ void clearUpAfterKilledWrites(Suite& suite) {
 
 bool stopForUnwritableFolder(MenuState& state, const SuiteError& error, ProgramEnd& end) {
   showFileProblem(state, "The data folder cannot be used",
-                  {"The menu could not make its data files: " + error.fullText() + "."}, "  Esc-Exit");
-  for (;;) {
-    const unsigned char code = keys::code(readKey(state.suite));
-    if (code == keys::kEsc || code == keys::kEnter) break;
-  }
+                  {"The menu could not make its data files: " + error.fullText() + "."}, kLeaveKeys);
+  waitForAnswer(state, kLeaveKeys);
   end = {2, error.fullText()};
   return false;
 }

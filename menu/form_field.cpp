@@ -23,8 +23,8 @@ void moveToEnd(FieldCursor& field) {
   while (field.position() < target) field.moveRight();
 }
 
-// The moves within the box and the extended keys that leave it.
-std::optional<FieldExit> onExtendedKey(MenuState& state, FieldCursor& field, unsigned char code) {
+// The moves within the box.
+void onExtendedKey(MenuState& state, FieldCursor& field, unsigned char code) {
   switch (code) {
     case keys::kLeft:
       if (!field.onFirstCell()) field.moveLeft();
@@ -42,17 +42,9 @@ std::optional<FieldExit> onExtendedKey(MenuState& state, FieldCursor& field, uns
       if (field.position() < field.width()) field.deleteAtCursor();
       clearNotice(state);
       break;
-    case keys::kDown:
-      return FieldExit::Next;
-    case keys::kUp:
-    case keys::kShiftTab:
-      return FieldExit::Previous;
-    case keys::kF2:
-      return FieldExit::Save;
     default:
       break;
   }
-  return std::nullopt;
 }
 
 // A printable character goes in when the field's rule takes it; a refusal
@@ -71,43 +63,34 @@ void typeCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape,
   if (field.width() == 1) field.moveLeft();
 }
 
-// Tab, Enter and Esc leave the box; Backspace blanks; the rest is typed.
-std::optional<FieldExit> onCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape,
-                                     unsigned char code) {
-  switch (code) {
-    case keys::kTab:
-      return FieldExit::Next;
-    case keys::kEnter:
-      return FieldExit::Enter;
-    case keys::kEsc:
-      return FieldExit::Cancel;
-    case keys::kBackspace:
-      field.backspace();
-      clearNotice(state);
-      break;
-    default:
-      typeCharacter(state, field, shape, code);
-      break;
+// Backspace blanks; the rest is typed.
+void onCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape, unsigned char code) {
+  if (code == keys::kBackspace) {
+    field.backspace();
+    clearNotice(state);
+    return;
   }
-  return std::nullopt;
+  typeCharacter(state, field, shape, code);
 }
 
 }  // namespace
 
-FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& shape) {
+FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& shape,
+                        std::span<const KeyRow<FieldExit>> exits) {
   Suite& suite = state.suite;
   suite.screen().locate(row, col);
   FieldCursor field(suite.screen(), shape.width, menuColours(suite).bar);
   for (;;) {
     field.showCursor();
     const std::string key = readKey(suite);
-    const unsigned char code = keys::code(key);
-    const std::optional<FieldExit> exit =
-        keys::isExtended(key) ? onExtendedKey(state, field, code) : onCharacter(state, field, shape, code);
-    if (exit) {
+    if (const auto exit = actionOf(exits, key)) {
       field.hideCursor();
       return FieldEdit{field.text(), *exit};
     }
+    if (keys::isExtended(key))
+      onExtendedKey(state, field, keys::code(key));
+    else
+      onCharacter(state, field, shape, keys::code(key));
   }
 }
 

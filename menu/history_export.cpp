@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/local_time.h"
+#include "history/calendar_day.h"
 #include "platform/errors.h"
 #include "reports/csv_export.h"
 
@@ -30,7 +31,7 @@ std::string exportFileStem(int recordNumber, std::string_view lastName, std::str
 }
 
 std::string todayIsoDate() {
-  return localTimeText("%Y-%m-%d");
+  return history::isoText(localDate());
 }
 
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,

@@ -3,23 +3,15 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "core/local_time.h"
 #include "core/member.h"
+#include "history/calendar_day.h"
 #include "menu/history_export.h"
 #include "platform/errors.h"
-#include "reports/chart_axes.h"
 #include "reports/history_report.h"
 #include "reports/paper.h"
 
 namespace kov {
-namespace {
-
-std::chrono::year_month_day dateOf(const std::string& isoDate) {
-  return std::chrono::year_month_day{
-      std::chrono::sys_days{std::chrono::days{reports::dayNumber(isoDate).value_or(0)}}};
-}
-
-}  // namespace
-
 bool historyReportAvailable() {
   return true;
 }
@@ -35,11 +27,13 @@ HistoryReportResult makeHistoryReport(const HistoryReportRequest& request) {
   try {
     const MemberRecord record =
         MemberFile(request.folder / "kov.db2", "kov.db2").read(request.member.recordNumber);
-    const std::string today = todayIsoDate();
+    // One reading of the clock names the file and dates the report.
+    const std::chrono::year_month_day today = localDate();
     // The report is named as the CSV export of the same day is, as a PDF.
-    const std::string stem = exportFileStem(request.member.recordNumber, request.member.lastName, today);
+    const std::string stem =
+        exportFileStem(request.member.recordNumber, request.member.lastName, history::isoText(today));
     result.fileName = reports::writeHistoryReportInto(request.folder, stem, record, request.oldestFirst,
-                                                      paper.paper, dateOf(today));
+                                                      paper.paper, today);
     result.outcome = HistoryReportResult::Outcome::Written;
   } catch (const SuiteError& error) {
     result.problem = error.subject().empty() ? error.fullText() : error.subject();

@@ -5,10 +5,12 @@
 #include "core/list_cursor.h"
 #include "history/history_store.h"
 #include "history/keeping.h"
+#include "history/reading_statistics.h"
 #include "menu/history_colours.h"
 #include "menu/history_export.h"
 #include "menu/history_report.h"
 #include "menu/history_table.h"
+#include "menu/key_table.h"
 #include "menu/menu_screen.h"
 #include "menu/trend_screen.h"
 #include "platform/errors.h"
@@ -23,8 +25,22 @@ using history::Reading;
 
 constexpr auto kVisibleLines = static_cast<std::size_t>(kListLines);
 
-constexpr const char* kTableKeyHelp = "  Esc-Prev Menu   ↑↓-Scroll   T-Trends   E-Export CSV   Del-Remove";
-constexpr const char* kReportKeyHelp = "   R-Report";
+enum class TableAction { Leave, Scroll, Trends, Export, Remove, Report };
+constexpr KeyRow<TableAction> kTableKeys[] = {
+    {plainKey(keys::kEsc), TableAction::Leave, "Esc-Prev Menu", 2},
+    {kListKeys, TableAction::Scroll, "↑↓-Scroll", 18},
+    {letterKey('T'), TableAction::Trends, "T-Trends", 30},
+    {letterKey('E'), TableAction::Export, "E-Export CSV", 41},
+    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 56},
+};
+// Only where the build can make the report.
+constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-Report", 69};
+
+std::vector<KeyRow<TableAction>> tableKeys() {
+  std::vector<KeyRow<TableAction>> rows(std::begin(kTableKeys), std::end(kTableKeys));
+  if (historyReportAvailable()) rows.push_back(kReportKey);
+  return rows;
+}
 
 // The confirmation before a reading goes.
 constexpr int kBoxRow = 9;
@@ -49,7 +65,7 @@ struct HistoryView {
 };
 
 std::string keyHelp() {
-  return std::string(kTableKeyHelp) + (historyReportAvailable() ? kReportKeyHelp : "");
+  return keyHelpLine<TableAction>(tableKeys());
 }
 
 void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
@@ -69,7 +85,7 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
   const Reading& reading = view.newest[index];
   setColour(suite, index == view.cursor.pointed() ? colours.bar : colours.panel);
   screen.writeBytesAt(row, kListCol + 1, historyLine(reading));
-  if (const auto category = categoryOf(reading)) {
+  if (const auto category = history::categoryOf(reading)) {
     setColour(suite, historyColour(suite, roleOf(*category)));
     screen.writeBytesAt(row, kListCol + 1 + static_cast<int>(kCategoryOffset),
                         fitted(categoryName(*category), kCategoryWidth));
@@ -206,38 +222,50 @@ std::optional<HistoryView> openHistory(MenuState& state) {
   }
 }
 
-void handleKey(MenuState& state, HistoryView& view, const std::string& key) {
-  const unsigned char code = keys::code(key);
-  if (keys::isExtended(key) && code == keys::kDelete) {
-    if (view.newest.empty()) {
-      showRefusal(state, "No reading to remove");
-      return;
-    }
-    const Removal removal = removePointed(state, view);
-    if (removal == Removal::Kept || removal == Removal::Failed) return;
-    if (const auto problem = reload(view)) {
-      drawTable(state, view);
-      showRefusal(state, *problem);
-      return;
-    }
-    drawLines(state, view);
-    showNotice(state, removal == Removal::Removed ? "Reading removed" : "That reading was already removed");
+void removeReading(MenuState& state, HistoryView& view) {
+  if (view.newest.empty()) {
+    showRefusal(state, "No reading to remove");
     return;
   }
-  const char letter = static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
-  if (letter == 'T') {
-    runTrends(state, view.oldestFirst);
+  const Removal removal = removePointed(state, view);
+  if (removal == Removal::Kept || removal == Removal::Failed) return;
+  if (const auto problem = reload(view)) {
     drawTable(state, view);
-  } else if (letter == 'E') {
-    const ExportResult result = exportReadings(state, view);
-    drawTable(state, view);
-    if (result.outcome == ExportResult::Outcome::Written)
-      showNotice(state, "Saved as " + result.fileName + " (" + std::to_string(view.oldestFirst.size()) +
-                            (view.oldestFirst.size() == 1 ? " reading)" : " readings)"));
-    else
-      showRefusal(state, "Not exported - " + result.problem);
-  } else if (letter == 'R' && historyReportAvailable()) {
-    runReport(state, view);
+    showRefusal(state, *problem);
+    return;
+  }
+  drawLines(state, view);
+  showNotice(state, removal == Removal::Removed ? "Reading removed" : "That reading was already removed");
+}
+
+void exportTable(MenuState& state, HistoryView& view) {
+  const ExportResult result = exportReadings(state, view);
+  drawTable(state, view);
+  if (result.outcome == ExportResult::Outcome::Written)
+    showNotice(state, "Saved as " + result.fileName + " (" + std::to_string(view.oldestFirst.size()) +
+                          (view.oldestFirst.size() == 1 ? " reading)" : " readings)"));
+  else
+    showRefusal(state, "Not exported - " + result.problem);
+}
+
+void act(MenuState& state, HistoryView& view, TableAction action) {
+  switch (action) {
+    case TableAction::Leave:
+    case TableAction::Scroll:
+      return;  // the table's loop and its cursor
+    case TableAction::Trends:
+      runTrends(state, view.oldestFirst);
+      drawTable(state, view);
+      return;
+    case TableAction::Export:
+      exportTable(state, view);
+      return;
+    case TableAction::Remove:
+      removeReading(state, view);
+      return;
+    case TableAction::Report:
+      runReport(state, view);
+      return;
   }
 }
 
@@ -258,14 +286,16 @@ void runHistory(MenuState& state) {
     showRefusal(state, *problem);
   else if (const auto& aside = view.store.movedAside())
     showRefusal(state, history::movedAsideText(*aside));
+  const std::vector<KeyRow<TableAction>> keysTaken = tableKeys();
   for (;;) {
     const std::string key = readKey(state.suite);
     clearNotice(state);
     const ListMove move = view.cursor.apply(key);
     if (move == ListMove::Moved) drawLines(state, view);
     if (move != ListMove::NotAListKey) continue;
-    if (!keys::isExtended(key) && keys::code(key) == keys::kEsc) return;
-    handleKey(state, view, key);
+    const auto action = actionOf<TableAction>(keysTaken, key);
+    if (action == TableAction::Leave) return;
+    if (action) act(state, view, *action);
   }
 }
 

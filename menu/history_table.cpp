@@ -1,8 +1,11 @@
 #include "menu/history_table.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/member.h"
+#include "history/reading_statistics.h"
+#include "history/signs.h"
 
 namespace kov {
 namespace {
@@ -17,8 +20,17 @@ std::string right(const std::string& text, std::size_t width) {
 struct Column {
   std::size_t at, width;
 };
-constexpr Column kDate{2, 10}, kAge{14, 3}, kWeight{20, 6}, kPulse{28, 5}, kPressure{36, 7},
-    kCategory{kCategoryOffset, kCategoryWidth}, kCholesterol{55, 8}, kTriglyceride{64, 8};
+constexpr Column kDate{2, 10}, kPressure{36, 7}, kCategory{kCategoryOffset, kCategoryWidth};
+// The signs of their own columns; the blood pressure shares one.
+struct SignColumn {
+  Sign sign;
+  Column column;
+};
+constexpr std::array<SignColumn, 5> kSignColumns{{{Sign::Age, {14, 3}},
+                                                  {Sign::Weight, {20, 6}},
+                                                  {Sign::Pulse, {28, 5}},
+                                                  {Sign::Cholesterol, {55, 8}},
+                                                  {Sign::Triglyceride, {64, 8}}}};
 
 void put(std::string& line, Column column, const std::string& text, bool alignRight) {
   line.replace(column.at, column.width, alignRight ? right(text, column.width) : fitted(text, column.width));
@@ -29,32 +41,22 @@ void put(std::string& line, Column column, const std::string& text, bool alignRi
 std::string historyHeading() {
   std::string line(kHistoryLineWidth, ' ');
   put(line, kDate, "Date", false);
-  put(line, kAge, "Age", true);
-  put(line, kWeight, "Weight", true);
-  put(line, kPulse, "Pulse", true);
-  put(line, kPressure, "BP", true);
+  for (const SignColumn& c : kSignColumns)
+    put(line, c.column, std::string(history::describe(c.sign).shortName), true);
+  put(line, kPressure, std::string(history::kBloodPressure.shortName), true);
   put(line, kCategory, "Category", false);
-  put(line, kCholesterol, "Cholest.", true);
-  put(line, kTriglyceride, "Triglyc.", true);
   return line;
-}
-
-std::optional<history::BpCategory> categoryOf(const history::Reading& reading) {
-  return history::classifyBloodPressure(reading.value(Sign::Systolic), reading.value(Sign::Diastolic));
 }
 
 std::string historyLine(const history::Reading& r) {
   std::string line(kHistoryLineWidth, ' ');
   put(line, kDate, r.date, false);
-  put(line, kAge, r.typed(Sign::Age), true);
-  put(line, kWeight, r.typed(Sign::Weight), true);
-  put(line, kPulse, r.typed(Sign::Pulse), true);
-  const std::string& sys = r.typed(Sign::Systolic);
-  const std::string& dia = r.typed(Sign::Diastolic);
-  if (!sys.empty() || !dia.empty()) put(line, kPressure, sys + "/" + dia, true);
-  if (const auto category = categoryOf(r)) put(line, kCategory, std::string(categoryName(*category)), false);
-  put(line, kCholesterol, r.typed(Sign::Cholesterol), true);
-  put(line, kTriglyceride, r.typed(Sign::Triglyceride), true);
+  for (const SignColumn& c : kSignColumns) put(line, c.column, r.typed(c.sign), true);
+  const std::string& high = r.typed(history::kBloodPressure.high);
+  const std::string& low = r.typed(history::kBloodPressure.low);
+  if (!high.empty() || !low.empty()) put(line, kPressure, high + "/" + low, true);
+  if (const auto category = history::categoryOf(r))
+    put(line, kCategory, std::string(categoryName(*category)), false);
   return line;
 }
 

@@ -2,7 +2,6 @@
 // The lines of the History table: one reading a line, newest first, with
 // its blood pressure category.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,6 @@ std::string historyHeading();
 // One reading as a line of 72 cells: date, age, weight, pulse,
 // systolic/diastolic, category, cholesterol, triglyceride, each as typed.
 std::string historyLine(const history::Reading& reading);
-// The reading's blood pressure category, when both numbers are there.
-std::optional<history::BpCategory> categoryOf(const history::Reading& reading);
 
 // The store's readings (oldest first) turned newest first.
 std::vector<history::Reading> newestFirst(std::vector<history::Reading> readings);

@@ -39,13 +39,19 @@ struct BoxPlace {
 constexpr std::array<BoxPlace, kMemberFields> kBoxes{
     {{8, 30}, {10, 30}, {12, 30}, {14, 30}, {16, 30}, {16, 39}}};
 
-constexpr const char* kFormKeyHelp =
-    "  Esc-Cancel    Tab, Shift+Tab, ↑↓-Field    F2-Save       ◄─┘ Next field / Save ";
+constexpr auto kFormKeys = fieldExitKeys({.cancel = "Esc-Cancel",
+                                          .move = "Tab, Shift+Tab, ↑↓-Field",
+                                          .save = "F2-Save",
+                                          .enter = "◄─┘ Next field / Save",
+                                          .cancelColumn = 2,
+                                          .moveColumn = 16,
+                                          .saveColumn = 44,
+                                          .enterColumn = 58});
 
 void drawForm(MenuState& state, int number, const MemberFormTexts& texts) {
   Suite& suite = state.suite;
   const MenuColours colours = menuColours(suite);
-  drawKeyHelp(suite, kFormKeyHelp);
+  drawKeyHelp(suite, keyHelpLine<FieldExit>(kFormKeys));
   drawShadow(suite.screen(), kFormRow, kFormCol, kFormWidth, static_cast<int>(std::size(kFormPanel)));
   drawPanel(suite, kFormRow, kFormCol, kFormPanel, {.a = colours.panel});
   const std::string title = number == 0 ? " New member " : " Change member " + std::to_string(number) + " ";
@@ -106,7 +112,7 @@ int runMemberForm(MenuState& state, int number) {
   int field = kTypeField;
   for (;;) {
     const FieldEdit edit =
-        editFormField(state, kBoxes[field].row, kBoxes[field].col, kMemberFieldSpecs[field]);
+        editFormField(state, kBoxes[field].row, kBoxes[field].col, kMemberFieldSpecs[field], kFormKeys);
     texts[field] = edit.text;
     const bool save =
         edit.exit == FieldExit::Save || (edit.exit == FieldExit::Enter && field == kMemberFields - 1);

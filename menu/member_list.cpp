@@ -4,6 +4,7 @@
 
 #include "core/list_cursor.h"
 #include "history/keeping.h"
+#include "menu/key_table.h"
 #include "menu/member_form.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
@@ -18,8 +19,14 @@ constexpr int kDataRow = 23;
 constexpr std::string_view kListHeading =
     "     No.  Type    Last name             First name       Sex  Height    ";
 
-constexpr const char* kListKeyHelp =
-    "  Esc-Prev Menu   ↑↓-Choose   F2-Add   F3-Change          ◄─┘ Choose member ";
+enum class ListAction { Leave, Move, Add, Change, Choose };
+constexpr KeyRow<ListAction> kMemberListKeys[] = {
+    {plainKey(keys::kEsc), ListAction::Leave, "Esc-Prev Menu", 2},
+    {kListKeys, ListAction::Move, "↑↓-Choose", 18},
+    {extendedKey(keys::kF2), ListAction::Add, "F2-Add", 30},
+    {extendedKey(keys::kF3), ListAction::Change, "F3-Change", 39},
+    {plainKey(keys::kEnter), ListAction::Choose, "◄─┘ Choose member", 58},
+};
 
 // The members' list: the cursor counts from 0 for member 1.
 struct ListView {
@@ -56,7 +63,7 @@ void drawList(MenuState& state, const ListView& view) {
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
   drawMenuScreen(state, "Members");
-  drawKeyHelp(suite, kListKeyHelp);
+  drawKeyHelp(suite, keyHelpLine<ListAction>(kMemberListKeys));
   drawListFrame(suite, " Members ", kListCol + 32, kListHeading);
   for (int line = 0; line < kListLines; ++line) {
     const int row = kListFirstRow + line;
@@ -123,17 +130,6 @@ bool changeMember(MenuState& state, const ListView& view) {
   return true;
 }
 
-// The list keys, F2 and F3; the list is drawn again afterwards unless a
-// refusal already showed it.
-void onExtendedKey(MenuState& state, ListView& view, const std::string& key) {
-  if (view.cursor.apply(key) == ListMove::NotAListKey) {
-    const unsigned char code = keys::code(key);
-    if (code == keys::kF2) addMember(state, view);
-    if (code == keys::kF3 && !changeMember(state, view)) return;
-  }
-  drawList(state, view);
-}
-
 }  // namespace
 
 void runMemberList(MenuState& state, bool addFirst) {
@@ -145,14 +141,17 @@ void runMemberList(MenuState& state, bool addFirst) {
   }
   for (;;) {
     const std::string key = readKey(state.suite);
-    const unsigned char code = keys::code(key);
     state.notice.clear();
-    if (keys::isExtended(key)) {
-      onExtendedKey(state, view, key);
+    if (view.cursor.apply(key) != ListMove::NotAListKey) {
+      drawList(state, view);
       continue;
     }
-    if (code == keys::kEsc) return;
-    if (code == keys::kEnter) {
+    const auto action = actionOf<ListAction>(kMemberListKeys, key);
+    if (action == ListAction::Leave) return;
+    if (action == ListAction::Add) addMember(state, view);
+    // A refusal has already shown the list.
+    if (action == ListAction::Change && !changeMember(state, view)) continue;
+    if (action == ListAction::Choose) {
       if (state.memberCount() == 0) {
         drawList(state, view);
         showRefusal(state, "No member yet - F2 adds one");

@@ -5,6 +5,7 @@
 #include "core/handoff_lock.h"
 #include "core/record_lock.h"
 #include "menu/form_field.h"
+#include "menu/key_table.h"
 #include "menu/member_checks.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
@@ -38,10 +39,15 @@ constexpr PanelLine kChoicePanel[] = {
     {'a', "╚══════════════════════════════════════════════╝"},
 };
 
-constexpr const char* kChoiceKeyHelp =
-    "  Esc-Prev Menu        ↑↓-Choose                                  ◄─┘ Select ";
-constexpr const char* kNameKeyHelp =
-    "  Esc-Cancel                                                 ◄─┘ Start estimate ";
+enum class ChoiceAction { Leave, OtherLine, Select };
+constexpr KeyRow<ChoiceAction> kChoiceKeys[] = {
+    {plainKey(keys::kEsc), ChoiceAction::Leave, "Esc-Prev Menu", 2},
+    {extendedKey(keys::kUp), ChoiceAction::OtherLine, "↑↓-Choose", 23},
+    {extendedKey(keys::kDown), ChoiceAction::OtherLine, ""},
+    {plainKey(keys::kEnter), ChoiceAction::Select, "◄─┘ Select", 66},
+};
+constexpr auto kNameKeys = fieldExitKeys(
+    {.cancel = "Esc-Cancel", .enter = "◄─┘ Start estimate", .cancelColumn = 2, .enterColumn = 61});
 
 bool needsChosenMember(MenuState& state) {
   if (state.current > 0) return true;
@@ -66,12 +72,12 @@ void drawChoice(MenuState& state, bool guestPointed) {
 // The guest's name typed into its box; nothing when the member cancelled.
 std::optional<std::string> askGuestName(MenuState& state) {
   Suite& suite = state.suite;
-  drawKeyHelp(suite, kNameKeyHelp);
+  drawKeyHelp(suite, keyHelpLine<FieldExit>(kNameKeys));
   setColour(suite, menuColours(suite).panel);
   suite.screen().writeAt(kNameRow, kNameLabelCol, "Guest's name");
   drawFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec.width, "");
   for (;;) {
-    const FieldEdit edit = editFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec);
+    const FieldEdit edit = editFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec, kNameKeys);
     if (edit.exit == FieldExit::Cancel) {
       clearNotice(state);
       return std::nullopt;
@@ -128,20 +134,16 @@ void runEstimateChoice(MenuState& state) {
     return;
   }
   bool guestPointed = false;
-  drawKeyHelp(suite, kChoiceKeyHelp);
+  drawKeyHelp(suite, keyHelpLine<ChoiceAction>(kChoiceKeys));
   drawChoice(state, guestPointed);
   for (;;) {
-    const std::string key = readKey(suite);
-    const unsigned char code = keys::code(key);
-    if (keys::isExtended(key)) {
-      if (code == keys::kUp || code == keys::kDown) {
-        guestPointed = !guestPointed;
-        drawChoice(state, guestPointed);
-      }
-      continue;
+    const auto action = actionOf<ChoiceAction>(kChoiceKeys, readKey(suite));
+    if (action == ChoiceAction::OtherLine) {
+      guestPointed = !guestPointed;
+      drawChoice(state, guestPointed);
     }
-    if (code == keys::kEsc) return;
-    if (code != keys::kEnter) continue;
+    if (action == ChoiceAction::Leave) return;
+    if (action != ChoiceAction::Select) continue;
     if (!guestPointed) {
       startFromMenu(state, "estimate",
                     menuHandoff(state, "e", state.current, shownName(state.member(state.current))));
@@ -152,7 +154,7 @@ void runEstimateChoice(MenuState& state) {
       return;
     }
     // The name box was cancelled: choose again.
-    drawKeyHelp(suite, kChoiceKeyHelp);
+    drawKeyHelp(suite, keyHelpLine<ChoiceAction>(kChoiceKeys));
     drawChoice(state, guestPointed);
   }
 }

@@ -1,5 +1,6 @@
 #include "menu/settings_screen.h"
 
+#include "menu/key_table.h"
 #include "menu/menu_screen.h"
 #include "menu/menu_settings.h"
 #include "platform/errors.h"
@@ -23,8 +24,16 @@ constexpr PanelLine kSettingsPanel[] = {
     {'a', "╚══════════════════════════════════════╝"},
 };
 
-constexpr const char* kSettingsKeyHelp =
-    "  Esc-Prev Menu     ↑↓-Choose     ←→-Change                      ◄─┘ Change ";
+enum class SettingsAction { Leave, OtherSetting, Back, Forward };
+constexpr KeyRow<SettingsAction> kSettingsKeys[] = {
+    {plainKey(keys::kEsc), SettingsAction::Leave, "Esc-Prev Menu", 2},
+    {extendedKey(keys::kUp), SettingsAction::OtherSetting, "↑↓-Choose", 20},
+    {extendedKey(keys::kDown), SettingsAction::OtherSetting, ""},
+    {extendedKey(keys::kLeft), SettingsAction::Back, "←→-Change", 34},
+    {extendedKey(keys::kRight), SettingsAction::Forward, ""},
+    {plainKey(keys::kEnter), SettingsAction::Forward, "◄─┘ Change", 65},
+    {plainKey(' '), SettingsAction::Forward, ""},
+};
 
 void drawSetting(MenuState& state, int row, const std::string& label, const std::string& value,
                  bool pointed) {
@@ -35,7 +44,7 @@ void drawSetting(MenuState& state, int row, const std::string& label, const std:
 
 void drawSettings(MenuState& state, bool soundPointed) {
   drawMenuScreen(state, "Settings");
-  drawKeyHelp(state.suite, kSettingsKeyHelp);
+  drawKeyHelp(state.suite, keyHelpLine<SettingsAction>(kSettingsKeys));
   const MenuColours colours = menuColours(state.suite);
   drawPanel(state.suite, kPanelRow, kPanelCol, kSettingsPanel, {.a = colours.panel, .b = colours.heading});
   const DisplaySettings& settings = state.suite.settings;
@@ -61,18 +70,15 @@ void runSettings(MenuState& state) {
   bool soundPointed = false;
   drawSettings(state, soundPointed);
   for (;;) {
-    const std::string key = readKey(state.suite);
-    const unsigned char code = keys::code(key);
+    const auto action = actionOf<SettingsAction>(kSettingsKeys, readKey(state.suite));
     state.notice.clear();
-    const bool extended = keys::isExtended(key);
-    if (!extended && code == keys::kEsc) return;
-    const bool change =
-        extended ? code == keys::kLeft || code == keys::kRight : code == keys::kEnter || code == ' ';
-    if (extended && (code == keys::kUp || code == keys::kDown)) soundPointed = !soundPointed;
+    if (action == SettingsAction::Leave) return;
+    if (action == SettingsAction::OtherSetting) soundPointed = !soundPointed;
+    const bool change = action == SettingsAction::Back || action == SettingsAction::Forward;
     if (change) {
       const DisplaySettings& now = state.suite.settings;
       changeSettings(
-          state, soundPointed ? toggledSound(now) : nextColourScheme(now, code == keys::kLeft && extended));
+          state, soundPointed ? toggledSound(now) : nextColourScheme(now, action == SettingsAction::Back));
     }
     drawSettings(state, soundPointed);
     // Turning the sound on sounds a tone, so the member hears that it works.

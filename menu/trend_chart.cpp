@@ -1,8 +1,11 @@
 #include "menu/trend_chart.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+
+#include "history/signs.h"
 
 namespace kov {
 namespace {
@@ -12,22 +15,6 @@ using history::Sign;
 constexpr char kUpperHalf = '\xDF';  // ▀
 constexpr char kLowerHalf = '\xDC';  // ▄
 constexpr char kFullBlock = '\xDB';  // █
-
-Sign mainSign(TrendSign sign) {
-  switch (sign) {
-    case TrendSign::Weight:
-      return Sign::Weight;
-    case TrendSign::Pulse:
-      return Sign::Pulse;
-    case TrendSign::BloodPressure:
-      return Sign::Systolic;
-    case TrendSign::Cholesterol:
-      return Sign::Cholesterol;
-    case TrendSign::Triglyceride:
-      return Sign::Triglyceride;
-  }
-  return Sign::Weight;
-}
 
 // A half-cell level from 0 (the lower half of the bottom row) to 2 height - 1.
 std::size_t levelOf(double value, const TrendScale& scale, std::size_t height) {
@@ -50,33 +37,62 @@ TrendPoint columnPoint(const std::vector<TrendPoint>& points, std::size_t from, 
   return point;
 }
 
-}  // namespace
-
-std::string_view trendSignName(TrendSign sign) {
-  switch (sign) {
-    case TrendSign::Weight:
-      return "Weight (lb)";
-    case TrendSign::Pulse:
-      return "Pulse (beats a minute)";
-    case TrendSign::BloodPressure:
-      return "Blood pressure (mmHg)";
-    case TrendSign::Cholesterol:
-      return "Cholesterol (mg/dL)";
-    case TrendSign::Triglyceride:
-      return "Triglyceride (mg/dL)";
-  }
-  return "";
+// The cell each half-cell pair shows: both halves lit, one, or none.
+char cellOf(bool lowerOn, bool upperOn) {
+  if (lowerOn && upperOn) return kFullBlock;
+  if (lowerOn) return kLowerHalf;
+  return upperOn ? kUpperHalf : ' ';
 }
 
-std::vector<TrendPoint> trendPoints(const std::vector<history::Reading>& oldestFirst, TrendSign sign,
+// One bar, top row first: lit from its bottom level to its top.
+std::string barCells(const TrendPoint& point, const TrendScale& scale, std::size_t height) {
+  const std::size_t top = levelOf(point.high, scale, height);
+  const std::size_t bottom = point.low ? levelOf(*point.low, scale, height) : 0;
+  const auto lit = [&](std::size_t level) { return level >= bottom && level <= top; };
+  std::string cells(height, ' ');
+  for (std::size_t r = 0; r < height; ++r) {
+    const std::size_t lower = 2 * r;  // the half-cell levels of row r from the bottom
+    cells[height - 1 - r] = cellOf(lit(lower), lit(lower + 1));
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::vector<TrendSign> trendSigns() {
+  std::vector<TrendSign> signs;
+  for (const history::SignInfo& info : history::signTable()) {
+    if (!info.charted || info.sign == history::kBloodPressure.low) continue;
+    if (info.sign == history::kBloodPressure.high)
+      signs.push_back({info.sign, history::kBloodPressure.low});
+    else
+      signs.push_back({info.sign, std::nullopt});
+  }
+  return signs;
+}
+
+std::string trendSignName(const TrendSign& sign) {
+  if (!sign.low) return history::nameWithUnit(sign.high);
+  return std::string(history::kBloodPressure.name) + " (" + std::string(history::describe(sign.high).unit) +
+         ")";
+}
+
+std::string trendSignWords(const TrendSign& sign) {
+  std::string words(sign.low ? history::kBloodPressure.name : history::describe(sign.high).name);
+  std::transform(words.begin(), words.end(), words.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return words;
+}
+
+std::vector<TrendPoint> trendPoints(const std::vector<history::Reading>& oldestFirst, const TrendSign& sign,
                                     std::size_t lastN) {
   std::vector<TrendPoint> points;
   for (const auto& reading : oldestFirst) {
-    const auto high = reading.value(mainSign(sign));
+    const auto high = reading.value(sign.high);
     if (!high) continue;
     TrendPoint point{reading.date, *high, std::nullopt};
-    if (sign == TrendSign::BloodPressure) {
-      point.low = reading.value(Sign::Diastolic);
+    if (sign.low) {
+      point.low = reading.value(*sign.low);
       if (!point.low) continue;
     }
     points.push_back(std::move(point));
@@ -86,20 +102,11 @@ std::vector<TrendPoint> trendPoints(const std::vector<history::Reading>& oldestF
   return points;
 }
 
-std::optional<TrendFigures> figuresOf(const std::vector<TrendPoint>& points, bool ofLows) {
-  if (points.empty()) return std::nullopt;
-  const auto valueOf = [ofLows](const TrendPoint& p) { return ofLows ? p.low.value_or(0) : p.high; };
-  TrendFigures figures{valueOf(points.front()), valueOf(points.front()), 0, 0};
-  double sum = 0;
-  for (const auto& point : points) {
-    const double v = valueOf(point);
-    figures.lowest = std::min(figures.lowest, v);
-    figures.highest = std::max(figures.highest, v);
-    sum += v;
-  }
-  figures.average = sum / static_cast<double>(points.size());
-  figures.change = valueOf(points.back()) - valueOf(points.front());
-  return figures;
+std::optional<history::Figures> figuresOf(const std::vector<TrendPoint>& points, bool ofLows) {
+  std::vector<double> values;
+  values.reserve(points.size());
+  for (const auto& point : points) values.push_back(ofLows ? point.low.value_or(0) : point.high);
+  return history::figuresOf(values);
 }
 
 TrendScale scaleOf(const std::vector<TrendPoint>& points) {
@@ -127,16 +134,9 @@ std::vector<std::string> chartRows(const std::vector<TrendPoint>& points, const 
   const std::size_t bar = run >= 3 ? run - 1 : run;
   const std::size_t columns = std::min(n, width);
   for (std::size_t c = 0; c < columns; ++c) {
-    const TrendPoint point = columnPoint(points, c * n / columns, (c + 1) * n / columns);
-    const std::size_t top = levelOf(point.high, scale, height);
-    const std::size_t bottom = point.low ? levelOf(*point.low, scale, height) : 0;
-    for (std::size_t r = 0; r < height; ++r) {
-      const std::size_t lower = 2 * r, upper = 2 * r + 1;  // half-cell levels of row r from the bottom
-      const bool lowerOn = lower >= bottom && lower <= top;
-      const bool upperOn = upper >= bottom && upper <= top;
-      const char cell = lowerOn && upperOn ? kFullBlock : lowerOn ? kLowerHalf : upperOn ? kUpperHalf : ' ';
-      for (std::size_t k = 0; k < bar; ++k) rows[height - 1 - r][c * run + k] = cell;
-    }
+    const std::string cells =
+        barCells(columnPoint(points, c * n / columns, (c + 1) * n / columns), scale, height);
+    for (std::size_t r = 0; r < height; ++r) rows[r].replace(c * run, bar, bar, cells[r]);
   }
   return rows;
 }

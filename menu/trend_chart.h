@@ -5,19 +5,26 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "history/reading.h"
+#include "history/reading_statistics.h"
 
 namespace kov {
 
-// The signs a trend is drawn for; blood pressure is systolic with diastolic.
-enum class TrendSign { Weight, Pulse, BloodPressure, Cholesterol, Triglyceride };
-inline constexpr std::size_t kTrendSignCount = 5;
+// What a trend is drawn for: a charted sign, or the blood pressure, its
+// systolic with the diastolic under it.
+struct TrendSign {
+  history::Sign high;
+  std::optional<history::Sign> low;
+};
+// Each charted sign in the order of the sign table, the pair as one.
+std::vector<TrendSign> trendSigns();
 
 // "Weight (lb)", "Blood pressure (mmHg)"...
-std::string_view trendSignName(TrendSign sign);
+std::string trendSignName(const TrendSign& sign);
+// "weight", "blood pressure": the name as a sentence has it.
+std::string trendSignWords(const TrendSign& sign);
 
 // One reading as the chart sees it: the sign's number, and for blood
 // pressure the diastolic as `low` under the systolic as `high`.
@@ -29,15 +36,11 @@ struct TrendPoint {
 
 // The readings (oldest first) that hold the sign's numbers, the last
 // `lastN` of them (0: all).
-std::vector<TrendPoint> trendPoints(const std::vector<history::Reading>& oldestFirst, TrendSign sign,
+std::vector<TrendPoint> trendPoints(const std::vector<history::Reading>& oldestFirst, const TrendSign& sign,
                                     std::size_t lastN);
 
-struct TrendFigures {
-  double lowest = 0, highest = 0, average = 0;
-  double change = 0;  // last less first
-};
 // The figures of the highs, or of the lows; nothing without points.
-std::optional<TrendFigures> figuresOf(const std::vector<TrendPoint>& points, bool ofLows);
+std::optional<history::Figures> figuresOf(const std::vector<TrendPoint>& points, bool ofLows);
 
 // The chart's value range: from the lowest low (or high) to the highest
 // high, widened by one each way when all are equal.

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "history/signs.h"
 #include "menu/history_colours.h"
+#include "menu/key_table.h"
 #include "menu/menu_screen.h"
 #include "menu/trend_chart.h"
 #include "platform/keys.h"
@@ -28,12 +30,17 @@ constexpr int kFrameBottom = 20;
 // All readings, then the last 60, 30 and 10: ↑↓ go through them.
 constexpr std::array<std::size_t, 4> kRanges{0, 60, 30, 10};
 
-constexpr const char* kTrendKeyHelp =
-    "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             ";
+enum class TrendAction { Leave, NextSign, PreviousSign, FewerReadings, MoreReadings };
+constexpr KeyRow<TrendAction> kTrendKeys[] = {
+    {plainKey(keys::kEsc), TrendAction::Leave, "Esc-Table", 2},
+    {extendedKey(keys::kRight), TrendAction::NextSign, "←→-Sign", 17},
+    {extendedKey(keys::kLeft), TrendAction::PreviousSign, ""},
+    {extendedKey(keys::kDown), TrendAction::FewerReadings, "↑↓-Readings: all, last 60, 30 or 10", 30},
+    {extendedKey(keys::kUp), TrendAction::MoreReadings, ""},
+};
 
-// The sign in the words of "No readings with a ... yet".
-constexpr std::array<const char*, kTrendSignCount> kSignWords{"weight", "pulse", "blood pressure",
-                                                              "cholesterol", "triglyceride"};
+// The figures of a pair of signs are each named in front, in this width.
+constexpr std::size_t kFiguresLabelWidth = 12;
 
 struct TrendChoice {
   std::size_t sign = 0;
@@ -44,9 +51,13 @@ std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), ' ') + text;
 }
 
-std::string figuresLine(std::string_view label, const TrendFigures& f) {
+std::string figuresLine(std::string_view label, const history::Figures& f) {
   return std::string(label) + "Lowest " + figureText(f.lowest) + "  Highest " + figureText(f.highest) +
          "  Average " + figureText(f.average) + "  Change since first " + figureText(f.change, true);
+}
+
+std::string figuresLabel(history::Sign sign) {
+  return fitted(std::string(history::describe(sign).name), kFiguresLabelWidth);
 }
 
 void drawFrame(MenuState& state) {
@@ -95,13 +106,13 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
-  const auto sign = static_cast<TrendSign>(choice.sign);
+  const TrendSign sign = trendSigns()[choice.sign];
   const std::size_t lastN = kRanges[choice.range];
   const std::vector<TrendPoint> all = trendPoints(oldestFirst, sign, 0);
   const std::vector<TrendPoint> points = trendPoints(oldestFirst, sign, lastN);
 
   drawMenuScreen(state, "History");
-  drawKeyHelp(suite, kTrendKeyHelp);
+  drawKeyHelp(suite, keyHelpLine<TrendAction>(kTrendKeys));
   drawFrame(state);
   setColour(suite, colours.heading);
   screen.writeAt(kTitleRow, kScaleCol, trendSignName(sign));
@@ -114,7 +125,7 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
 
   setColour(suite, colours.panel);
   if (points.empty()) {
-    const std::string none = std::string("No readings with a ") + kSignWords[choice.sign] + " yet";
+    const std::string none = "No readings with a " + trendSignWords(sign) + " yet";
     screen.writeBytesAt(kChartRow + 5, kChartCol, centred(none, kChartWidth));
     return;
   }
@@ -123,9 +134,11 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   screen.writeBytesAt(kDatesRow, kChartCol, points.front().date);
   screen.writeBytesAt(kDatesRow, kChartCol + static_cast<int>(kChartWidth - points.back().date.size()),
                       points.back().date);
-  if (sign == TrendSign::BloodPressure) {
-    screen.writeBytesAt(kFiguresRow, kScaleCol, figuresLine("Systolic    ", *figuresOf(points, false)));
-    screen.writeBytesAt(kFiguresRow + 1, kScaleCol, figuresLine("Diastolic   ", *figuresOf(points, true)));
+  if (sign.low) {
+    screen.writeBytesAt(kFiguresRow, kScaleCol,
+                        figuresLine(figuresLabel(sign.high), *figuresOf(points, false)));
+    screen.writeBytesAt(kFiguresRow + 1, kScaleCol,
+                        figuresLine(figuresLabel(*sign.low), *figuresOf(points, true)));
   } else {
     screen.writeBytesAt(kFiguresRow, kScaleCol, figuresLine("", *figuresOf(points, false)));
   }
@@ -138,20 +151,29 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
 }  // namespace
 
 void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirst) {
+  const std::size_t signCount = trendSigns().size();
   TrendChoice choice;
   drawTrend(state, oldestFirst, choice);
   for (;;) {
-    const std::string key = readKey(state.suite);
-    const unsigned char code = keys::code(key);
-    if (!keys::isExtended(key)) {
-      if (code == keys::kEsc) return;
-      continue;
-    }
+    const auto action = actionOf<TrendAction>(kTrendKeys, readKey(state.suite));
+    if (!action) continue;
     const TrendChoice before = choice;
-    if (code == keys::kRight) choice.sign = (choice.sign + 1) % kTrendSignCount;
-    if (code == keys::kLeft) choice.sign = (choice.sign + kTrendSignCount - 1) % kTrendSignCount;
-    if (code == keys::kDown) choice.range = (choice.range + 1) % kRanges.size();
-    if (code == keys::kUp) choice.range = (choice.range + kRanges.size() - 1) % kRanges.size();
+    switch (*action) {
+      case TrendAction::Leave:
+        return;
+      case TrendAction::NextSign:
+        choice.sign = (choice.sign + 1) % signCount;
+        break;
+      case TrendAction::PreviousSign:
+        choice.sign = (choice.sign + signCount - 1) % signCount;
+        break;
+      case TrendAction::FewerReadings:
+        choice.range = (choice.range + 1) % kRanges.size();
+        break;
+      case TrendAction::MoreReadings:
+        choice.range = (choice.range + kRanges.size() - 1) % kRanges.size();
+        break;
+    }
     if (choice.sign != before.sign || choice.range != before.range) drawTrend(state, oldestFirst, choice);
   }
 }

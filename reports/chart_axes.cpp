@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "history/calendar_day.h"
+
 namespace kov::reports {
 namespace {
 
@@ -83,14 +85,9 @@ std::vector<Tick> ticksOf(Step step, int from, int to) {
 }  // namespace
 
 std::optional<int> dayNumber(std::string_view text) {
-  int y = 0;
-  unsigned m = 0;
-  unsigned d = 0;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  if (std::sscanf(std::string(text).c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3) return std::nullopt;
-  const year_month_day date{year{y}, month{m}, day{d}};
-  if (!date.ok()) return std::nullopt;
-  return dayOf(date);
+  const auto date = history::calendarDay(text);
+  if (!date) return std::nullopt;
+  return dayOf(*date);
 }
 
 std::string isoDate(int day) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "history/signs.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "reports/export_file.h"
@@ -37,9 +38,9 @@ std::string quotedField(std::string_view text) {
 
 void appendRow(std::string& out, const Reading& reading) {
   out += reading.calendarDate ? reading.date : csvField(cp437::toUtf8(reading.date));
-  for (std::size_t s = 0; s < history::kSignCount; ++s) {
+  for (const history::SignInfo& info : history::signTable()) {
     out += ',';
-    const Sign sign = static_cast<Sign>(s);
+    const Sign sign = info.sign;
     if (const auto value = reading.value(sign)) {
       out += numberText(*value);
     } else {
@@ -52,13 +53,22 @@ void appendRow(std::string& out, const Reading& reading) {
 std::string csvText(const std::vector<Reading>& readings) {
   std::string text;
   text.reserve(64 * (readings.size() + 1));
-  text += kCsvHeader;
+  text += csvHeader();
   text += kCsvLineEnd;
   for (const Reading& reading : readings) appendRow(text, reading);
   return text;
 }
 
 }  // namespace
+
+std::string csvHeader() {
+  std::string header = "date";
+  for (const history::SignInfo& info : history::signTable()) {
+    header += ',';
+    header += info.csvColumn;
+  }
+  return header;
+}
 
 std::string csvField(std::string_view text) {
   if (text.empty()) return {};

@@ -11,8 +11,8 @@
 
 namespace kov::reports {
 
-inline constexpr std::string_view kCsvHeader =
-    "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride";
+// "date", then each sign's column in the sign table's order.
+std::string csvHeader();
 // RFC 4180's line end.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
 

@@ -3,11 +3,15 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
 
 #include "core/files.h"
+#include "history/calendar_day.h"
+#include "history/reading_statistics.h"
+#include "history/signs.h"
 #include "platform/cp437.h"
-#include "reports/history_summary.h"
 #include "reports/pdf_canvas.h"
 #include "reports/report_style.h"
 #include "reports/time_chart.h"
@@ -15,14 +19,65 @@
 namespace kov::reports {
 namespace {
 
+using history::HistorySummary;
 using history::Reading;
 using history::Sign;
+using history::SignSummary;
 
+// The page: margins all round, the footer inside the bottom one.
 constexpr double kMargin = 42;
 constexpr double kFooterHeight = 22;
+constexpr double kFooterDrop = 6;  // the footer's text below the bottom margin's edge
+constexpr double kFooterRuleGap = 3;
+constexpr double kFooterRuleWidth = 0.4;
+
+// Steps down the page, from the top of one line to the top of the next.
+constexpr double kTitleStep = 26;
+constexpr double kTitleDateDrop = 4;  // "Made on" sits on the title's line
+constexpr double kHeadingStep = 18;
+constexpr double kLineStep = 14;
+constexpr double kSummaryRowStep = 13;
+constexpr double kSectionGap = 10;  // before the summary
+constexpr double kCategoryGap = 8;  // between the summary's rows and its categories
+constexpr double kSectionEnd = 20;  // after the categories
+
+// The summary's figures, each standing right at `kFigurePad` before its
+// edge; the edges from the left margin.
+constexpr double kFigurePad = 4;
+constexpr double kLatestEdge = 245;
+constexpr double kAverageEdge = 305;
+constexpr double kLowestEdge = 365;
+constexpr double kHighestEdge = 425;
+constexpr double kReadingsEdge = 480;
+
+// The charts: one above the next, a date tick for each so many points.
+constexpr double kChartGap = 14;
+constexpr double kDateTickSpacing = 62;
+constexpr int kFewestDateTicks = 2;
+
+// The table of readings.
 constexpr double kRowHeight = 12.5;
 constexpr double kTableHeaderHeight = 46;
+constexpr double kTableTitleStep = 22;
+constexpr double kTableHeadingGap = 2;
+constexpr double kStripeOverhang = 2;  // each side of the text
+constexpr double kStripeRaise = 1.5;
+constexpr double kStripeGrey = 0.93;
+constexpr double kFootnoteDrop = 4;
+// Where each sign's column ends, by Sign, and where the category starts;
+// from the left margin, where the date starts.
+constexpr std::array<double, history::kSignCount> kSignColumnEdges{100, 150, 195, 250, 305, 365, 428};
+constexpr double kCategoryColumn = 440;
 
+// The signs charted with the summary, under the blood pressure, and those
+// charted on a page of their own.
+constexpr std::array<Sign, 2> kFirstPageCharts{history::kBloodPressure.high, history::kBloodPressure.low};
+constexpr std::array<Sign, 4> kSecondPageCharts{Sign::Pulse, Sign::Weight, Sign::Cholesterol,
+                                                Sign::Triglyceride};
+
+const Font kTitleFont{.size = 16, .bold = true};
+const Font kNameFont{.size = 12, .bold = true};
+const Font kHeadingFont{.size = 11, .bold = true};
 const Font kBody{.size = 9};
 const Font kBodyBold{.size = 9, .bold = true};
 const Font kSmall{.size = 7.5};
@@ -33,13 +88,6 @@ std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string iso(std::chrono::year_month_day date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text;
 }
 
 std::string number(double value, int decimals) {
@@ -71,66 +119,78 @@ struct Layout {
 };
 
 void drawFooter(PdfCanvas& canvas, const Layout& layout, int page) {
-  const double top = canvas.paper().height - kMargin + 6;
+  const double top = canvas.paper().height - kMargin + kFooterDrop;
   cairo_t* cr = canvas.cr();
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 0.4);
-  cairo_move_to(cr, kMargin, top - 3);
-  cairo_line_to(cr, canvas.paper().width - kMargin, top - 3);
+  cairo_set_line_width(cr, kFooterRuleWidth);
+  cairo_move_to(cr, kMargin, top - kFooterRuleGap);
+  cairo_line_to(cr, canvas.paper().width - kMargin, top - kFooterRuleGap);
   cairo_stroke(cr);
   canvas.text(layout.name + " \u00B7 health history \u00B7 made " + layout.madeOn, kMargin, top, kSmall);
   canvas.text("page " + std::to_string(page) + " of " + std::to_string(layout.pages),
               canvas.paper().width - kMargin, top, kSmall, Align::Right);
 }
 
-// The summary table: one row per sign.
-double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top) {
-  const double columns[] = {kMargin,       kMargin + 150, kMargin + 245, kMargin + 305,
-                            kMargin + 365, kMargin + 425, kMargin + 480};
-  const char* headings[] = {"", "Latest", "Average", "Lowest", "Highest", "Readings"};
-  canvas.text("Summary", kMargin, top, Font{.size = 11, .bold = true});
-  top += 18;
-  for (std::size_t c = 1; c < 6; ++c)
-    canvas.text(headings[c], columns[c + 1] - 4, top, kBodyBold, Align::Right);
-  top += 14;
-  for (std::size_t k = 0; k < kReportSigns.size(); ++k) {
-    const SignSummary& sign = summary.signs[k];
-    const SignStyle& style = signStyle(kReportSigns[k]);
-    canvas.text(std::string(style.name) + " (" + std::string(style.unit) + ")", columns[0], top, kBody);
-    if (sign.count == 0) {
-      canvas.text("no values", columns[2] - 4, top, kBody, Align::Right);
-    } else {
-      canvas.text(number(*sign.latest, 0) + "  (" + sign.latestDate + ")", columns[2] - 4, top, kBody,
-                  Align::Right);
-      canvas.text(number(sign.average, 1), columns[3] - 4, top, kBody, Align::Right);
-      canvas.text(number(sign.lowest, 0), columns[4] - 4, top, kBody, Align::Right);
-      canvas.text(number(sign.highest, 0), columns[5] - 4, top, kBody, Align::Right);
-    }
-    canvas.text(std::to_string(sign.count), columns[6] - 4, top, kBody, Align::Right);
-    top += 13;
+// A figure standing right at the column that ends `edge` past the margin.
+void drawFigure(PdfCanvas& canvas, const std::string& text, double edge, double top, const Font& font) {
+  canvas.text(text, kMargin + edge - kFigurePad, top, font, Align::Right);
+}
+
+void drawSummaryRow(PdfCanvas& canvas, const history::SignInfo& info, const SignSummary& sign, double top) {
+  canvas.text(history::nameWithUnit(info.sign), kMargin, top, kBody);
+  if (sign.count == 0) {
+    drawFigure(canvas, "no values", kLatestEdge, top, kBody);
+  } else {
+    // The average carries one decimal more than the readings do.
+    drawFigure(canvas, number(*sign.latest, info.decimals) + "  (" + sign.latestDate + ")", kLatestEdge, top,
+               kBody);
+    drawFigure(canvas, number(sign.average, info.decimals + 1), kAverageEdge, top, kBody);
+    drawFigure(canvas, number(sign.lowest, info.decimals), kLowestEdge, top, kBody);
+    drawFigure(canvas, number(sign.highest, info.decimals), kHighestEdge, top, kBody);
   }
-  top += 8;
-  canvas.text("Blood pressure categories (ACC/AHA 2017), readings in each:", kMargin, top, kBodyBold);
-  top += 14;
+  drawFigure(canvas, std::to_string(sign.count), kReadingsEdge, top, kBody);
+}
+
+std::string categoryCountsText(const HistorySummary& summary) {
   std::string counts;
   for (std::size_t c = 0; c < summary.categoryCounts.size(); ++c) {
     if (!counts.empty()) counts += "    ";
     counts += std::string(history::categoryName(static_cast<history::BpCategory>(c))) + ": " +
               std::to_string(summary.categoryCounts[c]);
   }
-  counts += "    not classified: " + std::to_string(summary.unclassified);
-  canvas.text(counts, kMargin, top, kBody);
-  return top + 20;
+  return counts + "    not classified: " + std::to_string(summary.unclassified);
+}
+
+// The summary table: one row per charted sign, then the categories.
+double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top) {
+  canvas.text("Summary", kMargin, top, kHeadingFont);
+  top += kHeadingStep;
+  drawFigure(canvas, "Latest", kLatestEdge, top, kBodyBold);
+  drawFigure(canvas, "Average", kAverageEdge, top, kBodyBold);
+  drawFigure(canvas, "Lowest", kLowestEdge, top, kBodyBold);
+  drawFigure(canvas, "Highest", kHighestEdge, top, kBodyBold);
+  drawFigure(canvas, "Readings", kReadingsEdge, top, kBodyBold);
+  top += kLineStep;
+  for (const history::SignInfo& info : history::signTable()) {
+    if (!info.charted) continue;
+    drawSummaryRow(canvas, info, summary.of(info.sign), top);
+    top += kSummaryRowStep;
+  }
+  top += kCategoryGap;
+  canvas.text("Blood pressure categories (ACC/AHA 2017), readings in each:", kMargin, top, kBodyBold);
+  top += kLineStep;
+  canvas.text(categoryCountsText(summary), kMargin, top, kBody);
+  return top + kSectionEnd;
 }
 
 ChartSeries seriesOf(const std::vector<Reading>& readings, Sign sign) {
-  const SignStyle& style = signStyle(sign);
+  const history::ChartStyle& chart = history::describe(sign).chart;
   ChartSeries series;
-  series.title = std::string(style.name) + " (" + std::string(style.unit) + ")";
-  series.style = style.line;
+  series.title = history::nameWithUnit(sign);
+  series.style = lineStyleOf(sign);
   series.bands = bandsOf(sign);
-  series.showFrom = style.showFrom;
-  series.showTo = style.showTo;
+  series.showFrom = chart.showFrom;
+  series.showTo = chart.showTo;
   for (const Reading& reading : readings) {
     if (!reading.calendarDate) continue;
     const auto day = dayNumber(reading.date);
@@ -154,104 +214,109 @@ Axis sharedTimeAxis(const std::vector<Reading>& readings, double width) {
       any = true;
     }
   }
-  return timeAxis(first, last, std::max(2, static_cast<int>(width / 62)));
+  return timeAxis(first, last, std::max(kFewestDateTicks, static_cast<int>(width / kDateTickSpacing)));
 }
 
-void drawCharts(PdfCanvas& canvas, const Layout& layout, const Axis& days, std::initializer_list<Sign> signs,
+void drawCharts(PdfCanvas& canvas, const Layout& layout, const Axis& days, std::span<const Sign> signs,
                 double top, double bottom) {
-  const double gap = 14;
   const double height =
-      (bottom - top - gap * static_cast<double>(signs.size() - 1)) / static_cast<double>(signs.size());
+      (bottom - top - kChartGap * static_cast<double>(signs.size() - 1)) / static_cast<double>(signs.size());
   const double width = canvas.paper().width - 2 * kMargin;
   for (const Sign sign : signs) {
     drawTimeChart(canvas, Box{kMargin, top, width, height}, days, seriesOf(layout.readings, sign));
-    top += height + gap;
+    top += height + kChartGap;
   }
 }
 
-void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary& summary, const Axis& days) {
-  double top = kMargin;
-  canvas.text("Health history", kMargin, top, Font{.size = 16, .bold = true});
-  canvas.text("Made on " + layout.madeOn, canvas.paper().width - kMargin, top + 4, kBody, Align::Right);
-  top += 26;
-  canvas.text(layout.name, kMargin, top, Font{.size = 12, .bold = true});
-  top += 18;
-  canvas.text("Sex: " + sexText(layout.member.sexLetter()) + "     Height: " + heightText(layout.member) +
-                  "     Type: " + shortMemberLabel(layout.member.typeLetter()),
-              kMargin, top, kBody);
-  top += 14;
-  if (layout.readings.empty()) {
-    canvas.text("No readings are recorded yet.", kMargin, top, kBody);
-    return;
-  }
+// The lines under the member's name: the period and what the charts leave out.
+double drawPeriod(PdfCanvas& canvas, const HistorySummary& summary, double top) {
   const std::string count =
       std::to_string(summary.readings) + (summary.readings == 1 ? " reading" : " readings");
   canvas.text(summary.firstDate.empty()
                   ? "Period: no calendar dates (" + count + ")"
                   : "Period: " + summary.firstDate + " to " + summary.lastDate + " (" + count + ")",
               kMargin, top, kBody);
-  top += 14;
+  top += kLineStep;
   if (summary.undated > 0) {
     canvas.text(std::to_string(summary.undated) + (summary.undated == 1 ? " reading has" : " readings have") +
                     " no calendar date: listed in the table, left out of the charts.",
                 kMargin, top, kBody);
-    top += 14;
+    top += kLineStep;
   }
-  top = drawSummary(canvas, summary, top + 10);
+  return top;
+}
+
+void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary& summary, const Axis& days) {
+  double top = kMargin;
+  canvas.text("Health history", kMargin, top, kTitleFont);
+  canvas.text("Made on " + layout.madeOn, canvas.paper().width - kMargin, top + kTitleDateDrop, kBody,
+              Align::Right);
+  top += kTitleStep;
+  canvas.text(layout.name, kMargin, top, kNameFont);
+  top += kHeadingStep;
+  canvas.text("Sex: " + sexText(layout.member.sexLetter()) + "     Height: " + heightText(layout.member) +
+                  "     Type: " + shortMemberLabel(layout.member.typeLetter()),
+              kMargin, top, kBody);
+  top += kLineStep;
+  if (layout.readings.empty()) {
+    canvas.text("No readings are recorded yet.", kMargin, top, kBody);
+    return;
+  }
+  top = drawPeriod(canvas, summary, top);
+  top = drawSummary(canvas, summary, top + kSectionGap);
   if (layout.charts) {
-    drawCharts(canvas, layout, days, {Sign::Systolic, Sign::Diastolic}, top,
-               canvas.paper().height - kMargin - kFooterHeight);
+    drawCharts(canvas, layout, days, kFirstPageCharts, top, canvas.paper().height - kMargin - kFooterHeight);
   }
 }
 
-// The table's columns: where each ends (numbers) or starts (text).
-struct Column {
-  const char* heading;
-  double x;
-  Align align;
-};
+void drawTableHeadings(PdfCanvas& canvas, double top) {
+  canvas.text("Date", kMargin, top, kTableBold);
+  for (const history::SignInfo& info : history::signTable()) {
+    canvas.text(info.name, kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], top, kTableBold,
+                Align::Right);
+  }
+  canvas.text("BP category", kMargin + kCategoryColumn, top, kTableBold);
+}
+
+void drawStripe(PdfCanvas& canvas, double top) {
+  cairo_t* cr = canvas.cr();
+  cairo_set_source_rgb(cr, kStripeGrey, kStripeGrey, kStripeGrey);
+  cairo_rectangle(cr, kMargin - kStripeOverhang, top - kStripeRaise,
+                  canvas.paper().width - 2 * kMargin + 2 * kStripeOverhang, kRowHeight);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
+void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top) {
+  canvas.text(reading.calendarDate ? reading.date : cp437::toUtf8(reading.date) + " *", kMargin, top,
+              kTableFont);
+  for (const history::SignInfo& info : history::signTable()) {
+    canvas.text(cp437::toUtf8(reading.typed(info.sign)),
+                kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], top, kTableFont,
+                Align::Right);
+  }
+  if (const auto category = history::categoryOf(reading)) {
+    canvas.text(std::string(history::categoryName(*category)), kMargin + kCategoryColumn, top, kTableFont);
+  }
+}
 
 void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, std::size_t last) {
   double top = kMargin;
-  canvas.text("Readings of " + layout.name, kMargin, top, Font{.size = 11, .bold = true});
-  const double l = kMargin;
-  const Column columns[] = {{"Date", l, Align::Left},
-                            {"Age", l + 100, Align::Right},
-                            {"Weight", l + 150, Align::Right},
-                            {"Pulse", l + 195, Align::Right},
-                            {"Systolic", l + 250, Align::Right},
-                            {"Diastolic", l + 305, Align::Right},
-                            {"Cholesterol", l + 365, Align::Right},
-                            {"Triglyceride", l + 428, Align::Right},
-                            {"BP category", l + 440, Align::Left}};
-  top += 22;
-  for (const Column& column : columns) canvas.text(column.heading, column.x, top, kTableBold, column.align);
-  top += kRowHeight + 2;
-  cairo_t* cr = canvas.cr();
+  canvas.text("Readings of " + layout.name, kMargin, top, kHeadingFont);
+  top += kTableTitleStep;
+  drawTableHeadings(canvas, top);
+  top += kRowHeight + kTableHeadingGap;
   bool undatedHere = false;
   for (std::size_t i = first; i < last; ++i) {
     const Reading& reading = layout.readings[i];
-    if ((i - first) % 2 == 1) {
-      cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-      cairo_rectangle(cr, kMargin - 2, top - 1.5, canvas.paper().width - 2 * kMargin + 4, kRowHeight);
-      cairo_fill(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-    }
-    canvas.text(reading.calendarDate ? reading.date : cp437::toUtf8(reading.date) + " *", columns[0].x, top,
-                kTableFont);
+    if ((i - first) % 2 == 1) drawStripe(canvas, top);
+    drawTableRow(canvas, reading, top);
     undatedHere = undatedHere || !reading.calendarDate;
-    const Sign signs[] = {Sign::Age,       Sign::Weight,      Sign::Pulse,       Sign::Systolic,
-                          Sign::Diastolic, Sign::Cholesterol, Sign::Triglyceride};
-    for (std::size_t c = 0; c < 7; ++c) {
-      canvas.text(cp437::toUtf8(reading.typed(signs[c])), columns[c + 1].x, top, kTableFont, Align::Right);
-    }
-    if (const auto category = categoryOf(reading)) {
-      canvas.text(std::string(history::categoryName(*category)), columns[8].x, top, kTableFont);
-    }
     top += kRowHeight;
   }
   if (undatedHere) {
-    canvas.text("* not a calendar date: the date as typed, left out of the charts", kMargin, top + 4, kSmall);
+    canvas.text("* not a calendar date: the date as typed, left out of the charts", kMargin,
+                top + kFootnoteDrop, kSmall);
   }
 }
 
@@ -271,8 +336,8 @@ std::string reportName(const MemberRecord& member) {
 
 std::string historyReportPdf(const MemberRecord& member, const std::vector<history::Reading>& readings,
                              const Paper& paper, std::chrono::year_month_day madeOn) {
-  Layout layout{member, reportName(member), readings, iso(madeOn)};
-  const HistorySummary summary = summarise(readings);
+  Layout layout{member, reportName(member), readings, history::isoText(madeOn)};
+  const HistorySummary summary = history::summarise(readings);
   layout.rowsPerPage = rowsPerPage(paper);
   layout.charts = !summary.firstDate.empty();
   const std::size_t tablePages = (readings.size() + static_cast<std::size_t>(layout.rowsPerPage) - 1) /
@@ -287,8 +352,7 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
   drawFooter(canvas, layout, page);
   if (layout.charts) {
     canvas.nextPage();
-    drawCharts(canvas, layout, days, {Sign::Pulse, Sign::Weight, Sign::Cholesterol, Sign::Triglyceride},
-               kMargin, paper.height - kMargin - kFooterHeight);
+    drawCharts(canvas, layout, days, kSecondPageCharts, kMargin, paper.height - kMargin - kFooterHeight);
     drawFooter(canvas, layout, ++page);
   }
   for (std::size_t first = 0; first < readings.size();

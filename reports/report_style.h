@@ -1,7 +1,6 @@
 #pragma once
-// How the report names and draws each sign: its unit, its line, and for
-// the blood pressure the ACC/AHA category bands behind it.
-#include <string_view>
+// How the report draws each sign: its line, as the sign table styles it,
+// and for the blood pressure the ACC/AHA category bands behind it.
 #include <vector>
 
 #include "history/reading.h"
@@ -9,17 +8,11 @@
 
 namespace kov::reports {
 
-struct SignStyle {
-  std::string_view name;  // "Systolic"
-  std::string_view unit;  // "mmHg"
-  LineStyle line;
-  double showFrom = 0, showTo = 0;  // kept on the chart's axis
-};
+LineStyle lineStyleOf(history::Sign sign);
 
-const SignStyle& signStyle(history::Sign sign);
-
-// The bands of the guideline for systolic and diastolic; none for others.
-// Each band is lighter the safer it is, so it reads in grey as well.
+// A band for each category of the sign, from the lowest up; none for a
+// sign without categories. Each band is lighter the safer it is, so it
+// reads in grey as well.
 std::vector<Band> bandsOf(history::Sign sign);
 
 }  // namespace kov::reports

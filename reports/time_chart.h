@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/signs.h"
 #include "reports/chart_axes.h"
 #include "reports/pdf_canvas.h"
 
@@ -15,9 +16,7 @@ struct Box {
   double left, top, width, height;
 };
 
-struct Colour {
-  double r, g, b;
-};
+using Colour = history::Rgb;
 
 struct Band {
   double from, to;  // values; `to` may lie above the axis
@@ -25,7 +24,7 @@ struct Band {
   Colour fill;
 };
 
-enum class Marker { Circle, Square, Triangle, Diamond };
+using Marker = history::ChartMarker;
 
 struct LineStyle {
   Colour colour;

@@ -136,6 +136,18 @@ TEST(Handoff, MissingFileIsFileNotFound) {
   }
 }
 
+TEST(NewFileWhole, IsWrittenWhereTheNameIsFreeAndNeverOverAFileThere) {
+  headless::HeadlessMachine hm;
+  EXPECT_TRUE(createFileWhole(hm.file("copy"), "first", "copy", 0600));
+  EXPECT_EQ(hm.readFile("copy"), "first");
+  EXPECT_EQ(std::filesystem::status(hm.file("copy")).permissions(), std::filesystem::perms{0600});
+  EXPECT_FALSE(createFileWhole(hm.file("copy"), "second", "copy", 0600));
+  EXPECT_EQ(hm.readFile("copy"), "first");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(hm.dir())) ++files;
+  EXPECT_EQ(files, 1);  // the second one's temporary file is gone
+}
+
 TEST(Settings, ReadsFiveItemsAndTheirCharacters) {
   const DisplaySettings s = parseDisplaySettings("\"1\",\"2\",\"3\",\"21\",\"0\"\r\n");
   EXPECT_EQ(s.schemeChar(), '2');

@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pdf)
       FUZZ_CHECK(bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos);
     else
-      FUZZ_CHECK(bytes.starts_with(std::string(kov::reports::kCsvHeader) + "\r\n"));
+      FUZZ_CHECK(bytes.starts_with(kov::reports::csvHeader() + "\r\n"));
   }
   return 0;
 }

@@ -276,6 +276,21 @@ TEST(HistoryFile, WhatCannotBeOpenedIsSaidAndLeftAlone) {
   EXPECT_EQ(std::distance(fs::directory_iterator(hm.dir()), fs::directory_iterator()), 2);
 }
 
+TEST(HistoryFile, AStoredDateThatIsNoDayIsNamedNotShownAsAnotherDay) {
+  headless::HeadlessMachine hm;
+  const fs::path file = hm.file("kov-history.sqlite");
+  const MemberIdentity anna{1, "Smith", "Anna", 'f'};
+  { HistoryStore::open(file).recordLog(anna, kAnnasLog); }
+  sqliteCommand(file, "UPDATE reading SET date = '2026-02-30' WHERE date = '2026-02-15';");
+  try {
+    HistoryStore::open(file).readings(anna);
+    ADD_FAILURE() << "a date that is no day was read";
+  } catch (const HistoryError& error) {
+    EXPECT_STREQ(error.what(),
+                 "The history cannot be read: it holds \"2026-02-30\", which is no calendar date");
+  }
+}
+
 TEST(HistoryFile, IsMadeWithTheModeTheUmaskAllows) {
   for (const mode_t mask : {mode_t{077}, mode_t{022}}) {
     headless::HeadlessMachine hm;

@@ -2,6 +2,7 @@
 // never removes a reading.
 #include <gtest/gtest.h>
 
+#include "history/calendar_day.h"
 #include "history/history_store.h"
 #include "history/log_reading.h"
 #include "platform/headless/headless_machine.h"
@@ -95,6 +96,17 @@ TEST(ReadingRules, CalendarDates) {
   for (const Case& c : cases) {
     EXPECT_EQ(calendarDate(c.month, c.day, c.year), c.date) << c.month << "/" << c.day << "/" << c.year;
   }
+}
+
+TEST(ReadingRules, AStoredCalendarDateIsReadOnlyWhenItIsARealDay) {
+  for (const char* real : {"2024-02-29", "2000-02-29", "1999-12-31", "0999-01-01"}) {
+    const auto day = calendarDay(real);
+    ASSERT_TRUE(day) << real;
+    EXPECT_EQ(isoText(*day), real);
+  }
+  for (const char* none : {"2023-02-29", "1900-02-29", "2026-04-31", "2026-13-01", "2026-00-10", "2026-01-00",
+                           "2026-1-05", "+026-01-05", "2026/01/05", " 2026-01-5", "2026-01-05 ", "", "1970"})
+    EXPECT_FALSE(calendarDay(none)) << none;
 }
 
 TEST(ReadingRules, ASignIsANumberOnlyWhenTypedAsOne) {

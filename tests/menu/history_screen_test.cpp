@@ -407,6 +407,17 @@ TEST(HistoryScreen, RWritesThePdfReportIntoTheDataFolderNamedOnTheNoticeRow) {
   EXPECT_EQ(storedReadings(hm, record), 3u);
 }
 
+TEST(HistoryScreen, AnExtendedKeyWhoseScanCodeIsALetterIsNoLetter) {
+  HeadlessMachine hm;
+  memberWithReadings(hm, daysOfJanuary(3));
+  // Insert's scan code is the code of R, Shift+F1's that of T.
+  test::pressKeys(hm, {keys::extended(keys::kInsert), keys::extended(84)});
+  test::runMenuOn(hm);
+  for (const auto& entry : std::filesystem::directory_iterator(hm.dir()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+  EXPECT_NE(hm.row(25).find("T-Trends"), std::string::npos) << hm.snapshot();
+}
+
 TEST(HistoryScreen, ExportFileNamesKeepTheLastNamesLettersAndDigits) {
   const struct {
     const char* last;

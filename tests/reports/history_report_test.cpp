@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
+#include "history/reading_statistics.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_machine.h"
-#include "reports/history_summary.h"
 #include "tests/reports/pdf_reading.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/suite_files.h"
@@ -182,19 +182,19 @@ TEST(HistorySummary, LatestAveragesExtremesAndCategories) {
       reading("2023-01-01", {"", "190", "80", "120", "70", "", ""}),  // older, though later in the list
       reading("99/99/9999", {"", "200", "x", "", "", "", ""}),        // undated: never the latest
   };
-  const HistorySummary summary = summarise(readings);
+  const history::HistorySummary summary = history::summarise(readings);
   EXPECT_EQ(summary.readings, 3);
   EXPECT_EQ(summary.undated, 1);
   EXPECT_EQ(summary.firstDate, "2023-01-01");
   EXPECT_EQ(summary.lastDate, "2024-05-01");
-  const SignSummary& weight = summary.signs[0];
+  const history::SignSummary& weight = summary.of(history::Sign::Weight);
   EXPECT_EQ(weight.count, 3);
   EXPECT_EQ(weight.latest, 180);
   EXPECT_EQ(weight.latestDate, "2024-05-01");
   EXPECT_DOUBLE_EQ(weight.average, 190);
   EXPECT_EQ(weight.lowest, 180);
   EXPECT_EQ(weight.highest, 200);
-  EXPECT_EQ(summary.signs[1].count, 2);  // "x" is no pulse
+  EXPECT_EQ(summary.of(history::Sign::Pulse).count, 2);  // "x" is no pulse
   EXPECT_EQ(summary.categoryCounts[static_cast<std::size_t>(history::BpCategory::Stage2)], 1);
   EXPECT_EQ(summary.categoryCounts[static_cast<std::size_t>(history::BpCategory::Elevated)], 1);
   EXPECT_EQ(summary.unclassified, 1);
