@@ -176,8 +176,7 @@ ExportResult exportReadings(MenuState& state, HistoryView& view) {
 }
 
 void runReport(MenuState& state, const HistoryView& view) {
-  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member,
-                                     view.oldestFirst};
+  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member};
   const HistoryReportResult result = makeHistoryReport(request);
   switch (result.outcome) {
     case HistoryReportResult::Outcome::NotAvailable:
