@@ -82,14 +82,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench: the History screen did not show %d readings\n", readings);
     return 1;
   }
-  // Of that, the store's part: opening the file and reading the readings.
+  // Of that, the store's part: opening the file, counting the readings and
+  // reading the first page.
   std::vector<double> storeOnly;
   for (int run = 0; run < kRuns; ++run) {
     const auto start = Steady::now();
     const auto store = kov::history::HistoryStore::open(hm.file(std::string(kov::history::kHistoryFileName)));
-    const auto read = store.readings(kov::history::identityOf(1, record));
+    const auto member = kov::history::identityOf(1, record);
+    const std::size_t count = store.readingCount(member);
+    const auto page = store.readingsAfter(member, nullptr, 15);
     storeOnly.push_back(std::chrono::duration<double>(Steady::now() - start).count());
-    if (read.size() != static_cast<std::size_t>(readings)) return 1;
+    if (count != static_cast<std::size_t>(readings) || page.empty()) return 1;
   }
   const double menu = median(menuOnly), history = median(withHistory);
   std::printf("History screen, %d readings, median of %d runs:\n", readings, kRuns);

@@ -1,5 +1,6 @@
 #include "history/history_store.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "history/history_file.h"
@@ -53,7 +54,23 @@ constexpr const char* kShapeChecks[] = {
 };
 
 constexpr const char* kReadingColumns =
-    "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride";
+    "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, entry";
+
+// The History screen's order, newest first: the readings whose date is no
+// calendar date (the latest taken in first), then the dated ones by date
+// and entry. The index lets a page start at any reading of it.
+constexpr const char* kListIndex =
+    "CREATE INDEX IF NOT EXISTS reading_in_list ON reading (member_id, removed, calendar, date, entry, id)";
+
+Reading readingFrom(const sql::Statement& row) {
+  Reading r;
+  r.id = row.integer(0);
+  r.date = row.text(1);
+  r.calendarDate = row.integer(2) != 0;
+  for (std::size_t s = 0; s < kSignCount; ++s) r.text[s] = row.text(static_cast<int>(s) + 3);
+  r.entry = static_cast<int>(row.integer(10));
+  return r;
+}
 
 std::string memberText(const std::string& name) {
   return trimmed(name);
@@ -107,6 +124,8 @@ void migrate(sql::Connection& db) {
   if (version < kSchemaVersion) {
     db.execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
   }
+  // Files of earlier copies of the suite lack it; it changes no reading.
+  db.execute(kListIndex);
   transaction.commit();
 }
 
@@ -343,28 +362,27 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
   }
 }
 
-std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const {
+void HistoryStore::eachReading(const MemberIdentity& member,
+                               const std::function<void(const Reading&)>& use) const {
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
-    if (!id) return {};
+    if (!id) return;
     const std::string query = std::string("SELECT ") + kReadingColumns +
                               " FROM reading WHERE member_id = ? AND removed = 0 "
                               "ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, "
                               "CASE WHEN calendar = 1 THEN entry END, id";
     sql::Statement select(impl_->db, query.c_str());
     select.bind(1, *id);
-    std::vector<Reading> readings;
-    while (select.step()) {
-      Reading& r = readings.emplace_back();
-      r.id = select.integer(0);
-      r.date = select.text(1);
-      r.calendarDate = select.integer(2) != 0;
-      for (std::size_t s = 0; s < kSignCount; ++s) r.text[s] = select.text(static_cast<int>(s) + 3);
-    }
-    return readings;
+    while (select.step()) use(readingFrom(select));
   } catch (const sql::Failure& failure) {
     failWith("read", failure.what());
   }
+}
+
+std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const {
+  std::vector<Reading> readings;
+  eachReading(member, [&](const Reading& reading) { readings.push_back(reading); });
+  return readings;
 }
 
 bool HistoryStore::removeReading(const MemberIdentity& member, std::int64_t readingId) {
@@ -412,6 +430,91 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
     transaction.commit();
   } catch (const sql::Failure& failure) {
     failWith("written", failure.what());
+  }
+}
+
+namespace {
+
+// The list's two parts, each read a page at a time from a reading of it:
+// the undated readings by number, the dated ones by date, entry, number.
+// The undated are few (typing slips), so their part is sorted as read.
+enum class Part { Undated, Dated };
+enum class Way { Down, Up };  // down the list (older) or up it (newer)
+
+std::string pageQuery(Part part, Way way, bool fromReading) {
+  std::string query = std::string("SELECT ") + kReadingColumns +
+                      " FROM reading WHERE member_id = ? AND removed = 0 AND calendar = ";
+  const bool down = way == Way::Down;
+  if (part == Part::Undated) {
+    query += "0";
+    if (fromReading) query += down ? " AND +id < ?" : " AND +id > ?";
+    query += down ? " ORDER BY id DESC" : " ORDER BY id";
+  } else {
+    query += "1";
+    if (fromReading)
+      query += down ? " AND (date, entry, id) < (?, ?, ?)" : " AND (date, entry, id) > (?, ?, ?)";
+    query += down ? " ORDER BY date DESC, entry DESC, id DESC" : " ORDER BY date, entry, id";
+  }
+  return query + " LIMIT ?";
+}
+
+void readPart(sql::Connection& db, std::int64_t memberId, Part part, Way way, const Reading* from,
+              std::size_t count, std::vector<Reading>& into) {
+  if (count == 0) return;
+  sql::Statement select(db, pageQuery(part, way, from != nullptr).c_str());
+  select.bind(1, memberId);
+  int next = 2;
+  if (from && part == Part::Undated) select.bind(next++, from->id);
+  if (from && part == Part::Dated) {
+    select.bind(next, from->date).bind(next + 1, from->entry).bind(next + 2, from->id);
+    next += 3;
+  }
+  select.bind(next, static_cast<std::int64_t>(count));
+  while (select.step()) into.push_back(readingFrom(select));
+}
+
+}  // namespace
+
+std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
+  try {
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return 0;
+    sql::Statement count(impl_->db, "SELECT count(*) FROM reading WHERE member_id = ? AND removed = 0");
+    count.bind(1, *id);
+    return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure.what());
+  }
+}
+
+std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, const Reading* from,
+                                                 std::size_t count) const {
+  try {
+    std::vector<Reading> page;
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return page;
+    if (!from || !from->calendarDate) readPart(impl_->db, *id, Part::Undated, Way::Down, from, count, page);
+    const Reading* datedFrom = from && from->calendarDate ? from : nullptr;
+    readPart(impl_->db, *id, Part::Dated, Way::Down, datedFrom, count - page.size(), page);
+    return page;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure.what());
+  }
+}
+
+std::vector<Reading> HistoryStore::readingsBefore(const MemberIdentity& member, const Reading* from,
+                                                  std::size_t count) const {
+  try {
+    std::vector<Reading> page;
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return page;
+    if (!from || from->calendarDate) readPart(impl_->db, *id, Part::Dated, Way::Up, from, count, page);
+    const Reading* undatedFrom = from && !from->calendarDate ? from : nullptr;
+    readPart(impl_->db, *id, Part::Undated, Way::Up, undatedFrom, count - page.size(), page);
+    std::reverse(page.begin(), page.end());
+    return page;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure.what());
   }
 }
 

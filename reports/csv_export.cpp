@@ -63,6 +63,9 @@ std::string csvText(const std::vector<Reading>& readings) {
   return text;
 }
 
+// Lines are gathered to about this many bytes before each write.
+constexpr std::size_t kStreamChunk = 64 * 1024;
+
 // Writes the whole file beside its place, then renames it there: a reader
 // sees the old file or the new one, never half of one.
 std::optional<std::string> writeWhole(const fs::path& file, const std::string& text) {
@@ -108,20 +111,61 @@ void writeCsv(std::ostream& out, const std::vector<Reading>& readings) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
+  std::string chunk;
+  chunk.reserve(kStreamChunk + 256);
+  chunk += kCsvHeader;
+  chunk += kCsvLineEnd;
+  std::size_t count = 0;
+  readings([&](const Reading& reading) {
+    appendRow(chunk, reading);
+    ++count;
+    if (chunk.size() < kStreamChunk) return;
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    chunk.clear();
+  });
+  out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  return count;
+}
+
+CsvText csvText(const ReadingSource& readings) {
+  CsvText csv;
+  csv.text += kCsvHeader;
+  csv.text += kCsvLineEnd;
+  readings([&](const Reading& reading) {
+    appendRow(csv.text, reading);
+    ++csv.readings;
+  });
+  return csv;
+}
+
 int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
               std::ostream& out, std::ostream& err) {
-  const auto member = readMemberHistory(dataFolder, memberNumber, err);
+  auto member = openMemberHistory(dataFolder, memberNumber, err);
   if (!member) return 2;
-  const std::vector<Reading>& readings = member->readings;
-  const std::string text = csvText(readings);
+  const ReadingSource readings = [&](const std::function<void(const Reading&)>& use) {
+    member->store.eachReading(member->identity, use);
+  };
   if (!file) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    try {
+      streamCsv(out, readings);
+    } catch (const history::HistoryError& error) {
+      err << "vorn: " << error.what() << "\n";
+      return 2;
+    }
     out.flush();
     if (!out) {
       err << "vorn: the CSV could not be written to standard output\n";
       return 2;
     }
     return 0;
+  }
+  std::string text;
+  try {
+    text = csvText(readings).text;
+  } catch (const history::HistoryError& error) {
+    err << "vorn: " << error.what() << "\n";
+    return 2;
   }
   if (const auto failure = writeWhole(*file, text)) {
     err << "vorn: " << file->string() << " cannot be written: " << *failure << "\n";
