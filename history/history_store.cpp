@@ -367,13 +367,24 @@ void HistoryStore::eachReading(const MemberIdentity& member,
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return;
-    const std::string query = std::string("SELECT ") + kReadingColumns +
-                              " FROM reading WHERE member_id = ? AND removed = 0 "
-                              "ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, "
-                              "CASE WHEN calendar = 1 THEN entry END, id";
-    sql::Statement select(impl_->db, query.c_str());
-    select.bind(1, *id);
-    while (select.step()) use(readingFrom(select));
+    // Each page is read once: the scan keeps few of them in memory.
+    const std::int64_t cacheSize = impl_->db.number("PRAGMA cache_size");
+    impl_->db.execute("PRAGMA cache_size = -1000");
+    struct CacheBack {
+      sql::Connection& db;
+      std::string size;
+      ~CacheBack() {
+        sqlite3_exec(db.handle(), ("PRAGMA cache_size = " + size).c_str(), nullptr, nullptr, nullptr);
+      }
+    } cacheBack{impl_->db, std::to_string(cacheSize)};
+    // The list's order read from its end, through the index: no sort.
+    for (const char* part : {"calendar = 1 ORDER BY date, entry, id", "calendar = 0 ORDER BY id"}) {
+      const std::string query = std::string("SELECT ") + kReadingColumns +
+                                " FROM reading WHERE member_id = ? AND removed = 0 AND " + part;
+      sql::Statement select(impl_->db, query.c_str());
+      select.bind(1, *id);
+      while (select.step()) use(readingFrom(select));
+    }
   } catch (const sql::Failure& failure) {
     failWith("read", failure.what());
   }
