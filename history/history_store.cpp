@@ -76,6 +76,31 @@ std::string memberText(const std::string& name) {
   return trimmed(name);
 }
 
+// What kov.db2 held when it was last taken in whole: a start that finds
+// the same bytes passes over them without a look at any member.
+constexpr const char* kTakenInTable =
+    "CREATE TABLE IF NOT EXISTS taken_in (id INTEGER PRIMARY KEY CHECK (id = 1), records_hash INTEGER NOT "
+    "NULL)";
+
+// The whole of kov.db2 as one number, eight bytes at a step (read as
+// little-endian, so that the same bytes give the same number in every
+// build): quick enough for 25 MB at every start.
+std::int64_t recordsHash(std::string_view records) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = 0x243F6A8885A308D3ull ^ records.size();
+  std::size_t at = 0;
+  for (; at + 8 <= records.size(); at += 8) {
+    std::uint64_t word = 0;
+    for (int k = 7; k >= 0; --k)
+      word = (word << 8) | static_cast<unsigned char>(records[at + static_cast<std::size_t>(k)]);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  for (; at < records.size(); ++at) hash = (hash ^ static_cast<unsigned char>(records[at])) * kMultiplier;
+  hash ^= hash >> 32;
+  return static_cast<std::int64_t>(hash);
+}
+
 // FNV-1a: the same bytes give the same number in every build.
 std::int64_t logHash(std::string_view area) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -124,8 +149,9 @@ void migrate(sql::Connection& db) {
   if (version < kSchemaVersion) {
     db.execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
   }
-  // Files of earlier copies of the suite lack it; it changes no reading.
+  // Files of earlier copies of the suite lack these; they change no reading.
   db.execute(kListIndex);
+  db.execute(kTakenInTable);
   transaction.commit();
 }
 
@@ -300,6 +326,11 @@ Recorded HistoryStore::recordLog(const MemberIdentity& member, const LogTable& l
 Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
                                      std::optional<std::chrono::steady_clock::time_point> stopBy) {
   try {
+    const std::int64_t whole = recordsHash(wholeRecords);
+    {
+      sql::Statement last(impl_->db, "SELECT records_hash FROM taken_in WHERE id = 1");
+      if (last.step() && last.integer(0) == whole) return {};
+    }
     sql::Transaction transaction(impl_->db);
     // What was taken in before, read once: a log seen before is passed over
     // without a query of its own.
@@ -354,6 +385,11 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
         done.complete = false;
         break;
       }
+    }
+    if (done.complete) {
+      sql::Statement keep(impl_->db, "INSERT OR REPLACE INTO taken_in (id, records_hash) VALUES (1, ?)");
+      keep.bind(1, whole);
+      keep.run();
     }
     transaction.commit();
     return done;
@@ -419,6 +455,8 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
     sql::Transaction transaction(impl_->db);
     const std::optional<std::int64_t> from = impl_->memberId(before);
     if (!from) return;
+    // The member's logs are looked at afresh whatever kov.db2 holds.
+    impl_->db.execute("DELETE FROM taken_in");
     if (const std::optional<std::int64_t> into = impl_->memberId(after)) {
       sql::Statement move(impl_->db, "UPDATE reading SET member_id = ? WHERE member_id = ?");
       move.bind(1, *into).bind(2, *from);
