@@ -41,6 +41,8 @@ class MemberRecord {
   void setLogArea(std::string_view area) { setField(kLogAreaOffset, kLogAreaSize, area); }
 
   std::string bytes() const { return {bytes_.begin(), bytes_.end()}; }
+  // The same bytes where they lie, for a reader that copies none.
+  std::string_view byteView() const { return {reinterpret_cast<const char*>(bytes_.data()), kSize}; }
   bool operator==(const MemberRecord&) const = default;
 
  private:

@@ -1,6 +1,7 @@
 #include "history/history_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "history/history_file.h"
@@ -82,22 +83,33 @@ constexpr const char* kTakenInTable =
     "CREATE TABLE IF NOT EXISTS taken_in (id INTEGER PRIMARY KEY CHECK (id = 1), records_hash INTEGER NOT "
     "NULL)";
 
-// The whole of kov.db2 as one number, eight bytes at a step (read as
-// little-endian, so that the same bytes give the same number in every
-// build): quick enough for 25 MB at every start.
-std::int64_t recordsHash(std::string_view records) {
+// One member's record as a number, eight bytes at a step in four lanes.
+// The bytes are read in the machine's order: a history taken to a machine
+// of the other order finds no match once and takes kov.db2 in again.
+std::uint64_t recordHash(std::string_view record) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  std::uint64_t hash = 0x243F6A8885A308D3ull ^ records.size();
+  std::uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                            0x082EFA98EC4E6C89ull};
   std::size_t at = 0;
-  for (; at + 8 <= records.size(); at += 8) {
-    std::uint64_t word = 0;
-    for (int k = 7; k >= 0; --k)
-      word = (word << 8) | static_cast<unsigned char>(records[at + static_cast<std::size_t>(k)]);
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 29;
+  for (; at + 32 <= record.size(); at += 32) {
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, record.data() + at + lane * 8, 8);
+      lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+    }
   }
-  for (; at < records.size(); ++at) hash = (hash ^ static_cast<unsigned char>(records[at])) * kMultiplier;
-  hash ^= hash >> 32;
+  std::uint64_t hash = lanes[0] ^ (lanes[1] >> 1) ^ (lanes[2] >> 2) ^ (lanes[3] >> 3);
+  for (; at < record.size(); ++at) hash = (hash ^ static_cast<unsigned char>(record[at])) * kMultiplier;
+  return hash ^ (hash >> 29);
+}
+
+// The whole of kov.db2 as one number: quick enough for 25 MB at every start.
+std::int64_t recordsHash(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt) {
+  std::uint64_t hash = 0x452821E638D01377ull ^ count;
+  for (std::size_t n = 0; n < count; ++n) {
+    hash = (hash ^ recordHash(recordAt(n))) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 31;
+  }
   return static_cast<std::int64_t>(hash);
 }
 
@@ -325,8 +337,22 @@ Recorded HistoryStore::recordLog(const MemberIdentity& member, const LogTable& l
 
 Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
                                      std::optional<std::chrono::steady_clock::time_point> stopBy) {
+  return takeIn(
+      wholeRecords.size() / MemberRecord::kSize,
+      [&](std::size_t n) { return wholeRecords.substr(n * MemberRecord::kSize, MemberRecord::kSize); },
+      stopBy);
+}
+
+Recorded HistoryStore::takeInMembers(const std::vector<MemberRecord>& members,
+                                     std::optional<std::chrono::steady_clock::time_point> stopBy) {
+  return takeIn(
+      members.size(), [&](std::size_t n) { return members[n].byteView(); }, stopBy);
+}
+
+Recorded HistoryStore::takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,
+                              std::optional<std::chrono::steady_clock::time_point> stopBy) {
   try {
-    const std::int64_t whole = recordsHash(wholeRecords);
+    const std::int64_t whole = recordsHash(count, recordAt);
     {
       sql::Statement last(impl_->db, "SELECT records_hash FROM taken_in WHERE id = 1");
       if (last.step() && last.integer(0) == whole) return {};
@@ -361,9 +387,8 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
       }
     }
     Recorded done;
-    const std::size_t count = wholeRecords.size() / MemberRecord::kSize;
     for (std::size_t n = 0; n < count; ++n) {
-      const std::string_view bytes = wholeRecords.substr(n * MemberRecord::kSize, MemberRecord::kSize);
+      const std::string_view bytes = recordAt(n);
       const std::string_view area = bytes.substr(MemberRecord::kLogAreaOffset, MemberRecord::kLogAreaSize);
       // Only the months decide whether an entry is empty.
       bool any = false;

@@ -73,6 +73,9 @@ class HistoryStore {
   // the next take-in (which passes over what this one did).
   Recorded takeInMembers(std::string_view wholeRecords,
                          std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
+  // The same for the members as the menu has read them, in file order.
+  Recorded takeInMembers(const std::vector<MemberRecord>& members,
+                         std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
 
   // The member's readings, oldest first: those with a calendar date by
   // date (one day's readings in the order of their log entries), then those
@@ -105,6 +108,8 @@ class HistoryStore {
  private:
   struct Impl;
   explicit HistoryStore(std::unique_ptr<Impl> impl);
+  Recorded takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,
+                  std::optional<std::chrono::steady_clock::time_point> stopBy);
   std::unique_ptr<Impl> impl_;
 };
 

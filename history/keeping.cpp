@@ -11,7 +11,8 @@ std::optional<std::string> movedNote(const HistoryStore& store) {
   return movedAsideText(*store.movedAside());
 }
 
-std::optional<std::string> takeIn(const std::filesystem::path& memberFile, std::string_view records,
+template <typename Records>
+std::optional<std::string> takeIn(const std::filesystem::path& memberFile, const Records& records,
                                   std::optional<std::chrono::milliseconds> budget = std::nullopt) {
   // The budget counts from the start, so opening the file is part of it.
   std::optional<std::chrono::steady_clock::time_point> stopBy;
@@ -49,16 +50,13 @@ std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberF
   } catch (const SuiteError& error) {
     return "The history cannot take in the logs: " + error.fullText();
   }
-  return takeIn(memberFile, records);
+  return takeIn(memberFile, std::string_view(records));
 }
 
 std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
                                             const std::vector<MemberRecord>& members,
                                             std::optional<std::chrono::milliseconds> budget) {
-  std::string records;
-  records.reserve(members.size() * MemberRecord::kSize);
-  for (const MemberRecord& member : members) records += member.bytes();
-  return takeIn(memberFile, records, budget);
+  return takeIn(memberFile, members, budget);
 }
 
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,
