@@ -15,6 +15,7 @@
 #include "menu/demo_folder.h"
 #include "menu/menu.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -73,11 +74,15 @@ int main(int argc, char** argv) {
   fillHistory(hm, record, readings);
 
   constexpr int kRuns = 7;
-  std::vector<double> menuOnly, withHistory;
+  std::vector<double> menuOnly, withHistory, withEnd, withPages;
   for (int run = 0; run < kRuns; ++run) {
     menuOnly.push_back(timedRun(hm, {"m", "\r"}));
     withHistory.push_back(timedRun(hm, {"m", "\r", "h"}));
+    withEnd.push_back(timedRun(hm, {"m", "\r", "h", kov::keys::End}));
+    withPages.push_back(timedRun(
+        hm, {"m", "\r", "h", kov::keys::End, kov::keys::PageUp, kov::keys::Home, kov::keys::PageDown}));
   }
+  timedRun(hm, {"m", "\r", "h"});
   if (hm.screen.rowText(20).find(" 1 of " + std::to_string(readings) + " ") == std::string::npos) {
     std::fprintf(stderr, "bench: the History screen did not show %d readings\n", readings);
     return 1;
@@ -100,5 +105,8 @@ int main(int argc, char** argv) {
   std::printf("  menu start to the History screen:      %8.2f ms\n", history * 1000);
   std::printf("  the History screen's first paint:      %8.2f ms\n", (history - menu) * 1000);
   std::printf("    of which opening and reading the store: %5.2f ms\n", median(storeOnly) * 1000);
+  std::printf("  End, the oldest page:                  %8.2f ms\n", (median(withEnd) - history) * 1000);
+  std::printf("  then PgUp, Home and PgDn, all three:   %8.2f ms\n",
+              (median(withPages) - median(withEnd)) * 1000);
   return 0;
 }
