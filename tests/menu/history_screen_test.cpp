@@ -452,6 +452,21 @@ TEST(HistoryScreen, RWritesThePdfReportIntoTheDataFolderNamedOnTheNoticeRow) {
   EXPECT_EQ(storedReadings(hm, record), 3u);
 }
 
+// The report is made by the PDF maker, a program of its own: when it
+// refuses, its reason is the notice and no file is left.
+TEST(HistoryScreen, AReportThePdfMakerRefusesSaysWhyAndLeavesNoFile) {
+  HeadlessMachine hm;
+  memberWithReadings(hm, daysOfJanuary(3));
+  test::pressKeys(hm, {"R"});
+  ::setenv("KOV_PAPER", "a5", 1);
+  test::runMenuOn(hm);
+  ::unsetenv("KOV_PAPER");
+  EXPECT_NE(test::noticeRow(hm).find("No report - "), std::string::npos) << hm.snapshot();
+  EXPECT_NE(test::noticeRow(hm).find("KOV_PAPER"), std::string::npos) << hm.snapshot();
+  for (const auto& entry : std::filesystem::directory_iterator(hm.dir()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+}
+
 TEST(HistoryScreen, ExportFileNamesKeepTheLastNamesLettersAndDigits) {
   const struct {
     const char* last;
