@@ -86,6 +86,9 @@ class MemberFile {
   RecordWrite write(int recordNumber, const MemberRecord& record) const;
   // Every whole record, as read() gives them, in file order.
   std::string readAll() const;
+  // The same as records, read straight into them: a roll of all members
+  // holds kov.db2 once, not twice.
+  std::vector<MemberRecord> readAllRecords() const;
   // Adds a record after the last one and returns its number. Throws
   // BadFileFormat when an unfinished record ends the file, Overflow when
   // the file holds kMostRecords already.
