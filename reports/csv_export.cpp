@@ -64,7 +64,7 @@ std::string csvText(const std::vector<Reading>& readings) {
 }
 
 // Lines are gathered to about this many bytes before each write.
-constexpr std::size_t kStreamChunk = 64 * 1024;
+constexpr std::size_t kStreamChunk = std::size_t{64} * 1024;
 
 // Writes the whole file beside its place, then renames it there: a reader
 // sees the old file or the new one, never half of one.
