@@ -1,7 +1,8 @@
 #!/bin/bash
 # vorn --export-csv of a member with 100,000 readings against the sqlite3
 # shell's own CSV of the same rows (the same order), in one run: the best
-# and the median of a few runs each. Goal: within twice sqlite3's time.
+# and the median of a few runs each, and the peak memory of each.
+# Goal: within 1.2 times sqlite3's time and 1.5 times its memory.
 # Usage: bench/csv_export_bench.sh [path/to/vorn] [READINGS]
 set -eu
 
@@ -58,6 +59,12 @@ sqlite_csv() { sqlite3 -csv -header kov-history.sqlite "$query" > sqlite.csv; }
 read -r vorn_best vorn_median <<< "$(timed export_csv)"
 read -r sqlite_best sqlite_median <<< "$(timed sqlite_csv)"
 
+# Peak resident memory in kB of one run of "$@".
+peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+vorn_peak=$(peak "$vorn" --export-csv 1 vorn.csv)
+vorn_out_peak=$(peak "$vorn" --export-csv 1)
+sqlite_peak=$(peak sqlite3 -csv -header kov-history.sqlite "$query")
+
 rows=$(($(wc -l < vorn.csv) - 1))
 same=no
 # The shell ends its lines with LF, the export with CRLF.
@@ -66,5 +73,9 @@ printf 'readings: %d (member 1), history file %s bytes\n' "$rows" "$(stat -c %s 
 printf '%-34s %8s %8s\n' "" best median
 printf '%-34s %6.3f s %6.3f s\n' "vorn --export-csv 1 FILE" "$vorn_best" "$vorn_median"
 printf '%-34s %6.3f s %6.3f s\n' "sqlite3 -csv (the same rows)" "$sqlite_best" "$sqlite_median"
-printf 'ratio (median): %s   goal: 2 or less\n' "$(awk -v a="$vorn_median" -v b="$sqlite_median" 'BEGIN { printf "%.2f", a / b }')"
+printf 'ratio (median): %s   goal: 1.2 or less\n' "$(awk -v a="$vorn_median" -v b="$sqlite_median" 'BEGIN { printf "%.2f", a / b }')"
+printf 'peak memory: vorn %.1f MB into FILE, %.1f MB to standard output; sqlite3 %.1f MB\n' \
+  "$(awk -v k="$vorn_peak" 'BEGIN { print k / 1024 }')" "$(awk -v k="$vorn_out_peak" 'BEGIN { print k / 1024 }')" \
+  "$(awk -v k="$sqlite_peak" 'BEGIN { print k / 1024 }')"
+printf 'ratio (memory, FILE): %s   goal: 1.5 or less\n' "$(awk -v a="$vorn_peak" -v b="$sqlite_peak" 'BEGIN { printf "%.2f", a / b }')"
 printf 'the same rows, line ends aside: %s\n' "$same"

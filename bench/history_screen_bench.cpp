@@ -15,6 +15,7 @@
 #include "menu/demo_folder.h"
 #include "menu/menu.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -73,23 +74,30 @@ int main(int argc, char** argv) {
   fillHistory(hm, record, readings);
 
   constexpr int kRuns = 7;
-  std::vector<double> menuOnly, withHistory;
+  std::vector<double> menuOnly, withHistory, withEnd, withPages;
   for (int run = 0; run < kRuns; ++run) {
     menuOnly.push_back(timedRun(hm, {"m", "\r"}));
     withHistory.push_back(timedRun(hm, {"m", "\r", "h"}));
+    withEnd.push_back(timedRun(hm, {"m", "\r", "h", kov::keys::End}));
+    withPages.push_back(timedRun(
+        hm, {"m", "\r", "h", kov::keys::End, kov::keys::PageUp, kov::keys::Home, kov::keys::PageDown}));
   }
+  timedRun(hm, {"m", "\r", "h"});
   if (hm.screen.rowText(20).find(" 1 of " + std::to_string(readings) + " ") == std::string::npos) {
     std::fprintf(stderr, "bench: the History screen did not show %d readings\n", readings);
     return 1;
   }
-  // Of that, the store's part: opening the file and reading the readings.
+  // Of that, the store's part: opening the file, counting the readings and
+  // reading the first page.
   std::vector<double> storeOnly;
   for (int run = 0; run < kRuns; ++run) {
     const auto start = Steady::now();
     const auto store = kov::history::HistoryStore::open(hm.file(std::string(kov::history::kHistoryFileName)));
-    const auto read = store.readings(kov::history::identityOf(1, record));
+    const auto member = kov::history::identityOf(1, record);
+    const std::size_t count = store.readingCount(member);
+    const auto page = store.readingsAfter(member, nullptr, 15);
     storeOnly.push_back(std::chrono::duration<double>(Steady::now() - start).count());
-    if (read.size() != static_cast<std::size_t>(readings)) return 1;
+    if (count != static_cast<std::size_t>(readings) || page.empty()) return 1;
   }
   const double menu = median(menuOnly), history = median(withHistory);
   std::printf("History screen, %d readings, median of %d runs:\n", readings, kRuns);
@@ -97,5 +105,8 @@ int main(int argc, char** argv) {
   std::printf("  menu start to the History screen:      %8.2f ms\n", history * 1000);
   std::printf("  the History screen's first paint:      %8.2f ms\n", (history - menu) * 1000);
   std::printf("    of which opening and reading the store: %5.2f ms\n", median(storeOnly) * 1000);
+  std::printf("  End, the oldest page:                  %8.2f ms\n", (median(withEnd) - history) * 1000);
+  std::printf("  then PgUp, Home and PgDn, all three:   %8.2f ms\n",
+              (median(withPages) - median(withEnd)) * 1000);
   return 0;
 }

@@ -140,9 +140,25 @@ int main(int argc, char** argv) {
   std::printf("%-40s %8.3f s %8.3f s\n", "next start, one member's log changed", oneTakeIn, lastCpu);
   const double open = seconds([&] { history::HistoryStore::open(hm.file("kov-history.sqlite")); });
   std::printf("%-40s %8.3f s %8.3f s\n", "of which opening and checking the file", open, lastCpu);
+  // What one log save adds to the log program's save: the history's part.
+  {
+    MemberRecord saved = member(members / 3);
+    LogTable log = LogTable::fromLogArea(saved.logArea());
+    log.entry(1).setField(log_field::kWeight, "201");
+    saved.setLogArea(log.logArea());
+    const double save = seconds([&] {
+      if (auto failure = history::keepSavedLog(hm.file("kov.db2"), members / 3, saved)) {
+        std::fprintf(stderr, "log save failed: %s\n", failure->c_str());
+        std::exit(1);
+      }
+    });
+    std::printf("%-40s %8.3f s %8.3f s   goal: 0.020 s\n", "the history's part of one log save", save,
+                lastCpu);
+  }
   std::printf("history file: %.1f MB\n",
               static_cast<double>(std::filesystem::file_size(hm.file("kov-history.sqlite"))) / 1e6);
   std::printf(
-      "\ngoal: every menu start under 0.5 s more than reading kov.db2 (the take-in's budget is 0.3 s)\n");
+      "\ngoal: every menu start under 0.5 s more than reading kov.db2 (the take-in's budget is 0.3 s);\n"
+      "a start with nothing changed under 0.060 s (bench/lean_start.py menu sets it beside dialog --menu)\n");
   return 0;
 }

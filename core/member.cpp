@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <system_error>
+#include <type_traits>
 
 #include "core/files.h"
 #include "core/record_copy.h"
@@ -52,7 +54,7 @@ bool writeAt(int fd, std::string_view bytes, off_t offset) {
 }
 
 // False at the end of the file or on a failure (errno says which: 0 at the end).
-bool readAt(int fd, std::string& bytes, off_t offset) {
+bool readAt(int fd, std::span<char> bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
@@ -178,6 +180,31 @@ std::int16_t MemberRecord::integer(std::size_t offset) const {
   return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
 }
 
+namespace {
+
+// Every whole record into `bytes`, which the caller sized as measured on
+// `fd`: a record whose write another copy left unfinished is read as that
+// copy finishes it.
+void readWholeRecords(const MemberFile& file, const FileHandle& fd, std::span<char> bytes) {
+  const std::string& name = file.name();
+  if (!readAt(fd.get(), bytes, 0)) {
+    // Shorter than it measured: cut meanwhile, or unreadable.
+    if (errno != 0) fail(Failure::DiskNotReady, name, errno);
+    throw SuiteError(Failure::DiskNotReady, name + " changed while it was read");
+  }
+  const int records = static_cast<int>(bytes.size() / MemberRecord::kSize);
+  for (const int n : copiesBeside(file.path(), records)) {
+    const auto at = static_cast<std::size_t>(n - 1) * MemberRecord::kSize;
+    if (auto copy = trustedRecordCopy(file.pendingRecordPath(n), fd.get(), n,
+                                      std::string_view(bytes.data() + at, MemberRecord::kSize))) {
+      std::copy_n(copy->begin(), std::min(copy->size(), MemberRecord::kSize),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
+}
+
+}  // namespace
+
 MemberRecord MemberFile::read(int recordNumber) const {
   if (recordNumber <= 0) badRecordNumber(name_, recordNumber);
   const FileHandle fd = openDataFile(path_, name_, O_RDONLY);
@@ -201,20 +228,18 @@ MemberRecord MemberFile::read(int recordNumber) const {
 std::string MemberFile::readAll() const {
   const FileHandle fd = openDataFile(path_, name_, O_RDONLY);
   std::string bytes(static_cast<std::size_t>(wholeRecordsSize(fileSize(fd, name_))), ' ');
-  if (!readAt(fd.get(), bytes, 0)) {
-    // Shorter than it measured: cut meanwhile, or unreadable.
-    if (errno != 0) fail(Failure::DiskNotReady, name_, errno);
-    throw SuiteError(Failure::DiskNotReady, name_ + " changed while it was read");
-  }
-  const int records = static_cast<int>(bytes.size() / MemberRecord::kSize);
-  for (const int n : copiesBeside(path_, records)) {
-    const auto at = static_cast<std::size_t>(n - 1) * MemberRecord::kSize;
-    if (auto copy = trustedRecordCopy(pendingRecordPath(n), fd.get(), n,
-                                      std::string_view(bytes).substr(at, MemberRecord::kSize))) {
-      bytes.replace(at, MemberRecord::kSize, *copy);
-    }
-  }
+  readWholeRecords(*this, fd, bytes);
   return bytes;
+}
+
+std::vector<MemberRecord> MemberFile::readAllRecords() const {
+  static_assert(sizeof(MemberRecord) == MemberRecord::kSize && std::is_standard_layout_v<MemberRecord>,
+                "a record is its bytes and nothing else");
+  const FileHandle fd = openDataFile(path_, name_, O_RDONLY);
+  const auto size = static_cast<std::size_t>(wholeRecordsSize(fileSize(fd, name_)));
+  std::vector<MemberRecord> records(size / MemberRecord::kSize);
+  readWholeRecords(*this, fd, std::span<char>(reinterpret_cast<char*>(records.data()), size));
+  return records;
 }
 
 std::vector<int> MemberFile::waitingCopies() const {

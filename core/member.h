@@ -41,6 +41,8 @@ class MemberRecord {
   void setLogArea(std::string_view area) { setField(kLogAreaOffset, kLogAreaSize, area); }
 
   std::string bytes() const { return {bytes_.begin(), bytes_.end()}; }
+  // The same bytes where they lie, for a reader that copies none.
+  std::string_view byteView() const { return {reinterpret_cast<const char*>(bytes_.data()), kSize}; }
   bool operator==(const MemberRecord&) const = default;
 
  private:
@@ -84,6 +86,9 @@ class MemberFile {
   RecordWrite write(int recordNumber, const MemberRecord& record) const;
   // Every whole record, as read() gives them, in file order.
   std::string readAll() const;
+  // The same as records, read straight into them: a roll of all members
+  // holds kov.db2 once, not twice.
+  std::vector<MemberRecord> readAllRecords() const;
   // Adds a record after the last one and returns its number. Throws
   // BadFileFormat when an unfinished record ends the file, Overflow when
   // the file holds kMostRecords already.

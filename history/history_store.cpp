@@ -1,5 +1,7 @@
 #include "history/history_store.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "history/calendar_day.h"
@@ -55,10 +57,62 @@ constexpr const char* kShapeChecks[] = {
 };
 
 constexpr const char* kReadingColumns =
-    "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride";
+    "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, entry";
+
+// The History screen's order, newest first: the readings whose date is no
+// calendar date (the latest taken in first), then the dated ones by date
+// and entry. The index lets a page start at any reading of it.
+constexpr const char* kListIndex =
+    "CREATE INDEX IF NOT EXISTS reading_in_list ON reading (member_id, removed, calendar, date, entry, id)";
+
+Reading readingFrom(const sql::Statement& row) {
+  Reading r;
+  r.id = row.integer(0);
+  r.date = row.text(1);
+  r.calendarDate = row.integer(2) != 0;
+  for (std::size_t s = 0; s < kSignCount; ++s) r.text[s] = row.text(static_cast<int>(s) + 3);
+  r.entry = static_cast<int>(row.integer(10));
+  return r;
+}
 
 std::string memberText(const std::string& name) {
   return trimmed(name);
+}
+
+// What kov.db2 held when it was last taken in whole: a start that finds
+// the same bytes passes over them without a look at any member.
+constexpr const char* kTakenInTable =
+    "CREATE TABLE IF NOT EXISTS taken_in (id INTEGER PRIMARY KEY CHECK (id = 1), records_hash INTEGER NOT "
+    "NULL)";
+
+// One member's record as a number, eight bytes at a step in four lanes.
+// The bytes are read in the machine's order: a history taken to a machine
+// of the other order finds no match once and takes kov.db2 in again.
+std::uint64_t recordHash(std::string_view record) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                            0x082EFA98EC4E6C89ull};
+  std::size_t at = 0;
+  for (; at + 32 <= record.size(); at += 32) {
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, record.data() + at + lane * 8, 8);
+      lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+    }
+  }
+  std::uint64_t hash = lanes[0] ^ (lanes[1] >> 1) ^ (lanes[2] >> 2) ^ (lanes[3] >> 3);
+  for (; at < record.size(); ++at) hash = (hash ^ static_cast<unsigned char>(record[at])) * kMultiplier;
+  return hash ^ (hash >> 29);
+}
+
+// The whole of kov.db2 as one number: quick enough for 25 MB at every start.
+std::int64_t recordsHash(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt) {
+  std::uint64_t hash = 0x452821E638D01377ull ^ count;
+  for (std::size_t n = 0; n < count; ++n) {
+    hash = (hash ^ recordHash(recordAt(n))) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 31;
+  }
+  return static_cast<std::int64_t>(hash);
 }
 
 // FNV-1a: the same bytes give the same number in every build.
@@ -115,6 +169,9 @@ void migrate(sql::Connection& db) {
   if (version < kSchemaVersion) {
     db.execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
   }
+  // Files of earlier copies of the suite lack these; they change no reading.
+  db.execute(kListIndex);
+  db.execute(kTakenInTable);
   transaction.commit();
 }
 
@@ -307,7 +364,26 @@ Recorded HistoryStore::recordLog(const MemberIdentity& member, const LogTable& l
 
 Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
                                      std::optional<std::chrono::steady_clock::time_point> stopBy) {
+  return takeIn(
+      wholeRecords.size() / MemberRecord::kSize,
+      [&](std::size_t n) { return wholeRecords.substr(n * MemberRecord::kSize, MemberRecord::kSize); },
+      stopBy);
+}
+
+Recorded HistoryStore::takeInMembers(const std::vector<MemberRecord>& members,
+                                     std::optional<std::chrono::steady_clock::time_point> stopBy) {
+  return takeIn(
+      members.size(), [&](std::size_t n) { return members[n].byteView(); }, stopBy);
+}
+
+Recorded HistoryStore::takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,
+                              std::optional<std::chrono::steady_clock::time_point> stopBy) {
   try {
+    const std::int64_t whole = recordsHash(count, recordAt);
+    {
+      sql::Statement last(impl_->db, "SELECT records_hash FROM taken_in WHERE id = 1");
+      if (last.step() && last.integer(0) == whole) return {};
+    }
     sql::Transaction transaction(impl_->db);
     // What was taken in before, read once: a log seen before is passed over
     // without a query of its own.
@@ -338,9 +414,8 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
       }
     }
     Recorded done;
-    const std::size_t count = wholeRecords.size() / MemberRecord::kSize;
     for (std::size_t n = 0; n < count; ++n) {
-      const std::string_view bytes = wholeRecords.substr(n * MemberRecord::kSize, MemberRecord::kSize);
+      const std::string_view bytes = recordAt(n);
       const std::string_view area = bytes.substr(MemberRecord::kLogAreaOffset, MemberRecord::kLogAreaSize);
       // Only the months decide whether an entry is empty.
       bool any = false;
@@ -363,6 +438,11 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
         break;
       }
     }
+    if (done.complete) {
+      sql::Statement keep(impl_->db, "INSERT OR REPLACE INTO taken_in (id, records_hash) VALUES (1, ?)");
+      keep.bind(1, whole);
+      keep.run();
+    }
     transaction.commit();
     return done;
   } catch (const sql::Failure& failure) {
@@ -370,32 +450,45 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
   }
 }
 
-std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const {
+void HistoryStore::eachReading(const MemberIdentity& member,
+                               const std::function<void(const Reading&)>& use) const {
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
-    if (!id) return {};
-    const std::string query = std::string("SELECT ") + kReadingColumns +
-                              " FROM reading WHERE member_id = ? AND removed = 0 "
-                              "ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, "
-                              "CASE WHEN calendar = 1 THEN entry END, id";
-    sql::Statement select(impl_->db, query.c_str());
-    select.bind(1, *id);
-    std::vector<Reading> readings;
-    while (select.step()) {
-      Reading& r = readings.emplace_back();
-      r.id = select.integer(0);
-      r.date = select.text(1);
-      r.calendarDate = select.integer(2) != 0;
-      // A date kept as a calendar date that none is would be charted as
-      // some other day; the history says which one it cannot read.
-      if (r.calendarDate && !calendarDay(r.date))
-        failWith("read", "it holds \"" + r.date + "\", which is no calendar date");
-      for (std::size_t s = 0; s < kSignCount; ++s) r.text[s] = select.text(static_cast<int>(s) + 3);
+    if (!id) return;
+    // Each page is read once: the scan keeps few of them in memory.
+    const std::int64_t cacheSize = impl_->db.number("PRAGMA cache_size");
+    impl_->db.execute("PRAGMA cache_size = -1000");
+    struct CacheBack {
+      sql::Connection& db;
+      std::string size;
+      ~CacheBack() {
+        sqlite3_exec(db.handle(), ("PRAGMA cache_size = " + size).c_str(), nullptr, nullptr, nullptr);
+      }
+    } cacheBack{impl_->db, std::to_string(cacheSize)};
+    // The list's order read from its end, through the index: no sort.
+    for (const char* part : {"calendar = 1 ORDER BY date, entry, id", "calendar = 0 ORDER BY id"}) {
+      const std::string query = std::string("SELECT ") + kReadingColumns +
+                                " FROM reading WHERE member_id = ? AND removed = 0 AND " + part;
+      sql::Statement select(impl_->db, query.c_str());
+      select.bind(1, *id);
+      while (select.step()) {
+        const Reading reading = readingFrom(select);
+        // A date kept as a calendar date that none is would be charted as
+        // some other day; the history says which one it cannot read.
+        if (reading.calendarDate && !calendarDay(reading.date))
+          failWith("read", "it holds \"" + reading.date + "\", which is no calendar date");
+        use(reading);
+      }
     }
-    return readings;
   } catch (const sql::Failure& failure) {
     failWith("read", failure);
   }
+}
+
+std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const {
+  std::vector<Reading> readings;
+  eachReading(member, [&](const Reading& reading) { readings.push_back(reading); });
+  return readings;
 }
 
 bool HistoryStore::removeReading(const MemberIdentity& member, std::int64_t readingId) {
@@ -421,6 +514,8 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
     sql::Transaction transaction(impl_->db);
     const std::optional<std::int64_t> from = impl_->memberId(before);
     if (!from) return;
+    // The member's logs are looked at afresh whatever kov.db2 holds.
+    impl_->db.execute("DELETE FROM taken_in");
     if (const std::optional<std::int64_t> into = impl_->memberId(after)) {
       sql::Statement move(impl_->db, "UPDATE reading SET member_id = ? WHERE member_id = ?");
       move.bind(1, *into).bind(2, *from);
@@ -443,6 +538,91 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
     transaction.commit();
   } catch (const sql::Failure& failure) {
     failWith("written", failure);
+  }
+}
+
+namespace {
+
+// The list's two parts, each read a page at a time from a reading of it:
+// the undated readings by number, the dated ones by date, entry, number.
+// The undated are few (typing slips), so their part is sorted as read.
+enum class Part { Undated, Dated };
+enum class Way { Down, Up };  // down the list (older) or up it (newer)
+
+std::string pageQuery(Part part, Way way, bool fromReading) {
+  std::string query = std::string("SELECT ") + kReadingColumns +
+                      " FROM reading WHERE member_id = ? AND removed = 0 AND calendar = ";
+  const bool down = way == Way::Down;
+  if (part == Part::Undated) {
+    query += "0";
+    if (fromReading) query += down ? " AND +id < ?" : " AND +id > ?";
+    query += down ? " ORDER BY id DESC" : " ORDER BY id";
+  } else {
+    query += "1";
+    if (fromReading)
+      query += down ? " AND (date, entry, id) < (?, ?, ?)" : " AND (date, entry, id) > (?, ?, ?)";
+    query += down ? " ORDER BY date DESC, entry DESC, id DESC" : " ORDER BY date, entry, id";
+  }
+  return query + " LIMIT ?";
+}
+
+void readPart(sql::Connection& db, std::int64_t memberId, Part part, Way way, const Reading* from,
+              std::size_t count, std::vector<Reading>& into) {
+  if (count == 0) return;
+  sql::Statement select(db, pageQuery(part, way, from != nullptr).c_str());
+  select.bind(1, memberId);
+  int next = 2;
+  if (from && part == Part::Undated) select.bind(next++, from->id);
+  if (from && part == Part::Dated) {
+    select.bind(next, from->date).bind(next + 1, from->entry).bind(next + 2, from->id);
+    next += 3;
+  }
+  select.bind(next, static_cast<std::int64_t>(count));
+  while (select.step()) into.push_back(readingFrom(select));
+}
+
+}  // namespace
+
+std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
+  try {
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return 0;
+    sql::Statement count(impl_->db, "SELECT count(*) FROM reading WHERE member_id = ? AND removed = 0");
+    count.bind(1, *id);
+    return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure.what());
+  }
+}
+
+std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, const Reading* from,
+                                                 std::size_t count) const {
+  try {
+    std::vector<Reading> page;
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return page;
+    if (!from || !from->calendarDate) readPart(impl_->db, *id, Part::Undated, Way::Down, from, count, page);
+    const Reading* datedFrom = from && from->calendarDate ? from : nullptr;
+    readPart(impl_->db, *id, Part::Dated, Way::Down, datedFrom, count - page.size(), page);
+    return page;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure.what());
+  }
+}
+
+std::vector<Reading> HistoryStore::readingsBefore(const MemberIdentity& member, const Reading* from,
+                                                  std::size_t count) const {
+  try {
+    std::vector<Reading> page;
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return page;
+    if (!from || from->calendarDate) readPart(impl_->db, *id, Part::Dated, Way::Up, from, count, page);
+    const Reading* undatedFrom = from && !from->calendarDate ? from : nullptr;
+    readPart(impl_->db, *id, Part::Undated, Way::Up, undatedFrom, count - page.size(), page);
+    std::reverse(page.begin(), page.end());
+    return page;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure.what());
   }
 }
 

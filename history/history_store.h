@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -88,11 +89,30 @@ class HistoryStore {
   // the next take-in (which passes over what this one did).
   Recorded takeInMembers(std::string_view wholeRecords,
                          std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
+  // The same for the members as the menu has read them, in file order.
+  Recorded takeInMembers(const std::vector<MemberRecord>& members,
+                         std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
 
   // The member's readings, oldest first: those with a calendar date by
   // date (one day's readings in the order of their log entries), then those
   // whose date is not a calendar date, in the order they were taken in.
   std::vector<Reading> readings(const MemberIdentity& member) const;
+  // The same readings one by one as they are read, so that an export holds
+  // no more than one of them at a time.
+  void eachReading(const MemberIdentity& member, const std::function<void(const Reading&)>& use) const;
+
+  // The member's readings as the History screen lists them, newest first,
+  // a page at a time: each page is read through an index from the reading
+  // it follows, whatever the length of the history.
+  std::size_t readingCount(const MemberIdentity& member) const;
+  // Up to `count` readings that follow `from` in the list (the first ones
+  // without it).
+  std::vector<Reading> readingsAfter(const MemberIdentity& member, const Reading* from,
+                                     std::size_t count) const;
+  // Up to `count` readings that come before `from` in the list (the last
+  // ones without it), in the list's order.
+  std::vector<Reading> readingsBefore(const MemberIdentity& member, const Reading* from,
+                                      std::size_t count) const;
   // Removes one reading of the member (a typo); false when there is none
   // of that number. The log entry it came from does not bring it back
   // while it holds the same values.
@@ -104,6 +124,8 @@ class HistoryStore {
  private:
   struct Impl;
   explicit HistoryStore(std::unique_ptr<Impl> impl);
+  Recorded takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,
+                  std::optional<std::chrono::steady_clock::time_point> stopBy);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -48,7 +48,8 @@ std::optional<std::string> withHistory(const std::filesystem::path& memberFile, 
   return movedNote(store);
 }
 
-std::optional<std::string> takeIn(const std::filesystem::path& memberFile, std::string_view records,
+template <typename Records>
+std::optional<std::string> takeIn(const std::filesystem::path& memberFile, const Records& records,
                                   std::optional<std::chrono::milliseconds> budget = std::nullopt,
                                   Check check = Check::Cheap) {
   // The budget counts from the start, so opening the file is part of it.
@@ -85,25 +86,19 @@ std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberF
   } catch (const SuiteError& error) {
     return "The history cannot take in the logs: " + error.fullText();
   }
-  return takeIn(memberFile, records);
+  return takeIn(memberFile, std::string_view(records));
 }
 
 std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberFile,
                                             const std::vector<MemberRecord>& members,
                                             std::optional<std::chrono::milliseconds> budget) {
-  std::string records;
-  records.reserve(members.size() * MemberRecord::kSize);
-  for (const MemberRecord& member : members) records += member.bytes();
-  return takeIn(memberFile, records, budget);
+  return takeIn(memberFile, members, budget);
 }
 
 std::optional<std::string> takeInAtMenuStart(const std::filesystem::path& memberFile,
                                              const std::vector<MemberRecord>& members,
                                              std::chrono::milliseconds budget) {
-  std::string records;
-  records.reserve(members.size() * MemberRecord::kSize);
-  for (const MemberRecord& member : members) records += member.bytes();
-  return takeIn(memberFile, records, budget, dailyCheck(memberFile));
+  return takeIn(memberFile, members, budget, dailyCheck(memberFile));
 }
 
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,

@@ -20,6 +20,7 @@ struct Reading {
   // removed), joined by '/': "2/30/2026", "1/5/26".
   std::string date;
   bool calendarDate = false;
+  int entry = 0;  // the log entry it was taken from, 1 to 9
   // Each sign as typed in the log, leading and trailing blanks removed;
   // empty for a blank field.
   std::array<std::string, kSignCount> text{};

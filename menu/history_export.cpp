@@ -1,7 +1,5 @@
 #include "menu/history_export.h"
 
-#include <sstream>
-
 #include "core/files.h"
 #include "core/local_time.h"
 #include "history/calendar_day.h"
@@ -35,11 +33,18 @@ std::string todayIsoDate() {
 }
 
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
-                           std::string_view isoDate, const std::vector<history::Reading>& oldestFirst) {
-  std::ostringstream csv;
-  reports::writeCsv(csv, oldestFirst);
-  const std::string bytes = csv.str();
+                           std::string_view isoDate, const history::HistoryStore& store,
+                           const history::MemberIdentity& member) {
   ExportResult result;
+  reports::CsvText csv;
+  try {
+    csv = reports::csvText([&](const auto& use) { store.eachReading(member, use); });
+  } catch (const history::HistoryError& error) {
+    result.problem = error.what();
+    return result;
+  }
+  const std::string& bytes = csv.text;
+  result.readings = csv.readings;
   try {
     const std::filesystem::path path = writeNewFile(
         folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv", bytes);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/reading.h"
+#include "history/history_store.h"
 
 namespace kov {
 
@@ -23,11 +23,13 @@ struct ExportResult {
   Outcome outcome = Outcome::Failed;
   std::string fileName;  // what was written, in the folder
   std::string problem;   // why not, in plain words
+  std::size_t readings = 0;
 };
 
-// Writes `oldestFirst` as CSV into a new file of `folder`, whole or not at
-// all.
+// Writes the member's readings, oldest first, as CSV into a new file of
+// `folder`, whole or not at all; they are read as the lines are made.
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
-                           std::string_view isoDate, const std::vector<history::Reading>& oldestFirst);
+                           std::string_view isoDate, const history::HistoryStore& store,
+                           const history::MemberIdentity& member);
 
 }  // namespace kov

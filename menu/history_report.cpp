@@ -1,42 +1,35 @@
 #include "menu/history_report.h"
 
-#include <chrono>
-#include <cstdlib>
-
-#include "core/local_time.h"
-#include "core/member.h"
-#include "history/calendar_day.h"
 #include "menu/history_export.h"
-#include "platform/errors.h"
-#include "reports/history_report.h"
-#include "reports/paper.h"
+#include "platform/program_lookup.h"
+#include "platform/program_run.h"
 
 namespace kov {
+
 bool historyReportAvailable() {
-  return true;
+  return findPdfMaker().has_value();
 }
 
 HistoryReportResult makeHistoryReport(const HistoryReportRequest& request) {
+  const auto maker = findPdfMaker();
+  if (!maker) return {};
+  // The report is named as the CSV export of the same day is, as a PDF.
+  const std::string stem =
+      exportFileStem(request.member.recordNumber, request.member.lastName, todayIsoDate());
+  // The PDF maker is a program of its own, so that the menu's start loads
+  // nothing of what drawing PDF needs.
+  const ProgramRun run = runProgram({maker->string(), "report", request.folder.string(),
+                                     std::to_string(request.member.recordNumber), stem});
   HistoryReportResult result;
   result.outcome = HistoryReportResult::Outcome::Failed;
-  const reports::PaperChoice paper = reports::choosePaper(std::getenv("KOV_PAPER"));
-  if (!paper.problem.empty()) {
-    result.problem = paper.problem;
-    return result;
-  }
-  try {
-    const MemberRecord record =
-        MemberFile(request.folder / "kov.db2", "kov.db2").read(request.member.recordNumber);
-    // One reading of the clock names the file and dates the report.
-    const std::chrono::year_month_day today = localDate();
-    // The report is named as the CSV export of the same day is, as a PDF.
-    const std::string stem =
-        exportFileStem(request.member.recordNumber, request.member.lastName, history::isoText(today));
-    result.fileName = reports::writeHistoryReportInto(request.folder, stem, record, request.oldestFirst,
-                                                      paper.paper, today);
+  if (!run.started) {
+    result.problem = maker->filename().string() + ": " + run.errors;
+  } else if (run.status == 0 && !run.output.empty()) {
     result.outcome = HistoryReportResult::Outcome::Written;
-  } catch (const SuiteError& error) {
-    result.problem = error.subject().empty() ? error.fullText() : error.subject();
+    result.fileName = run.output.substr(0, run.output.find('\n'));
+  } else {
+    const std::string reason = run.errors.substr(0, run.errors.find('\n'));
+    result.problem = reason.empty() ? maker->filename().string() + " failed" : reason;
   }
   return result;
 }

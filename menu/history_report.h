@@ -10,10 +10,10 @@
 
 namespace kov {
 
+// The member's readings are the history's: the PDF maker reads them there.
 struct HistoryReportRequest {
   std::filesystem::path folder;  // the data folder, where the report goes
   history::MemberIdentity member;
-  std::vector<history::Reading> oldestFirst;
 };
 
 struct HistoryReportResult {
@@ -23,6 +23,7 @@ struct HistoryReportResult {
   std::string problem;   // why not, in plain words
 };
 
+// Whether the PDF maker lies beside the menu; without it there is no R.
 bool historyReportAvailable();
 HistoryReportResult makeHistoryReport(const HistoryReportRequest& request);
 

@@ -12,6 +12,7 @@
 #include "menu/history_table.h"
 #include "menu/key_table.h"
 #include "menu/menu_screen.h"
+#include "menu/reading_window.h"
 #include "menu/trend_screen.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
@@ -56,11 +57,11 @@ constexpr PanelLine kRemoveBox[] = {
 };
 constexpr int kBoxHeight = static_cast<int>(std::size(kRemoveBox));
 
+// The table reads only the readings on its lines; the cursor counts them all.
 struct HistoryView {
   HistoryStore store;
   history::MemberIdentity member;
-  std::vector<Reading> oldestFirst;
-  std::vector<Reading> newest;  // what the table shows
+  ReadingWindow lines;
   ListCursor cursor{0, kVisibleLines, ListEnds::Stop};
 };
 
@@ -74,15 +75,16 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
   const MenuColours colours = menuColours(suite);
   const int row = kListFirstRow + static_cast<int>(line);
   const std::size_t index = view.cursor.top() + line;
-  if (index >= view.newest.size()) {
+  const Reading* held = view.lines.at(index);
+  if (!held) {
     setColour(suite, colours.panel);
     std::string text(kHistoryLineWidth, ' ');
-    if (line == 0 && view.newest.empty())
+    if (line == 0 && view.cursor.empty())
       text = centred("No readings yet: each log saved in the vital signs log adds them", kHistoryLineWidth);
     screen.writeBytesAt(row, kListCol + 1, text);
     return;
   }
-  const Reading& reading = view.newest[index];
+  const Reading& reading = *held;
   setColour(suite, index == view.cursor.pointed() ? colours.bar : colours.panel);
   screen.writeBytesAt(row, kListCol + 1, historyLine(reading));
   if (const auto category = history::categoryOf(reading)) {
@@ -92,17 +94,31 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
   }
 }
 
-void drawLines(MenuState& state, const HistoryView& view) {
+// Reads the readings the lines show, when they are not held yet. Returns
+// what failed, if anything.
+std::optional<std::string> readLines(HistoryView& view) {
+  try {
+    view.lines.show(view.store, view.member, view.cursor.top(), kVisibleLines, view.cursor.count());
+  } catch (const HistoryError& error) {
+    view.lines.clear();
+    return std::string(error.what());
+  }
+  return std::nullopt;
+}
+
+void drawLines(MenuState& state, HistoryView& view) {
+  const std::optional<std::string> problem = readLines(view);
   for (std::size_t line = 0; line < kVisibleLines; ++line) drawLine(state, view, line);
   Suite& suite = state.suite;
   drawListBottom(suite);
-  if (view.newest.empty()) return;
+  if (problem) showRefusal(state, *problem);
+  if (view.cursor.empty()) return;
   const std::string count =
-      " " + std::to_string(view.cursor.pointed() + 1) + " of " + std::to_string(view.newest.size()) + " ";
+      " " + std::to_string(view.cursor.pointed() + 1) + " of " + std::to_string(view.cursor.count()) + " ";
   suite.screen().writeBytesAt(kListBottomRow, kListCol + 60 - static_cast<int>(count.size()) / 2, count);
 }
 
-void drawTable(MenuState& state, const HistoryView& view) {
+void drawTable(MenuState& state, HistoryView& view) {
   Suite& suite = state.suite;
   drawMenuScreen(state, "History");
   drawKeyHelp(suite, keyHelp());
@@ -124,15 +140,21 @@ std::optional<std::string> takeInLogs(MenuState& state, HistoryStore& store) {
   return std::nullopt;
 }
 
-// Reads the member's readings anew; the pointer stays on its line.
-std::optional<std::string> reload(HistoryView& view) {
+// Counts the member's readings anew; the pointer stays on its line. What
+// the lines held is read again unless only `dropped` left.
+std::optional<std::string> recount(HistoryView& view, std::optional<std::size_t> dropped = std::nullopt) {
+  const std::size_t before = view.cursor.count();
+  std::size_t count = 0;
   try {
-    view.oldestFirst = view.store.readings(view.member);
+    count = view.store.readingCount(view.member);
   } catch (const HistoryError& error) {
     return std::string(error.what());
   }
-  view.newest = newestFirst(view.oldestFirst);
-  view.cursor.resize(view.newest.size());
+  if (dropped && count + 1 == before)
+    view.lines.drop(*dropped);
+  else
+    view.lines.clear();
+  view.cursor.resize(count);
   return std::nullopt;
 }
 
@@ -171,7 +193,9 @@ bool confirmRemoval(MenuState& state, const Reading& reading) {
 }
 
 Removal removePointed(MenuState& state, HistoryView& view) {
-  const Reading reading = view.newest[view.cursor.pointed()];
+  const Reading* pointed = view.lines.at(view.cursor.pointed());
+  if (!pointed) return Removal::Failed;
+  const Reading reading = *pointed;
   if (!confirmRemoval(state, reading)) return Removal::Kept;
   try {
     if (!view.store.removeReading(view.member, reading.id)) return Removal::AlreadyGone;
@@ -185,15 +209,14 @@ Removal removePointed(MenuState& state, HistoryView& view) {
 ExportResult exportReadings(MenuState& state, HistoryView& view) {
   if (const auto problem = takeInLogs(state, view.store))
     return {ExportResult::Outcome::Failed, "", *problem};
-  if (const auto problem = reload(view)) return {ExportResult::Outcome::Failed, "", *problem};
+  if (const auto problem = recount(view)) return {ExportResult::Outcome::Failed, "", *problem};
   const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
-  return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(),
-                       view.oldestFirst);
+  return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(), view.store,
+                       view.member);
 }
 
 void runReport(MenuState& state, const HistoryView& view) {
-  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member,
-                                     view.oldestFirst};
+  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member};
   const HistoryReportResult result = makeHistoryReport(request);
   switch (result.outcome) {
     case HistoryReportResult::Outcome::NotAvailable:
@@ -213,7 +236,6 @@ std::optional<HistoryView> openHistory(MenuState& state) {
     HistoryView view{HistoryStore::open(file),
                      history::identityOf(state.current, state.member(state.current)),
                      {},
-                     {},
                      ListCursor(0, kVisibleLines, ListEnds::Stop)};
     return view;
   } catch (const HistoryError& error) {
@@ -222,14 +244,28 @@ std::optional<HistoryView> openHistory(MenuState& state) {
   }
 }
 
+// The trends draw every reading of the member: they are read for them.
+void showTrends(MenuState& state, HistoryView& view) {
+  std::vector<Reading> oldestFirst;
+  try {
+    oldestFirst = view.store.readings(view.member);
+  } catch (const HistoryError& error) {
+    showRefusal(state, std::string(error.what()));
+    return;
+  }
+  runTrends(state, oldestFirst);
+  drawTable(state, view);
+}
+
 void removeReading(MenuState& state, HistoryView& view) {
-  if (view.newest.empty()) {
+  if (view.cursor.empty()) {
     showRefusal(state, "No reading to remove");
     return;
   }
+  const std::size_t pointed = view.cursor.pointed();
   const Removal removal = removePointed(state, view);
   if (removal == Removal::Kept || removal == Removal::Failed) return;
-  if (const auto problem = reload(view)) {
+  if (const auto problem = recount(view, pointed)) {
     drawTable(state, view);
     showRefusal(state, *problem);
     return;
@@ -242,8 +278,8 @@ void exportTable(MenuState& state, HistoryView& view) {
   const ExportResult result = exportReadings(state, view);
   drawTable(state, view);
   if (result.outcome == ExportResult::Outcome::Written)
-    showNotice(state, "Saved as " + result.fileName + " (" + std::to_string(view.oldestFirst.size()) +
-                          (view.oldestFirst.size() == 1 ? " reading)" : " readings)"));
+    showNotice(state, "Saved as " + result.fileName + " (" + std::to_string(result.readings) +
+                          (result.readings == 1 ? " reading)" : " readings)"));
   else
     showRefusal(state, "Not exported - " + result.problem);
 }
@@ -254,8 +290,7 @@ void act(MenuState& state, HistoryView& view, TableAction action) {
     case TableAction::Scroll:
       return;  // the table's loop and its cursor
     case TableAction::Trends:
-      runTrends(state, view.oldestFirst);
-      drawTable(state, view);
+      showTrends(state, view);
       return;
     case TableAction::Export:
       exportTable(state, view);
@@ -280,7 +315,7 @@ void runHistory(MenuState& state) {
   if (!opened) return;
   HistoryView& view = *opened;
   std::optional<std::string> problem = takeInLogs(state, view.store);
-  if (const auto failed = reload(view)) problem = failed;
+  if (const auto failed = recount(view)) problem = failed;
   drawTable(state, view);
   if (problem)
     showRefusal(state, *problem);

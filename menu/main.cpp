@@ -1,5 +1,9 @@
 // vorn: the menu program of the fitness suite.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -14,9 +18,9 @@
 #include "menu/menu.h"
 #include "platform/errors.h"
 #include "platform/mapped_disk.h"
+#include "platform/program_lookup.h"
 #include "platform/terminal/terminal_session.h"
 #include "reports/csv_export.h"
-#include "reports/pdf_export.h"
 
 namespace {
 
@@ -68,9 +72,22 @@ int exportCsv(const command::ExportCsv& request) {
 }
 
 // The report goes to FILE as named from here: the folder is not entered.
+// The PDF maker, a program of its own, takes vorn's place for it.
 int exportPdf(const command::ExportPdf& request) {
   const auto folder = commandDataFolder();
-  return folder ? kov::reports::exportPdf(*folder, request.member, request.file, std::cerr) : 2;
+  if (!folder) return 2;
+  const auto maker = kov::findPdfMaker();
+  if (!maker) {
+    std::fprintf(stderr, "vorn: the report is not written: kov-pdf, the PDF maker, is not beside vorn\n");
+    return 2;
+  }
+  const std::string member = std::to_string(request.member);
+  std::vector<char*> argv = {const_cast<char*>(maker->c_str()),       const_cast<char*>("export"),
+                             const_cast<char*>(folder->c_str()),      const_cast<char*>(member.c_str()),
+                             const_cast<char*>(request.file.c_str()), nullptr};
+  ::execv(argv[0], argv.data());
+  std::fprintf(stderr, "vorn: the report is not written: %s: %s\n", maker->c_str(), std::strerror(errno));
+  return 2;
 }
 
 // Each request of the command line, carried out.

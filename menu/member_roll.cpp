@@ -8,17 +8,10 @@
 namespace kov {
 
 std::vector<MemberRecord> readMemberRoll(const std::filesystem::path& path, const std::string& name) {
-  const std::string bytes = MemberFile(path, name).readAll();
-  const std::size_t count = bytes.size() / MemberRecord::kSize;
-  if (count > static_cast<std::size_t>(kMostMembers)) {
+  std::vector<MemberRecord> roll = MemberFile(path, name).readAllRecords();
+  if (roll.size() > static_cast<std::size_t>(kMostMembers)) {
     throw SuiteError(Failure::BadFileFormat,
                      name + " holds more than " + std::to_string(kMostMembers) + " records");
-  }
-  std::vector<MemberRecord> roll;
-  roll.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    roll.push_back(MemberRecord::fromBytes(
-        std::string_view(bytes).substr(k * MemberRecord::kSize, MemberRecord::kSize)));
   }
   return roll;
 }

@@ -45,22 +45,11 @@ class Patience {
     for (;;) {
       const auto now = SteadyClock::now();
       if (now >= deadline_) return Waited::TimedOut;
-      long long timeout = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - now).count();
-      if (sliceMs >= 0) timeout = std::min<long long>(timeout, sliceMs);
       const bool watchKeys = keys_.fd >= 0 && keys_.escPressed && now >= keysQuietUntil_;
-      if (keys_.fd >= 0 && !watchKeys) {
-        timeout = std::min<long long>(
-            timeout, std::chrono::ceil<std::chrono::milliseconds>(keysQuietUntil_ - now).count());
-      }
       pollfd fds[2] = {{fd, events, 0}, {watchKeys ? keys_.fd : -1, POLLIN, 0}};
-      const int n = ::poll(fds, 2, static_cast<int>(std::max<long long>(timeout, 0)));
+      const int n = ::poll(fds, 2, timeoutMs(now, sliceMs, watchKeys));
       if (n < 0 && errno != EINTR) return Waited::Ready;  // the write or wait that follows tells
-      if (n > 0 && fds[1].revents != 0) {
-        if (keys_.escPressed()) return Waited::GaveUp;
-        // Other keys are dropped; a keyboard that stays readable without
-        // giving keys is looked at again only a little later.
-        keysQuietUntil_ = SteadyClock::now() + std::chrono::milliseconds(100);
-      }
+      if (n > 0 && fds[1].revents != 0 && escAmongKeys()) return Waited::GaveUp;
       if (n > 0 && fds[0].revents != 0) return Waited::Ready;
       if (n == 0 && sliceMs >= 0 && fd < 0) return Waited::Ready;
     }
@@ -74,6 +63,28 @@ class Patience {
   }
 
  private:
+  static long long millisecondsUntil(SteadyClock::time_point then, SteadyClock::time_point now) {
+    return std::chrono::ceil<std::chrono::milliseconds>(then - now).count();
+  }
+
+  // The poll's time: up to the deadline, or the slice, or the end of the
+  // keyboard's quiet time, whichever comes first.
+  int timeoutMs(SteadyClock::time_point now, int sliceMs, bool watchKeys) const {
+    long long timeout = millisecondsUntil(deadline_, now);
+    if (sliceMs >= 0) timeout = std::min<long long>(timeout, sliceMs);
+    if (keys_.fd >= 0 && !watchKeys) timeout = std::min(timeout, millisecondsUntil(keysQuietUntil_, now));
+    return static_cast<int>(std::max<long long>(timeout, 0));
+  }
+
+  // Takes the keys that wait. Other keys than Esc are dropped; a keyboard
+  // that stays readable without giving keys is looked at again only a
+  // little later.
+  bool escAmongKeys() {
+    if (keys_.escPressed()) return true;
+    keysQuietUntil_ = SteadyClock::now() + std::chrono::milliseconds(100);
+    return false;
+  }
+
   const KeyWatch& keys_;
   double seconds_;
   SteadyClock::time_point deadline_;
@@ -170,58 +181,102 @@ int exitStatusPatiently(pid_t pid, Patience& patience, const std::string& who) {
   }
 }
 
+// A command the printout is given to. The suite's own PDF maker says on
+// its standard error why it failed, and that is the reason shown.
+struct PrintCommand {
+  std::vector<std::string> words;  // program and its arguments
+  std::string who;                 // how failures name it
+  bool reasonOnErrors = false;
+};
+
+// What a finished command left on a pipe that was its standard error: its
+// first line, short enough for the message line.
+std::string firstLineOf(int fd) {
+  std::string text;
+  char buffer[512];
+  for (ssize_t n = 0; text.size() < 512 && (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text.substr(0, text.find('\n'));
+}
+
+// The command's own end, as a reason; nothing when it printed.
+void commandEnded(int status, const PrintCommand& command, const std::string& reason) {
+  const std::string& who = command.who;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) printerFailed(who + ": not found");
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 126) printerFailed(who + ": cannot be started");
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  if (!reason.empty()) printerFailed(reason);
+  printerFailed(who + " failed");
+}
+
+[[noreturn]] void killedUnsent(pid_t pid, Sent sent, int sendError, const std::string& who,
+                               const Patience& patience) {
+  // Nothing is printed: the command goes with what it read.
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  notSent(sent, sendError, who, patience);
+}
+
 // Runs the command with the printout on its standard input; its own output
 // goes nowhere, so it cannot scribble over the suite's screen.
-void pipeToCommand(const std::vector<std::string>& command, const std::string& text, Patience& patience) {
-  const std::string& who = command[0];
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) printerFailed(std::strerror(errno));
+void pipeToCommand(const PrintCommand& command, const std::string& text, Patience& patience) {
+  int input[2];
+  int errors[2] = {-1, -1};
+  if (::pipe2(input, O_CLOEXEC) != 0) printerFailed(std::strerror(errno));
+  if (command.reasonOnErrors && ::pipe2(errors, O_CLOEXEC) != 0) {
+    ::close(input[0]);
+    ::close(input[1]);
+    printerFailed(std::strerror(errno));
+  }
   std::vector<char*> argv;
-  argv.reserve(command.size() + 1);
-  for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.reserve(command.words.size() + 1);
+  for (const auto& word : command.words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
   const pid_t pid = ::fork();
   if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
+    for (const int fd : {input[0], input[1], errors[0], errors[1]})
+      if (fd >= 0) ::close(fd);
     printerFailed(std::strerror(errno));
   }
   if (pid == 0) {
-    ::dup2(fds[0], STDIN_FILENO);
+    ::dup2(input[0], STDIN_FILENO);
     const int devnull = ::open("/dev/null", O_WRONLY);
-    if (devnull >= 0) {
-      ::dup2(devnull, STDOUT_FILENO);
-      ::dup2(devnull, STDERR_FILENO);
-    }
+    if (devnull >= 0) ::dup2(devnull, STDOUT_FILENO);
+    ::dup2(errors[1] >= 0 ? errors[1] : devnull, STDERR_FILENO);
     ::signal(SIGPIPE, SIG_DFL);
     ::execvp(argv[0], argv.data());
     ::_exit(errno == ENOENT ? 127 : 126);
   }
-  ::close(fds[0]);
-  ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+  ::close(input[0]);
+  if (errors[1] >= 0) ::close(errors[1]);
+  ::fcntl(input[1], F_SETFL, O_NONBLOCK);
 
   Sent sent = Sent::All;
   int sendError = 0;
   {
     const PipeSignalIgnored quiet;
-    sent = sendPatiently(fds[1], text, patience);
+    sent = sendPatiently(input[1], text, patience);
     sendError = errno;
   }
-  ::close(fds[1]);
+  ::close(input[1]);
   if (sent == Sent::TimedOut || sent == Sent::GaveUp) {
-    // Nothing is printed: the command goes with what it read.
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    notSent(sent, sendError, who, patience);
+    if (errors[0] >= 0) ::close(errors[0]);
+    killedUnsent(pid, sent, sendError, command.who, patience);
   }
-  const int status = exitStatusPatiently(pid, patience, who);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) printerFailed(who + ": not found");
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 126) printerFailed(who + ": cannot be started");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) printerFailed(who + " failed");
-  if (sent != Sent::All) notSent(sent, sendError, who, patience);
+  const int status = exitStatusPatiently(pid, patience, command.who);
+  std::string reason;
+  if (errors[0] >= 0) {
+    reason = firstLineOf(errors[0]);
+    ::close(errors[0]);
+  }
+  commandEnded(status, command, reason);
+  if (sent != Sent::All) notSent(sent, sendError, command.who, patience);
 }
 
 }  // namespace
@@ -252,17 +307,25 @@ std::string renderPrintout(const PrintJob& job) {
 }
 
 void DestinationPrinter::print(const PrintJob& job) {
-  if (destination_.pdfFolder) {
-    if (!pdfPrinter_) printerFailed("PDF printing is not part of this program");
+  if (destination_.pdfFolder && pdfPrinter_) {
     pdfPrinter_->print(job);
     return;
   }
+  if (destination_.pdfFolder && !pdfProgram_) printerFailed("PDF printing is not part of this program");
   const std::string text = renderPrintout(job);
   Patience patience(keys_, patience_);
-  if (destination_.command.empty()) {
+  if (destination_.pdfFolder) {
+    // The PDF maker is a program of its own, so that what it needs is
+    // loaded only by the printouts that go to PDF.
+    const PrintCommand command{{pdfProgram_->string(), "printout", pdfProgramName_,
+                                destination_.pdfFolder->string(), std::to_string(job.pageLength)},
+                               pdfProgram_->filename().string(),
+                               true};
+    pipeToCommand(command, text, patience);
+  } else if (destination_.command.empty()) {
     appendToFile(destination_.file, text, patience);
   } else {
-    pipeToCommand(destination_.command, text, patience);
+    pipeToCommand(PrintCommand{destination_.command, destination_.command[0]}, text, patience);
   }
 }
 

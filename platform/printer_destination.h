@@ -19,7 +19,8 @@ struct PrinterDestination {
   std::filesystem::path file;        // used when command is empty
   std::vector<std::string> command;  // program and its arguments
   // "pdf:DIR": each printout a PDF file in DIR. The platform cannot draw
-  // PDF; the program gives the printer one (setPdfPrinter).
+  // PDF; the program names the suite's PDF maker (setPdfProgram) or gives
+  // the printer one (setPdfPrinter).
   std::optional<std::filesystem::path> pdfFolder;
 };
 
@@ -52,9 +53,18 @@ class DestinationPrinter : public Printer {
   // The printer for a "pdf:DIR" destination, made by the program; without
   // one such a destination is a printer error.
   void setPdfPrinter(std::unique_ptr<Printer> printer) { pdfPrinter_ = std::move(printer); }
+  // The program that makes a "pdf:DIR" destination's files: it is given the
+  // printout as this printer renders it, and `programName` to name them by
+  // ("vitallog-2026-12-24-1530.pdf"). What it says on failing is the reason.
+  void setPdfProgram(std::filesystem::path program, std::string programName) {
+    pdfProgram_ = std::move(program);
+    pdfProgramName_ = std::move(programName);
+  }
 
  private:
   std::unique_ptr<Printer> pdfPrinter_;
+  std::optional<std::filesystem::path> pdfProgram_;
+  std::string pdfProgramName_;
   PrinterDestination destination_;
   KeyWatch keys_;
   double patience_;

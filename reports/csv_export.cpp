@@ -59,6 +59,9 @@ std::string csvText(const std::vector<Reading>& readings) {
   return text;
 }
 
+// Lines are gathered to about this many bytes before each write.
+constexpr std::size_t kStreamChunk = std::size_t{64} * 1024;
+
 }  // namespace
 
 std::string csvHeader() {
@@ -86,13 +89,57 @@ void writeCsv(std::ostream& out, const std::vector<Reading>& readings) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
+  std::string chunk;
+  chunk.reserve(kStreamChunk + 256);
+  chunk += csvHeader();
+  chunk += kCsvLineEnd;
+  std::size_t count = 0;
+  readings([&](const Reading& reading) {
+    appendRow(chunk, reading);
+    ++count;
+    if (chunk.size() < kStreamChunk) return;
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    chunk.clear();
+  });
+  out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  return count;
+}
+
+CsvText csvText(const ReadingSource& readings) {
+  CsvText csv;
+  csv.text += csvHeader();
+  csv.text += kCsvLineEnd;
+  readings([&](const Reading& reading) {
+    appendRow(csv.text, reading);
+    ++csv.readings;
+  });
+  return csv;
+}
+
 int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
               std::ostream& out, std::ostream& err) {
-  const auto member = readMemberHistory(dataFolder, memberNumber, err);
+  auto member = openMemberHistory(dataFolder, memberNumber, err);
   if (!member) return 2;
-  const std::vector<Reading>& readings = member->readings;
-  const std::string text = csvText(readings);
-  if (const auto failure = writeExport(file.value_or("-"), text, out)) {
+  const ReadingSource readings = [&](const std::function<void(const Reading&)>& use) {
+    member->store.eachReading(member->identity, use);
+  };
+  const fs::path target = file.value_or("-");
+  std::optional<std::string> failure;
+  try {
+    if (isStandardOutput(target)) {
+      // Standard output takes the lines as they are read.
+      streamCsv(out, readings);
+      out.flush();
+      if (!out) failure = "standard output cannot be written";
+    } else {
+      failure = writeExport(target, csvText(readings).text, out);
+    }
+  } catch (const history::HistoryError& error) {
+    err << "vorn: " << error.what() << "\n";
+    return 2;
+  }
+  if (failure) {
     err << "vorn: the CSV is not written: " << *failure << "\n";
     return 2;
   }

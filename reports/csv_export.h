@@ -1,6 +1,7 @@
 #pragma once
 // A member's history as CSV for a spreadsheet or a doctor's software.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,6 +28,19 @@ std::string csvField(std::string_view text);
 // oldest first). Dates are YYYY-MM-DD, or as typed; typed text is turned
 // from the log's code page into UTF-8.
 void writeCsv(std::ostream& out, const std::vector<history::Reading>& readings);
+
+// Readings handed over one at a time as they are read (the history's
+// eachReading), so that an export never holds them all.
+using ReadingSource = std::function<void(const std::function<void(const history::Reading&)>&)>;
+// The CSV of what `readings` hands over, line by line into `out` as it
+// comes; returns how many readings it held.
+std::size_t streamCsv(std::ostream& out, const ReadingSource& readings);
+// The same as one text, for a file that is written whole.
+struct CsvText {
+  std::string text;
+  std::size_t readings = 0;
+};
+CsvText csvText(const ReadingSource& readings);
 
 // vorn --export-csv N [FILE]: takes in kov.db2 of the data folder, then
 // writes member N's history to FILE (see writeExport) or, without FILE or

@@ -5,8 +5,8 @@
 
 namespace kov::reports {
 
-std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
-                                               std::ostream& err) {
+std::optional<OpenMemberHistory> openMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
+                                                   std::ostream& err) {
   const std::filesystem::path memberPath = dataFolder / "kov.db2";
   std::string records;
   try {
@@ -26,8 +26,8 @@ std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& data
     return std::nullopt;
   }
   const auto at = static_cast<std::size_t>(memberNumber - 1) * MemberRecord::kSize;
-  MemberHistory member{MemberRecord::fromBytes(std::string_view(records).substr(at, MemberRecord::kSize)),
-                       {}};
+  const MemberRecord record =
+      MemberRecord::fromBytes(std::string_view(records).substr(at, MemberRecord::kSize));
   try {
     history::HistoryStore store = history::HistoryStore::open(history::historyFileBeside(memberPath));
     if (store.movedAside()) {
@@ -35,12 +35,23 @@ std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& data
           << "\n";
     }
     store.takeInMembers(records);
-    member.readings = store.readings(history::identityOf(memberNumber, member.record));
+    return OpenMemberHistory{record, history::identityOf(memberNumber, record), std::move(store)};
   } catch (const history::HistoryError& error) {
     err << "vorn: " << error.what() << "\n";
     return std::nullopt;
   }
-  return member;
+}
+
+std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
+                                               std::ostream& err) {
+  auto open = openMemberHistory(dataFolder, memberNumber, err);
+  if (!open) return std::nullopt;
+  try {
+    return MemberHistory{open->record, open->store.readings(open->identity)};
+  } catch (const history::HistoryError& error) {
+    err << "vorn: " << error.what() << "\n";
+    return std::nullopt;
+  }
 }
 
 }  // namespace kov::reports

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/member.h"
+#include "history/history_store.h"
 #include "history/reading.h"
 
 namespace kov::reports {
@@ -16,6 +17,18 @@ struct MemberHistory {
   MemberRecord record;
   std::vector<history::Reading> readings;  // oldest first
 };
+
+// The member with their history open, the logs taken in, for an export
+// that reads the readings as it writes them.
+struct OpenMemberHistory {
+  MemberRecord record;
+  history::MemberIdentity identity;
+  history::HistoryStore store;
+};
+
+// Nothing, with the reason on `err` ("vorn: ..."), as readMemberHistory.
+std::optional<OpenMemberHistory> openMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
+                                                   std::ostream& err);
 
 // Nothing, with the reason on `err` ("vorn: ..."), when kov.db2 cannot be
 // read, holds no member of that number, or the history cannot be used.

@@ -24,14 +24,21 @@ struct FontKey {
 
 }  // namespace
 
+// Texts shaped once and kept: a report's table and charts draw the same
+// numbers and words again and again. Past this many the kept ones go and
+// the texts in use come back as they are drawn.
+constexpr std::size_t kShapedTextsKept = 4096;
+
 struct PdfCanvas::Impl {
   std::string bytes;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   PangoLayout* layout = nullptr;
   std::map<FontKey, PangoFontDescription*> fonts;
+  std::map<std::pair<FontKey, std::string>, PangoLayout*, std::less<>> shaped;
 
   ~Impl() {
+    forgetShaped();
     for (auto& [key, description] : fonts) pango_font_description_free(description);
     if (layout != nullptr) g_object_unref(layout);
     if (cr != nullptr) cairo_destroy(cr);
@@ -54,6 +61,22 @@ struct PdfCanvas::Impl {
     pango_layout_set_font_description(layout, found->second);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     return layout;
+  }
+
+  // The text laid out in a layout of its own that keeps its shaping, for
+  // the next time the same text is drawn in the same font.
+  PangoLayout* shapedText(std::string_view utf8, const Font& font) {
+    std::pair<FontKey, std::string> key{FontKey{font.family, font.size, font.bold}, std::string(utf8)};
+    if (const auto found = shaped.find(key); found != shaped.end()) return found->second;
+    if (shaped.size() >= kShapedTextsKept) forgetShaped();
+    PangoLayout* own = pango_layout_copy(set(utf8, font));
+    shaped.emplace(std::move(key), own);
+    return own;
+  }
+
+  void forgetShaped() {
+    for (auto& [key, kept] : shaped) g_object_unref(kept);
+    shaped.clear();
   }
 };
 
@@ -93,19 +116,19 @@ void PdfCanvas::nextPage() {
 double PdfCanvas::textWidth(std::string_view utf8, const Font& font) {
   int width = 0;
   int height = 0;
-  pango_layout_get_size(impl_->set(utf8, font), &width, &height);
+  pango_layout_get_size(impl_->shapedText(utf8, font), &width, &height);
   return static_cast<double>(width) / PANGO_SCALE;
 }
 
 double PdfCanvas::lineHeight(const Font& font) {
   int width = 0;
   int height = 0;
-  pango_layout_get_size(impl_->set("Xg", font), &width, &height);
+  pango_layout_get_size(impl_->shapedText("Xg", font), &width, &height);
   return static_cast<double>(height) / PANGO_SCALE;
 }
 
 double PdfCanvas::text(std::string_view utf8, double x, double top, const Font& font, Align align) {
-  PangoLayout* layout = impl_->set(utf8, font);
+  PangoLayout* layout = impl_->shapedText(utf8, font);
   int width = 0;
   int height = 0;
   pango_layout_get_size(layout, &width, &height);

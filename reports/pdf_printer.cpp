@@ -1,7 +1,6 @@
 #include "reports/pdf_printer.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/files.h"
 #include "core/local_time.h"
@@ -80,19 +79,6 @@ void PdfPrinter::print(const PrintJob& job) {
   } catch (const SuiteError& error) {
     throw SuiteError(Failure::PrinterError, error.subject());
   }
-}
-
-}  // namespace kov::reports
-
-namespace kov::reports {
-
-std::unique_ptr<Printer> pdfPrinterFor(const PrinterDestination& destination,
-                                       const std::string& programName) {
-  if (!destination.pdfFolder) return nullptr;
-  // A KOV_PAPER this printer cannot use leaves the locale's paper; the
-  // report command says what is wrong with it.
-  return std::make_unique<PdfPrinter>(*destination.pdfFolder, programName,
-                                      choosePaper(std::getenv("KOV_PAPER")).paper);
 }
 
 }  // namespace kov::reports

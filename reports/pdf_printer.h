@@ -4,11 +4,9 @@
 // page per form of the page set-up.
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/devices.h"
-#include "platform/printer_destination.h"
 #include "reports/paper.h"
 
 namespace kov::reports {
@@ -47,9 +45,5 @@ class PdfPrinter : public Printer {
   Paper paper_;
   std::function<std::string()> timeStamp_;
 };
-
-// The PDF printer of a "pdf:DIR" destination, on the paper of KOV_PAPER or
-// the locale; nullptr for any other destination.
-std::unique_ptr<Printer> pdfPrinterFor(const PrinterDestination& destination, const std::string& programName);
 
 }  // namespace kov::reports

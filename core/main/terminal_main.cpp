@@ -9,7 +9,6 @@
 #include "core/program.h"
 #include "platform/errors.h"
 #include "platform/terminal/terminal_machine.h"
-#include "reports/pdf_printer.h"
 
 namespace kov {
 namespace {
@@ -47,7 +46,6 @@ int runOnTerminal(const char* name, const std::function<int(Machine&, std::strin
   int status = 0;
   try {
     terminal::TerminalMachine terminal(name);
-    terminal.printer().setPdfPrinter(reports::pdfPrinterFor(terminal.printer().destination(), name));
     try {
       status = run(terminal.machine(), message);
     } catch (const SuiteError& error) {

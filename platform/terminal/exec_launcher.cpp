@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
-#include "platform/terminal/program_lookup.h"
+#include "platform/program_lookup.h"
 
 namespace kov::terminal {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "platform/errors.h"
+#include "platform/program_lookup.h"
 #include "platform/sound/sound_speaker.h"
 #include "platform/terminal/key_setup.h"
-#include "platform/terminal/program_lookup.h"
 #include "platform/terminal/time_scale.h"
 
 namespace kov::terminal {
@@ -53,7 +53,9 @@ TerminalMachine::TerminalMachine(std::string programName)
                                                          return false;
                                                        }}),
       launcher_(session_, painter_, ownFolder()),
-      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_, session_.colourRefused()} {}
+      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_, session_.colourRefused()} {
+  if (const auto maker = findPdfMaker()) printer_.setPdfProgram(*maker, programName_);
+}
 
 TerminalMachine::~TerminalMachine() {
   session_.restore();

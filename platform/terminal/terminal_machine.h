@@ -29,8 +29,8 @@ class TerminalMachine {
   TerminalMachine& operator=(const TerminalMachine&) = delete;
 
   Machine& machine() { return machine_; }
-  // KOV_PRINTER's printer, for the program to give it the printers that
-  // the platform cannot make (PDF).
+  // KOV_PRINTER's printer; a printout to PDF goes to the suite's PDF maker
+  // found beside the program.
   DestinationPrinter& printer() { return printer_; }
   // Shows the screen's current state now.
   void present() { painter_.present(); }

@@ -122,6 +122,47 @@ TEST(HistoryTakeIn, WhenItsTimeRunsOutTheRestIsTakenInNextTime) {
   EXPECT_EQ(store.readings(identityOf(2, members[1])).size(), 1u);
 }
 
+void sqliteCommand(const fs::path& file, const std::string& sqlText);
+
+// A kov.db2 taken in whole is passed over as a whole while its bytes stay
+// the same: what the history holds of its members is not looked at again
+// (shown here by readings taken out behind the store's back). Any change
+// of a byte, a take-in cut short or a renamed member has it looked at.
+TEST(HistoryTakeIn, AnUnchangedKovDb2IsPassedOverWithoutALookAtItsMembers) {
+  headless::HeadlessMachine hm;
+  const fs::path file = hm.file("h.sqlite");
+  std::vector<MemberRecord> members = {memberWith("Smith", "Anna", 'f', kAnnasLog),
+                                       memberWith("Jones", "Ben", 'm', kBensLog)};
+  const auto forgetAnna = [&] {
+    sqliteCommand(file, "DELETE FROM reading WHERE member_id = 1; UPDATE member SET log_hash = NULL;");
+  };
+  {
+    HistoryStore store = HistoryStore::open(file);
+    const auto past = std::chrono::steady_clock::now();
+    EXPECT_EQ(store.takeInMembers(wholeRecords(members), past), (Recorded{2, 0, false}));
+  }
+  forgetAnna();
+  {
+    // Cut short, it left no mark: the next start looks at every member.
+    HistoryStore store = HistoryStore::open(file);
+    EXPECT_EQ(store.takeInMembers(wholeRecords(members)), (Recorded{3, 0}));
+  }
+  forgetAnna();
+  {
+    HistoryStore store = HistoryStore::open(file);
+    EXPECT_EQ(store.takeInMembers(wholeRecords(members)), (Recorded{0, 0}));
+    EXPECT_TRUE(store.readings(identityOf(1, members[0])).empty());
+  }
+  // One byte of Ben's height: Anna's log is looked at again too.
+  members[1].setHeight(6, 1);
+  HistoryStore store = HistoryStore::open(file);
+  EXPECT_EQ(store.takeInMembers(wholeRecords(members)), (Recorded{2, 0}));
+  forgetAnna();
+  store.renameMember(identityOf(2, members[1]), {2, "Jones", "Benjamin", 'm'});
+  // Anna's two readings again, and Ben's one under the details kov.db2 still has.
+  EXPECT_EQ(store.takeInMembers(wholeRecords(members)), (Recorded{3, 0}));
+}
+
 // What a damaged or foreign history file is made of.
 struct Damage {
   const char* what;

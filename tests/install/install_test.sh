@@ -25,6 +25,7 @@ expected="bin/kov-keyecho
 bin/kov-make-demo
 bin/vorn
 libexec/fitness-suite/estimate
+libexec/fitness-suite/kov-pdf
 libexec/fitness-suite/vitallog
 libexec/fitness-suite/vor6ovl
 libexec/fitness-suite/vorn
@@ -53,7 +54,8 @@ done
 
 # Every installed program: --help and -h, --version and -V, and a usage error.
 programs=(bin/vorn bin/kov-make-demo bin/kov-keyecho
-          libexec/fitness-suite/estimate libexec/fitness-suite/vitallog libexec/fitness-suite/vor6ovl)
+          libexec/fitness-suite/estimate libexec/fitness-suite/vitallog libexec/fitness-suite/vor6ovl
+          libexec/fitness-suite/kov-pdf)
 for program in "${programs[@]}"; do
   name="$(basename "$program")"
   for option in --help -h; do
@@ -155,4 +157,10 @@ done
 [[ "$(stat -c %s "$data/kov.db2")" == "774" ]] || fail "kov.db2 in the data folder is not one record"
 grep -qF '"l"' "$data/kov.ovl" || fail "vitallog was not handed the log in the data folder: $(cat "$data/kov.ovl")"
 [[ -z "$(ls -A "$work/empty")" ]] || fail "files were left where vorn was started: $(ls -A "$work/empty")"
+# The installed menu finds the PDF maker beside it for its report.
+(cd "$work/empty" && env -u XDG_DATA_HOME HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" \
+  vorn --export-pdf 1 "$work/ida.pdf") || fail "vorn --export-pdf: status $?"
+if command -v pdftotext >/dev/null; then
+  pdftotext "$work/ida.pdf" - | grep -qF "Installed" || fail "the installed report does not name the member"
+fi
 echo "installed suite checked"

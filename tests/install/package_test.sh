@@ -38,6 +38,7 @@ expected="usr/bin/kov-keyecho
 usr/bin/kov-make-demo
 usr/bin/vorn -> ../libexec/fitness-suite/vorn
 usr/libexec/fitness-suite/estimate
+usr/libexec/fitness-suite/kov-pdf
 usr/libexec/fitness-suite/vitallog
 usr/libexec/fitness-suite/vor6ovl
 usr/libexec/fitness-suite/vorn

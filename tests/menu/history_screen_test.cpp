@@ -154,6 +154,51 @@ TEST(HistoryScreen, TheTableShowsTheNewestFirstAndScrollsWithTheListKeys) {
   }
 }
 
+// A long history is read a page at a time: wherever the keys take the
+// table, and after a removal far down it, each line shows the reading of
+// its place in the whole list.
+TEST(HistoryScreen, EveryPageOfALongHistoryShowsTheReadingsOfItsPlaces) {
+  std::vector<LogValues> readings;
+  for (int k = 0; k < 100; ++k)
+    readings.push_back({1 + k / 28, 1 + k % 28, 2024, 40, 150 + k % 50, 70, 118, 76, 190, 120});
+  const std::string down = keys::Down, up = keys::Up, pgDn = keys::PageDown, pgUp = keys::PageUp;
+  std::vector<std::string> endThenUp(21, up);
+  endThenUp[0] = keys::End;
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"pages down, then lines", {pgDn, pgDn, pgDn, down, down, down, down, down}},
+      {"End, then lines up past a page", endThenUp},
+      {"End, pages up, a line down", {keys::End, pgUp, pgUp, down}},
+      {"a page up from the middle", {pgDn, pgDn, pgDn, pgDn, pgUp}},
+      {"End, then Home", {keys::End, keys::Home}},
+      {"a removal four pages down", {pgDn, pgDn, pgDn, pgDn, down, keys::Delete, keys::Enter}},
+      {"a removal at the end, then lines up", {keys::End, keys::Delete, keys::Enter, up, up, pgUp}},
+  };
+  for (const auto& c : cases) {
+    HeadlessMachine hm;
+    const MemberRecord record = memberWithReadings(hm, readings);
+    test::pressKeys(hm, c.keys);
+    test::runMenuOn(hm);
+    auto newest = HistoryStore::open(hm.file(std::string(history::kHistoryFileName)))
+                      .readings(history::identityOf(1, record));
+    std::reverse(newest.begin(), newest.end());
+    const std::string bottom = hm.row(20);
+    const std::string count = " of " + std::to_string(newest.size()) + " ";
+    const std::size_t of = bottom.find(count);
+    ASSERT_NE(of, std::string::npos) << c.what << "\n" << hm.snapshot();
+    const std::size_t pointed = std::stoul(bottom.substr(bottom.rfind(' ', of - 1) + 1)) - 1;
+    int barRow = kFirstLine;
+    while (barRow < kFirstLine + 14 && hm.screen.attrAt(barRow, 8) != makeAttribute(0, 7)) ++barRow;
+    const std::size_t top = pointed - static_cast<std::size_t>(barRow - kFirstLine);
+    for (int line = 0; line < 15; ++line)
+      EXPECT_NE(hm.row(kFirstLine + line).find("║  " + newest.at(top + line).date + " "), std::string::npos)
+          << c.what << ", line " << line << "\n"
+          << hm.snapshot();
+  }
+}
+
 TEST(HistoryScreen, EachBloodPressureShowsItsCategoryInItsColour) {
   const struct {
     int systolic, diastolic;
@@ -416,6 +461,21 @@ TEST(HistoryScreen, AnExtendedKeyWhoseScanCodeIsALetterIsNoLetter) {
   for (const auto& entry : std::filesystem::directory_iterator(hm.dir()))
     EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
   EXPECT_NE(hm.row(25).find("T-Trends"), std::string::npos) << hm.snapshot();
+}
+
+// The report is made by the PDF maker, a program of its own: when it
+// refuses, its reason is the notice and no file is left.
+TEST(HistoryScreen, AReportThePdfMakerRefusesSaysWhyAndLeavesNoFile) {
+  HeadlessMachine hm;
+  memberWithReadings(hm, daysOfJanuary(3));
+  test::pressKeys(hm, {"R"});
+  ::setenv("KOV_PAPER", "a5", 1);
+  test::runMenuOn(hm);
+  ::unsetenv("KOV_PAPER");
+  EXPECT_NE(test::noticeRow(hm).find("No report - "), std::string::npos) << hm.snapshot();
+  EXPECT_NE(test::noticeRow(hm).find("KOV_PAPER"), std::string::npos) << hm.snapshot();
+  for (const auto& entry : std::filesystem::directory_iterator(hm.dir()))
+    EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
 }
 
 TEST(HistoryScreen, ExportFileNamesKeepTheLastNamesLettersAndDigits) {

@@ -70,6 +70,27 @@ TEST(CsvWriter, OneLinePerReadingNumbersAsNumbersBlanksEmpty) {
             "2/30/26,4½,\"'=1\",\"1,5\",,,,7\r\n");
 }
 
+// Handed over one at a time, past the size at which lines go out in
+// chunks, the readings give the same text as the whole list does.
+TEST(CsvWriter, StreamedReadingsGiveTheSameTextAsTheList) {
+  std::vector<history::Reading> readings;
+  for (int k = 0; k < 5000; ++k)
+    readings.push_back(reading("2026-01-" + std::to_string(10 + k % 20), true,
+                               {"45", std::to_string(150 + k % 50), "1,5", "", "=2", "200", "150"}));
+  std::ostringstream whole;
+  writeCsv(whole, readings);
+  const ReadingSource source = [&](const auto& use) {
+    for (const auto& r : readings) use(r);
+  };
+  std::ostringstream streamed;
+  EXPECT_EQ(streamCsv(streamed, source), readings.size());
+  EXPECT_GT(streamed.str().size(), 128u * 1024);
+  EXPECT_EQ(streamed.str(), whole.str());
+  const CsvText text = csvText(source);
+  EXPECT_EQ(text.text, whole.str());
+  EXPECT_EQ(text.readings, readings.size());
+}
+
 class CsvExport : public ::testing::Test {
  protected:
   void SetUp() override {

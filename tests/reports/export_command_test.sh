@@ -1,5 +1,5 @@
 #!/bin/bash
-# vorn --export-csv as a shell runs it: no terminal, the data folder the menu
+# vorn --export-csv and --export-pdf as a shell runs them: no terminal, the data folder the menu
 # would use, status 2 and a message for what cannot be done.
 # Usage: export_command_test.sh BIN-DIR
 set -u
@@ -32,6 +32,15 @@ expect "not a number" 2 "$bin/vorn" --export-csv one
 expect "no number" 2 "$bin/vorn" --export-csv
 expect "too many arguments" 2 "$bin/vorn" --export-csv 1 a.csv b.csv
 expect "a folder that is not there" 2 "$bin/vorn" --export-csv 1 "$dir/none/a.csv"
+# The report is made by the PDF maker beside vorn, which takes its place:
+# its status and its reason are vorn's.
+expect "the report of member 1" 0 "$bin/vorn" --export-pdf 1 "$dir/anna.pdf"
+[ "$(head -c 5 "$dir/anna.pdf")" = "%PDF-" ] || { echo "FAIL: no PDF written"; failures=$((failures + 1)); }
+expect "the report of no such member" 2 "$bin/vorn" --export-pdf 99 "$dir/none.pdf"
+grep -q "^vorn: there is no member 99" "$dir/err" || { echo "FAIL: no reason for member 99"; failures=$((failures + 1)); }
+[ ! -e "$dir/none.pdf" ] || { echo "FAIL: a report of no member"; failures=$((failures + 1)); }
+expect "a report into a folder that is not there" 2 "$bin/vorn" --export-pdf 1 "$dir/none/a.pdf"
+grep -q "cannot be written" "$dir/err" || { echo "FAIL: no reason for the missing folder"; failures=$((failures + 1)); }
 cd "$dir" && expect "no kov.db2 in the data folder" 2 env HOME="$dir/home" XDG_DATA_HOME= "$bin/vorn" --export-csv 1
 [ "$failures" = 0 ] && echo "export command: all cases pass"
 exit $((failures > 0))

@@ -7,6 +7,8 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "platform/printer_destination.h"
+#include "platform/program_lookup.h"
 #include "reports/pdf_printer.h"
 #include "tests/estimate/estimate_driver.h"
 #include "tests/reports/pdf_reading.h"
@@ -189,15 +191,18 @@ TEST_F(PdfPrinterTest, AFolderThatCannotTakeThePrintoutIsAPrinterError) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hm.dir()), {}), 1);
 }
 
-// The log program printing through KOV_PRINTER=pdf:DIR: a PDF in DIR, or the
-// printer error that any failing printer gives.
+// The log program printing through KOV_PRINTER=pdf:DIR, as the programs
+// do: the printout goes to the PDF maker beside them, and lands as a PDF in
+// DIR, or the maker's reason is the printer error any failing printer gives.
 TEST_F(PdfPrinterTest, TheLogPrintsToTheFolderOrSaysThePrinterFailed) {
+  const auto maker = findPdfMaker();
+  ASSERT_TRUE(maker) << "kov-pdf is not beside the tests";
   for (const bool folderThere : {true, false}) {
     HeadlessMachine run;
     if (folderThere) std::filesystem::create_directory(run.file("pdf"));
-    const auto destination = parsePrinterSetting("pdf:" + run.file("pdf").string(), run.file("kov.prn"));
-    const auto printer = pdfPrinterFor(destination, "vitallog");
-    ASSERT_NE(printer, nullptr);
+    auto printer = std::make_unique<DestinationPrinter>(
+        parsePrinterSetting("pdf:" + run.file("pdf").string(), run.file("kov.prn")));
+    printer->setPdfProgram(*maker, "vitallog");
     test::writeLogFiles(run, "l", test::sampleEntries(2));
     run.keyboard.press(keys::F2);
     run.keyboard.press(keys::Enter);

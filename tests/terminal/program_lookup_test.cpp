@@ -1,4 +1,4 @@
-#include "platform/terminal/program_lookup.h"
+#include "platform/program_lookup.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,10 +1,10 @@
-#include "platform/terminal/program_lookup.h"
+#include "platform/program_lookup.h"
 
 #include <unistd.h>
 
 #include <system_error>
 
-namespace kov::terminal {
+namespace kov {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,4 +41,8 @@ fs::path ownFolder() {
   return exe.parent_path();
 }
 
-}  // namespace kov::terminal
+std::optional<fs::path> findPdfMaker() {
+  return findProgram("kov-pdf", ownFolder(), "");
+}
+
+}  // namespace kov

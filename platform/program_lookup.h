@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kov::terminal {
+namespace kov {
 
 // The program `name` (a bare file name) in `ownFolder` or in PATH's absolute
 // entries; nothing when it is not an executable file in any of them.
@@ -19,4 +19,8 @@ std::optional<std::filesystem::path> findProgram(std::string_view name,
 // menu in libexec/fitness-suite, where the programs lie beside it.
 std::filesystem::path ownFolder();
 
-}  // namespace kov::terminal
+// The suite's PDF maker, kov-pdf, beside the running program; nothing when
+// it is not there. A program elsewhere is never started for it.
+std::optional<std::filesystem::path> findPdfMaker();
+
+}  // namespace kov

@@ -1,0 +1,187 @@
+"""What a start costs, side by side with dialog in the same run: each
+program (and dialog) started on a terminal of its own (a pseudo-terminal of
+80 x 25) until its first screen is drawn, which is when it falls quiet
+waiting for a key. Printed for each: the time to the first screen's last
+byte, the shared libraries it maps then (and whether any of the PDF ones),
+its peak memory then, and the time of --version; each the median of a few
+runs, with the ratio to dialog's.
+
+  start   the four programs against dialog --inputbox (the default)
+  menu    vorn with 32,767 members with full logs, nothing changed since
+          the last start, against dialog --menu of 32,767 items
+
+Installs dialog with apt-get when it is missing.
+Usage: python3 bench/lean_start.py [start|menu] [BUILD/bin]"""
+
+import fcntl
+import os
+import pty
+import select
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+MODE = sys.argv[1] if len(sys.argv) > 1 else "start"
+BIN = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "build", "bin"))
+RUNS = 9
+QUIET = 0.4  # seconds without output that end the first screen
+PDF_LIBRARIES = ("libcairo", "libpango", "libharfbuzz", "libfontconfig", "libfreetype")
+ENV = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent", "TERM": "xterm-256color", "LANG": "C.UTF-8",
+       "KOV_TIME_SCALE": "0", "KOV_AUDIO": "off"}
+
+
+def need_dialog():
+    if shutil.which("dialog"):
+        return
+    subprocess.run([os.path.join(here, "..", "scripts", "ensure-packages"), "bench"], check=True)
+
+
+def field(value, width):
+    return str(value).rjust(width)[:width]
+
+
+def entry(month, day, year, signs):
+    return (field(month, 2) + field(day, 2) + field(year, 4) + "".join(field(v, 3) for v in signs)).encode()
+
+
+def record(number, full_log):
+    """One member of kov.db2: 774 bytes, the log area at 513 (nine entries
+    of 29 bytes)."""
+    head = b"r " + f"Member{number}".ljust(20).encode() + b"First".ljust(15) + b"mf"[number % 2:][:1]
+    head += b"\005\000\012\000"
+    head = head.ljust(513, b" ")
+    log = b""
+    for k in range(9 if full_log else 1):
+        log += entry(k + 1, number % 28 + 1, 2026, [45, 150 + number % 60, 60 + k, 110 + k, 70 + k, 180, 140])
+    return head + log.ljust(261, b" ")
+
+
+def data_folder(members, full_logs):
+    folder = tempfile.mkdtemp(prefix="kov-lean-")
+    with open(os.path.join(folder, "kov.db2"), "wb") as f:
+        f.write(b"".join(record(n, full_logs) for n in range(1, members + 1)))
+    with open(os.path.join(folder, "kov.cnf"), "wb") as f:
+        f.write(b'"1","2","3","1","0"\r\n')
+    return folder
+
+
+def first_screen(argv, cwd, env):
+    """(seconds to the last byte of the first screen, mapped libraries,
+    peak kB) of one start."""
+    start = time.monotonic()
+    pid, fd = pty.fork()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        os.chdir(cwd)
+        os.execve(argv[0], argv, env)
+    last = None
+    while True:
+        ready, _, _ = select.select([fd], [], [], QUIET if last else 10)
+        if not ready:
+            break
+        try:
+            data = os.read(fd, 65536)
+        except OSError:
+            break
+        if not data:
+            break
+        last = time.monotonic()
+    with open(f"/proc/{pid}/maps") as f:
+        libraries = {line.split()[-1] for line in f if ".so" in line.split()[-1]}
+    with open(f"/proc/{pid}/status") as f:
+        peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return (last or time.monotonic()) - start, libraries, peak
+
+
+def version_time(argv):
+    times = []
+    for _ in range(RUNS * 2):
+        start = time.monotonic()
+        subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+        times.append(time.monotonic() - start)
+    return statistics.median(times)
+
+
+def measure(argv, cwd, env=ENV, before=None):
+    runs = []
+    for _ in range(RUNS):
+        if before:
+            before()
+        runs.append(first_screen(argv, cwd, env))
+    seconds = statistics.median(r[0] for r in runs)
+    libraries = runs[-1][1]
+    peak = statistics.median(r[2] for r in runs)
+    return seconds, libraries, peak
+
+
+def pdf_ones(libraries):
+    found = [name for name in PDF_LIBRARIES if any(os.path.basename(lib).startswith(name) for lib in libraries)]
+    return ",".join(found) or "none"
+
+
+def row(name, result, peer, version=None, peer_version=None):
+    seconds, libraries, peak = result
+    text = (f"{name:<22} {seconds * 1000:7.1f} ms {seconds / peer[0]:5.2f}x   {len(libraries):3d} libs"
+            f" (PDF: {pdf_ones(libraries)})   {peak / 1024:5.1f} MB {peak / peer[2]:5.2f}x")
+    if version is not None:
+        text += f"   --version {version * 1000:5.1f} ms {version / peer_version:5.2f}x"
+    print(text, flush=True)
+
+
+def hand_off(folder, program):
+    letters = {"estimate": b'"1","e","",1,"First Member1",0\r\n', "vitallog": b'"1","l","",1,"First Member1",0\r\n',
+               "vor6ovl": b'"1","p","",1,"",1\r\n'}
+    path = os.path.join(folder, "kov.ovl")
+    if program in letters:
+        with open(path, "wb") as f:
+            f.write(letters[program])
+    elif os.path.exists(path):
+        os.remove(path)
+
+
+def start_mode():
+    folder = data_folder(1, True)
+    dialog = shutil.which("dialog")
+    peer = measure([dialog, "--inputbox", "Weight", "8", "40"], folder)
+    peer_version = version_time([dialog, "--version"])
+    print("first screen on an 80 x 25 terminal, median of %d starts; ratios to dialog's" % RUNS)
+    row("dialog --inputbox", peer, peer, peer_version, peer_version)
+    env = dict(ENV, KOV_PRINTER="pdf:" + folder)
+    for program in ("vorn", "vitallog", "estimate", "vor6ovl"):
+        result = measure([os.path.join(BIN, program)], folder, env, lambda p=program: hand_off(folder, p))
+        row(program, result, peer, version_time([os.path.join(BIN, program), "--version"]), peer_version)
+    print("goals: time 1.0x or less, no PDF library, memory 1.6x or less, --version 2x or less")
+    shutil.rmtree(folder)
+
+
+def menu_mode():
+    members = 32767
+    folder = data_folder(members, True)
+    # A first use takes in every log; the starts measured find nothing new.
+    subprocess.run([os.path.join(BIN, "vorn"), "--export-csv", "1"], cwd=folder, env=ENV,
+                   stdout=subprocess.DEVNULL, check=True)
+    dialog = shutil.which("dialog")
+    items = []
+    for n in range(1, members + 1):
+        items += [str(n), f"Member{n}, First"]
+    peer = measure([dialog, "--menu", "Members", "22", "76", "15"] + items, folder)
+    print("%d members with full logs, median of %d starts; ratios to dialog's" % (members, RUNS))
+    row("dialog --menu", peer, peer)
+    row("vorn, nothing changed", measure([os.path.join(BIN, "vorn")], folder), peer)
+    print("goals: time 60 ms or less, memory 1.0x or less")
+    shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    need_dialog()
+    {"start": start_mode, "menu": menu_mode}[MODE]()

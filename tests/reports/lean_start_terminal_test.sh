@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Each program started for its first screen in a real terminal (tmux,
+# 80 x 25), with printouts going to PDF, maps none of the libraries that
+# drawing PDF needs: they belong to the PDF maker alone.
+# Usage: lean_start_terminal_test.sh BINDIR. Exit 77 (skipped) without tmux.
+set -euo pipefail
+
+bindir="${1:?usage: lean_start_terminal_test.sh BINDIR}"
+. "$(dirname "$0")/../support/tmux_prelude.sh" lean-start
+
+fail() {
+  echo "FAIL: $*" >&2
+  tmx capture-pane -p -t prog >&2 2>/dev/null || true
+  exit 1
+}
+screen_drawn() { tmx capture-pane -p -t prog 2>/dev/null | grep -q '[A-Za-z]'; }
+
+data="$work/data"
+mkdir -p "$data" "$work/pdfs"
+{
+  printf 'r %-20s%-15sm' Tester Terry
+  printf '\005\000\012\000'
+  printf '%471s' ''
+  printf '%-261s' '03071989 45175 72118 76210140'
+} >"$data/kov.db2"
+printf '"1","2","3","1","0"\r\n' >"$data/kov.cnf"
+
+# The program letter of each hand-off; the menu needs none.
+for program in vorn estimate vitallog vor6ovl; do
+  case "$program" in
+    estimate) printf '"1","e","",1,"Terry Tester",0\r\n' >"$data/kov.ovl" ;;
+    vitallog) printf '"1","l","",1,"Terry Tester",0\r\n' >"$data/kov.ovl" ;;
+    vor6ovl) printf '"1","p","",1,"",1\r\n' >"$data/kov.ovl" ;;
+    *) rm -f "$data/kov.ovl" ;;
+  esac
+  cat >"$work/run.sh" <<RUN
+#!/bin/sh
+cd "$data" || exit 1
+LANG=C.UTF-8 KOV_TIME_SCALE=0 KOV_PRINTER="pdf:$work/pdfs" exec "$bindir/$program"
+RUN
+  chmod +x "$work/run.sh"
+  tmx kill-session -t prog >/dev/null 2>&1 || true
+  tmx new-session -d -x 80 -y 25 -s prog "$work/run.sh"
+  wait_for "$program's first screen" screen_drawn
+  pid="$(tmx display-message -p -t prog '#{pane_pid}')"
+  maps="$(cat "/proc/$pid/maps")" || fail "$program: no /proc/$pid/maps"
+  [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$bindir/$program")" ] || fail "$program is not the pane's process"
+  for library in libcairo libpango libharfbuzz libfontconfig libfreetype; do
+    if grep -q "/$library" <<<"$maps"; then fail "$program maps $library at its start"; fi
+  done
+done
+echo "pass"
