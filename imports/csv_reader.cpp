@@ -56,48 +56,64 @@ int CsvReader::peek() {
 
 std::optional<CsvRecord> CsvReader::next() {
   for (;;) {
-    CsvRecord record{line_, {std::string()}};
-    std::size_t size = 0;
-    bool quoted = false;
-    bool any = false;  // a field was quoted or a character read
-    int c = get();
-    if (c == kEnd) return std::nullopt;
-    for (; c != kEnd; c = get()) {
-      if (++size > kLongestRecord)
-        throw ImportError("line " + std::to_string(record.line) + " is longer than " +
-                          std::to_string(kLongestRecord) + " bytes: this is no CSV file of readings");
-      if (c == '\n' || c == '\r') ++line_;
-      if (c == '\r' && peek() == '\n') get();
-      std::string& field = record.fields.back();
-      if (quoted) {
-        if (c == '"' && peek() == '"') {
-          field += static_cast<char>(get());
-        } else if (c == '"') {
-          quoted = false;
-        } else {
-          field += c == '\r' ? '\n' : static_cast<char>(c);
-        }
-        continue;
-      }
-      if (c == '\n' || c == '\r') break;
-      any = true;
-      if (c == separator_) {
-        record.fields.emplace_back();
-      } else if (c == '"' && field.empty()) {
-        quoted = true;
-      } else {
-        field += static_cast<char>(c);
-      }
-    }
-    if (in_.bad()) throw ImportError("the file could not be read on after line " + std::to_string(line_));
-    // A quote left open at the end (a last line cut short) ends there,
-    // without the line end it swallowed.
-    if (quoted) {
-      std::string& field = record.fields.back();
-      while (!field.empty() && field.back() == '\n') field.pop_back();
-    }
-    if (any) return record;
+    std::optional<Read> read = readRecord();
+    if (!read) return std::nullopt;
+    if (read->any) return std::move(read->record);
   }
+}
+
+bool CsvReader::takeQuoted(int c, std::string& field) {
+  if (c == '"' && peek() == '"') {
+    field += static_cast<char>(get());
+    return true;
+  }
+  if (c == '"') return false;
+  field += c == '\r' ? '\n' : static_cast<char>(c);
+  return true;
+}
+
+bool CsvReader::takePlain(int c, CsvRecord& record) const {
+  std::string& field = record.fields.back();
+  if (c == separator_) {
+    record.fields.emplace_back();
+  } else if (c == '"' && field.empty()) {
+    return true;
+  } else {
+    field += static_cast<char>(c);
+  }
+  return false;
+}
+
+std::optional<CsvReader::Read> CsvReader::readRecord() {
+  Read read{{line_, {std::string()}}};
+  int c = get();
+  if (c == kEnd) return std::nullopt;
+  std::size_t size = 0;
+  bool quoted = false;
+  for (; c != kEnd; c = get()) {
+    if (++size > kLongestRecord)
+      throw ImportError("line " + std::to_string(read.record.line) + " is longer than " +
+                        std::to_string(kLongestRecord) + " bytes: this is no CSV file of readings");
+    const bool lineEnd = c == '\n' || c == '\r';
+    if (lineEnd) ++line_;
+    if (c == '\r' && peek() == '\n') get();
+    if (quoted) {
+      quoted = takeQuoted(c, read.record.fields.back());
+    } else if (lineEnd) {
+      break;
+    } else {
+      read.any = true;
+      quoted = takePlain(c, read.record);
+    }
+  }
+  if (in_.bad()) throw ImportError("the file could not be read on after line " + std::to_string(line_));
+  // A quote left open at the end (a last line cut short) ends there,
+  // without the line end it swallowed.
+  if (quoted) {
+    std::string& field = read.record.fields.back();
+    while (!field.empty() && field.back() == '\n') field.pop_back();
+  }
+  return read;
 }
 
 }  // namespace kov::imports

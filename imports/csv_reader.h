@@ -35,6 +35,16 @@ class CsvReader {
  private:
   int get();
   int peek();
+  // One record up to its line end; `any` is false for a blank line.
+  struct Read {
+    CsvRecord record;
+    bool any = false;  // a character read outside quotes
+  };
+  std::optional<Read> readRecord();
+  // A character inside quotes: false when it closes them.
+  bool takeQuoted(int c, std::string& field);
+  // A character outside quotes: true when it opens a quoted field.
+  bool takePlain(int c, CsvRecord& record) const;
 
   std::istream& in_;
   std::string firstLine_;  // read ahead to find the separator
