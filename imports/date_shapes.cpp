@@ -127,7 +127,7 @@ std::optional<ReadStamp> stampOf(const Parts& parts) {
   if (parts.year < 0 || parts.month < 0 || parts.day < 0) return std::nullopt;
   const year_month_day date{year{parts.year}, month{static_cast<unsigned>(parts.month)},
                             day{static_cast<unsigned>(parts.day)}};
-  if (!date.ok() || parts.year < 1000) return std::nullopt;
+  if (!date.ok() || parts.year < 1000 || parts.year > 9999) return std::nullopt;
   ReadStamp stamp;
   stamp.date = std::to_string(parts.year) + "-" + twoDigits(parts.month) + "-" + twoDigits(parts.day);
   if (parts.hour >= 0) {

@@ -94,7 +94,9 @@ TEST(DateShapes, RefusesWhatIsNoDayOrTime) {
   for (const auto& [text, shape] :
        {std::pair{"2025-02-29", "%Y-%m-%d"}, std::pair{"2025-13-01", "%Y-%m-%d"},
         std::pair{"2025-01-01 24:00", "%Y-%m-%d %H:%M"}, std::pair{"2025-01-01x", "%Y-%m-%d"},
-        std::pair{"Foo 6 2025", "%b %d %Y"}, std::pair{"", "epoch-ms"}, std::pair{"12ab", "epoch-ms"}}) {
+        std::pair{"Foo 6 2025", "%b %d %Y"}, std::pair{"", "epoch-ms"}, std::pair{"12ab", "epoch-ms"},
+        // The year 20404: no date of a reading.
+        std::pair{"581735804800000", "epoch-ms"}}) {
     EXPECT_FALSE(readStamp(text, shape)) << text;
   }
   EXPECT_FALSE(readTimeOfDay("25:00"));
