@@ -98,11 +98,13 @@ ImportSummary importRows(history::HistoryStore& store, const history::MemberIden
       if (options.replace) {
         batch.replace(*known, kept);
         ++summary.replaced;
+        if (summary.preview.size() < options.previewCount) summary.preview.push_back(kept);
       }
       continue;
     }
     batch.add(kept);
     ++summary.added;
+    if (summary.preview.size() < options.previewCount) summary.preview.push_back(kept);
   }
   if (!options.dryRun) {
     batch.commit();

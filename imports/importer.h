@@ -20,6 +20,9 @@ struct ImportOptions {
   std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
   // Told the rows read so far, every few thousand rows; may be empty.
   std::function<void(int rowsRead)> progress;
+  // How many of the readings to store to hand back in the summary (a
+  // preview before the real import).
+  std::size_t previewCount = 0;
 };
 
 struct ImportSummary {
@@ -28,6 +31,9 @@ struct ImportSummary {
   int replaced = 0;                   // of those, overwritten with the file's values (--replace)
   std::vector<RejectedRow> rejected;  // in file order
   bool stored = false;                // false on a dry run
+  // The first readings added or replaced, as the history keeps them
+  // (ImportOptions::previewCount of them at most).
+  std::vector<history::Reading> preview;
 };
 
 // A reading is refused when a value is no number, is in a unit its sign

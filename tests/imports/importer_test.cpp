@@ -90,10 +90,16 @@ TEST(Importer, ReplaceTakesTheFilesValuesAndADryRunStoresNothing) {
   ImportOptions dry;
   dry.dryRun = true;
   dry.replace = true;
+  dry.previewCount = 1;
   const ImportSummary preview = importText(store, changed, dry);
   EXPECT_EQ(preview.added, 1);
   EXPECT_EQ(preview.replaced, 1);
   EXPECT_FALSE(preview.stored);
+  // The preview shows the first reading as it would be kept.
+  ASSERT_EQ(preview.preview.size(), 1u);
+  EXPECT_EQ(preview.preview[0].time, "07:00");
+  EXPECT_EQ(preview.preview[0].typed(Sign::Systolic), "125");
+  EXPECT_EQ(preview.preview[0].sourceFormat, "csv");
   EXPECT_EQ(store.readings(kAnna).size(), 3u);
   EXPECT_EQ(store.readings(kAnna)[0].typed(Sign::Systolic), "120");
 
