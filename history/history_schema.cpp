@@ -93,8 +93,7 @@ DROP TABLE reading;
 DROP TABLE member;
 ALTER TABLE member_v2 RENAME TO member;
 ALTER TABLE reading_v2 RENAME TO reading;
-CREATE INDEX reading_of_member ON reading (member_id, entry, date);
-CREATE INDEX reading_by_date ON reading (member_id, date);
+CREATE INDEX reading_by_date ON reading (member_id, date, time);
 )";
 
 // What each version's tables must answer; a file that cannot is damaged.
