@@ -80,6 +80,9 @@ OpenedImport openImport(const fs::path& file, const std::string& formatName, con
   if (stream->bad()) throw ImportError(file.string() + " cannot be read");
   stream->clear();
   stream->seekg(0);
+  // Its first bytes are read twice: once to know it, once as its rows.
+  if (!*stream)
+    throw ImportError(file.string() + " cannot be read from its start again: import a file, not a pipe");
   const Format* format = formatName.empty() ? recognise(first) : formatNamed(formatName);
   if (format == nullptr && !formatName.empty())
     throw ImportError("there is no format called '" + formatName + "' (see vorn --help)");

@@ -42,6 +42,9 @@ grep -q "^line 3: diastolic 260 is outside 20-200 mmHg$" "$dir/out" || fail "no 
 
 expect "no such file" 2 "$bin/vorn" data --import none.csv --member 1
 grep -q "none.csv cannot be read" "$dir/err" || fail "no message for a missing file: $(cat "$dir/err")"
+printf 'date,systolic,diastolic\n2025-01-01,120,80\n' | "$bin/vorn" data --import /dev/stdin --member 1 \
+  > "$dir/out" 2> "$dir/err"
+[ $? = 2 ] && grep -q "not a pipe" "$dir/err" || fail "a pipe was not refused: $(cat "$dir/err")"
 expect "no member" 2 "$bin/vorn" data --import bad.csv
 expect "a forced format that does not fit" 2 "$bin/vorn" data --import bad.csv --member 1 --format omron-connect
 grep -q "is missing" "$dir/err" || fail "no missing columns told: $(cat "$dir/err")"
