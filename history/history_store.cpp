@@ -7,7 +7,9 @@
 #include "history/calendar_day.h"
 #include "history/history_check.h"
 #include "history/history_file.h"
+#include "history/history_schema.h"
 #include "history/log_reading.h"
+#include "history/reading_row.h"
 #include "history/sqlite_handle.h"
 
 namespace kov::history {
@@ -15,75 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "KOVH": tells our file from any other SQLite file.
-constexpr std::int64_t kApplicationId = 0x4B4F5648;
-constexpr std::int64_t kSchemaVersion = 1;
-
-// Version 1. A later version adds a step to migrate() and raises
-// kSchemaVersion; a file is never taken back to an older version.
-constexpr const char* kSchemaV1 = R"(
-CREATE TABLE member (
-  id INTEGER PRIMARY KEY,
-  record_number INTEGER NOT NULL,
-  last_name TEXT NOT NULL,
-  first_name TEXT NOT NULL,
-  sex TEXT NOT NULL,
-  log_hash INTEGER,
-  UNIQUE (record_number, last_name, first_name, sex)
-);
-CREATE TABLE reading (
-  id INTEGER PRIMARY KEY,
-  member_id INTEGER NOT NULL REFERENCES member (id),
-  entry INTEGER NOT NULL,
-  date TEXT NOT NULL,
-  calendar INTEGER NOT NULL,
-  age TEXT NOT NULL,
-  weight TEXT NOT NULL,
-  pulse TEXT NOT NULL,
-  systolic TEXT NOT NULL,
-  diastolic TEXT NOT NULL,
-  cholesterol TEXT NOT NULL,
-  triglyceride TEXT NOT NULL,
-  removed INTEGER NOT NULL DEFAULT 0
-);
-CREATE INDEX reading_of_member ON reading (member_id, entry, date);
-)";
-
-// What each version's tables must answer; a file that cannot is damaged.
-constexpr const char* kShapeChecks[] = {
-    "SELECT id, record_number, last_name, first_name, sex, log_hash FROM member LIMIT 0",
-    "SELECT id, member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, "
-    "triglyceride, removed FROM reading LIMIT 0",
-};
-
-constexpr const char* kReadingColumns =
-    "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, entry";
-
-// The History screen's order, newest first: the readings whose date is no
-// calendar date (the latest taken in first), then the dated ones by date
-// and entry. The index lets a page start at any reading of it.
-constexpr const char* kListIndex =
-    "CREATE INDEX IF NOT EXISTS reading_in_list ON reading (member_id, removed, calendar, date, entry, id)";
-
-Reading readingFrom(const sql::Statement& row) {
-  Reading r;
-  r.id = row.integer(0);
-  r.date = row.text(1);
-  r.calendarDate = row.integer(2) != 0;
-  for (std::size_t s = 0; s < kSignCount; ++s) r.text[s] = row.text(static_cast<int>(s) + 3);
-  r.entry = static_cast<int>(row.integer(10));
-  return r;
-}
-
 std::string memberText(const std::string& name) {
   return trimmed(name);
 }
-
-// What kov.db2 held when it was last taken in whole: a start that finds
-// the same bytes passes over them without a look at any member.
-constexpr const char* kTakenInTable =
-    "CREATE TABLE IF NOT EXISTS taken_in (id INTEGER PRIMARY KEY CHECK (id = 1), records_hash INTEGER NOT "
-    "NULL)";
 
 // One member's record as a number, eight bytes at a step in four lanes.
 // The bytes are read in the machine's order: a history taken to a machine
@@ -134,47 +70,6 @@ std::int64_t logHash(std::string_view area) {
                      sql::meansDamaged(failure.code()));
 }
 
-enum class FileState { Sound, Fresh, Damaged, Newer };
-
-// The cheap signs first; SQLite's checks only at the level asked for.
-FileState inspect(sql::Connection& db, Check check) {
-  try {
-    const std::int64_t appId = db.number("PRAGMA application_id");
-    const std::int64_t version = db.number("PRAGMA user_version");
-    const std::int64_t objects = db.number("SELECT count(*) FROM sqlite_master");
-    if (appId == 0 && version == 0 && objects == 0) return FileState::Fresh;
-    if (appId != kApplicationId || version < 1) return FileState::Damaged;
-    if (version > kSchemaVersion) return FileState::Newer;
-    if (!passesCheck(db, check)) return FileState::Damaged;
-    for (const char* shape : kShapeChecks) {
-      if (sqlite3_exec(db.handle(), shape, nullptr, nullptr, nullptr) != SQLITE_OK) return FileState::Damaged;
-    }
-    return FileState::Sound;
-  } catch (const sql::Failure& failure) {
-    if (sql::meansDamaged(failure.code())) return FileState::Damaged;
-    throw;
-  }
-}
-
-// Brings a fresh or older file to the current version, in one transaction
-// (another copy may have done it meanwhile: the version is read again).
-void migrate(sql::Connection& db) {
-  sql::Transaction transaction(db);
-  const std::int64_t version = db.number("PRAGMA user_version");
-  if (version == 0) {
-    db.execute(kSchemaV1);
-    db.execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-  }
-  // A version 2 goes here: if (version < 2) { ALTER TABLE ... }
-  if (version < kSchemaVersion) {
-    db.execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-  }
-  // Files of earlier copies of the suite lack these; they change no reading.
-  db.execute(kListIndex);
-  db.execute(kTakenInTable);
-  transaction.commit();
-}
-
 }  // namespace
 
 fs::path historyFileBeside(const fs::path& memberFile) {
@@ -212,7 +107,7 @@ struct Statements {
 };
 
 struct HistoryStore::Impl {
-  explicit Impl(const fs::path& file) : db(file) {}
+  explicit Impl(const fs::path& file) : db(file) { schema::configure(db); }
   sql::Connection db;
   std::optional<fs::path> movedAside;
   // After db: finalized before it is closed.
@@ -302,23 +197,25 @@ HistoryStore HistoryStore::open(const fs::path& file, Check check) {
       movedAside = moveAsideDamaged(prepared.path, prepared.identity);
       continue;
     }
+    using schema::FileState;
     FileState state = FileState::Damaged;
     std::unique_ptr<Impl> impl;
     try {
       impl = std::make_unique<Impl>(prepared.path);
       // SQLite rolls a journal back on the first read; what it restored is
       // checked in full before anything is trusted.
-      state = inspect(impl->db, prepared.hotJournal ? Check::Full : check);
+      state = schema::inspect(impl->db, prepared.hotJournal ? Check::Full : check);
       if (state == FileState::Newer) {
         failWith("opened", "it was made by a newer version of the suite");
       }
       if (state != FileState::Damaged) {
-        sql::Connection fresh(":memory:");
-        migrate(fresh);
-        if (const auto foreign = foreignObject(impl->db, fresh)) {
+        // Only what the suite makes at the file's version may be in it.
+        sql::Connection model(":memory:");
+        schema::buildAsOf(model, impl->db);
+        if (const auto foreign = foreignObject(impl->db, model)) {
           throw HistoryError(std::string(kRefusalLead) + file.filename().string() + " " + *foreign);
         }
-        migrate(impl->db);
+        schema::migrate(impl->db);
         impl->movedAside = movedAside;
         return HistoryStore(std::move(impl));
       }
@@ -466,13 +363,14 @@ void HistoryStore::eachReading(const MemberIdentity& member,
       }
     } cacheBack{impl_->db, std::to_string(cacheSize)};
     // The list's order read from its end, through the index: no sort.
-    for (const char* part : {"calendar = 1 ORDER BY date, entry, id", "calendar = 0 ORDER BY id"}) {
+    for (const char* part :
+         {"calendar = 1 ORDER BY date, ifnull(time, ''), entry, id", "calendar = 0 ORDER BY id"}) {
       const std::string query = std::string("SELECT ") + kReadingColumns +
                                 " FROM reading WHERE member_id = ? AND removed = 0 AND " + part;
       sql::Statement select(impl_->db, query.c_str());
       select.bind(1, *id);
       while (select.step()) {
-        const Reading reading = readingFrom(select);
+        const Reading reading = readingAt(select);
         // A date kept as a calendar date that none is would be charted as
         // some other day; the history says which one it cannot read.
         if (reading.calendarDate && !calendarDay(reading.date))
@@ -506,6 +404,10 @@ bool HistoryStore::removeReading(const MemberIdentity& member, std::int64_t read
   } catch (const sql::Failure& failure) {
     failWith("written", failure);
   }
+}
+
+ImportBatch HistoryStore::beginImport(const MemberIdentity& member) {
+  return ImportBatch(impl_->db, member);
 }
 
 void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdentity& after) {
@@ -544,7 +446,8 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
 namespace {
 
 // The list's two parts, each read a page at a time from a reading of it:
-// the undated readings by number, the dated ones by date, entry, number.
+// the undated readings by number, the dated ones by date, time of day,
+// entry and number.
 // The undated are few (typing slips), so their part is sorted as read.
 enum class Part { Undated, Dated };
 enum class Way { Down, Up };  // down the list (older) or up it (newer)
@@ -560,8 +463,10 @@ std::string pageQuery(Part part, Way way, bool fromReading) {
   } else {
     query += "1";
     if (fromReading)
-      query += down ? " AND (date, entry, id) < (?, ?, ?)" : " AND (date, entry, id) > (?, ?, ?)";
-    query += down ? " ORDER BY date DESC, entry DESC, id DESC" : " ORDER BY date, entry, id";
+      query += down ? " AND (date, ifnull(time, ''), entry, id) < (?, ?, ?, ?)"
+                    : " AND (date, ifnull(time, ''), entry, id) > (?, ?, ?, ?)";
+    query += down ? " ORDER BY date DESC, ifnull(time, '') DESC, entry DESC, id DESC"
+                  : " ORDER BY date, ifnull(time, ''), entry, id";
   }
   return query + " LIMIT ?";
 }
@@ -574,11 +479,12 @@ void readPart(sql::Connection& db, std::int64_t memberId, Part part, Way way, co
   int next = 2;
   if (from && part == Part::Undated) select.bind(next++, from->id);
   if (from && part == Part::Dated) {
-    select.bind(next, from->date).bind(next + 1, from->entry).bind(next + 2, from->id);
-    next += 3;
+    select.bind(next, from->date).bind(next + 1, from->time).bind(next + 2, from->entry);
+    select.bind(next + 3, from->id);
+    next += 4;
   }
   select.bind(next, static_cast<std::int64_t>(count));
-  while (select.step()) into.push_back(readingFrom(select));
+  while (select.step()) into.push_back(readingAt(select));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "core/log_entry.h"
 #include "core/member.h"
+#include "history/history_import.h"
 #include "history/reading.h"
 
 namespace kov::history {
@@ -94,7 +95,8 @@ class HistoryStore {
                          std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
 
   // The member's readings, oldest first: those with a calendar date by
-  // date (one day's readings in the order of their log entries), then those
+  // date (one day's readings without a time in the order of their log
+  // entries, then those with a time by their time), then those
   // whose date is not a calendar date, in the order they were taken in.
   std::vector<Reading> readings(const MemberIdentity& member) const;
   // The same readings one by one as they are read, so that an export holds
@@ -120,6 +122,10 @@ class HistoryStore {
   // The member's details changed in the menu: the history goes with them
   // (joining any history already kept under the new details).
   void renameMember(const MemberIdentity& before, const MemberIdentity& after);
+  // Starts bringing readings into the member's history from a file (the
+  // member is added when the history has none of them yet). Nothing the
+  // batch does is kept until it is committed. Throws HistoryError.
+  ImportBatch beginImport(const MemberIdentity& member);
 
  private:
   struct Impl;

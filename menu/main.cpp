@@ -13,6 +13,7 @@
 
 #include "core/command_options.h"
 #include "core/main/terminal_main.h"
+#include "imports/import_command.h"
 #include "menu/command_line.h"
 #include "menu/data_folder_choice.h"
 #include "menu/menu.h"
@@ -45,12 +46,12 @@ int startMenu(const command::StartMenu& request) {
   });
 }
 
-// The data the menu would use, for a command that needs no terminal; it
-// makes no folder. Nothing, with the reason on stderr, when there is none.
-std::optional<std::filesystem::path> commandDataFolder() {
+// The data the menu would use, for a command that needs no terminal: the
+// folder named before the option, else the menu's own choice; it makes no
+// folder. Nothing, with the reason on stderr, when there is none.
+std::optional<std::filesystem::path> commandDataFolder(const std::optional<std::filesystem::path>& named) {
   using Why = kov::DataFolderChoice::Why;
-  const kov::DataFolderChoice choice =
-      kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(std::nullopt));
+  const kov::DataFolderChoice choice = kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(named));
   if (choice.why == Why::NoHome) {
     std::fprintf(stderr,
                  "vorn: no data folder: HOME is not set; start it in the folder that holds kov.db2\n");
@@ -67,14 +68,14 @@ std::optional<std::filesystem::path> commandDataFolder() {
 }
 
 int exportCsv(const command::ExportCsv& request) {
-  const auto folder = commandDataFolder();
+  const auto folder = commandDataFolder(request.folder);
   return folder ? kov::reports::exportCsv(*folder, request.member, request.file, std::cerr) : 2;
 }
 
 // The report goes to FILE as named from here: the folder is not entered.
 // The PDF maker, a program of its own, takes vorn's place for it.
 int exportPdf(const command::ExportPdf& request) {
-  const auto folder = commandDataFolder();
+  const auto folder = commandDataFolder(request.folder);
   if (!folder) return 2;
   const auto maker = kov::findPdfMaker();
   if (!maker) {
@@ -90,6 +91,16 @@ int exportPdf(const command::ExportPdf& request) {
   return 2;
 }
 
+int importFile(const command::Import& request) {
+  const auto folder = commandDataFolder(request.folder);
+  if (!folder) return 2;
+  kov::imports::ImportCommand import{request.file, request.member, request.format,
+                                     {},           request.dryRun, request.replace};
+  for (const auto& [column, target] : request.mappings) import.read.mappings.push_back({column, target});
+  import.read.dateFormat = request.dateFormat;
+  return kov::imports::runImport(*folder, import, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+}
+
 // Each request of the command line, carried out.
 struct Answer {
   int operator()(const command::StartMenu& request) const { return startMenu(request); }
@@ -103,6 +114,7 @@ struct Answer {
   }
   int operator()(const command::ExportCsv& request) const { return exportCsv(request); }
   int operator()(const command::ExportPdf& request) const { return exportPdf(request); }
+  int operator()(const command::Import& request) const { return importFile(request); }
   int operator()(const command::UsageError& error) const {
     std::fprintf(stderr, "vorn: %s\n%s", error.problem.c_str(), command::usage().c_str());
     return 2;

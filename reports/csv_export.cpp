@@ -47,6 +47,8 @@ void appendRow(std::string& out, const Reading& reading) {
       out += csvField(cp437::toUtf8(reading.typed(sign)));
     }
   }
+  // The note is UTF-8 already: only the log's text is in its code page.
+  out += ',' + reading.time + ',' + csvField(reading.note);
   out += kCsvLineEnd;
 }
 
@@ -70,7 +72,7 @@ std::string csvHeader() {
     header += ',';
     header += info.csvColumn;
   }
-  return header;
+  return header + ",time,note";
 }
 
 std::string csvField(std::string_view text) {

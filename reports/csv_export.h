@@ -12,7 +12,8 @@
 
 namespace kov::reports {
 
-// "date", then each sign's column in the sign table's order.
+// "date", each sign's column in the sign table's order, then "time" and
+// "note" (of an imported reading).
 std::string csvHeader();
 // RFC 4180's line end.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
@@ -26,7 +27,9 @@ std::string csvField(std::string_view text);
 
 // The header and one line per reading, in the order given (the store's,
 // oldest first). Dates are YYYY-MM-DD, or as typed; typed text is turned
-// from the log's code page into UTF-8.
+// from the log's code page into UTF-8. Values kept in another unit are
+// written in the sign's own. The time and the note of an imported reading
+// come last, empty for the readings of the log.
 void writeCsv(std::ostream& out, const std::vector<history::Reading>& readings);
 
 // Readings handed over one at a time as they are read (the history's

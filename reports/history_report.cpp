@@ -64,6 +64,7 @@ constexpr double kStripeOverhang = 2;  // each side of the text
 constexpr double kStripeRaise = 1.5;
 constexpr double kStripeGrey = 0.93;
 constexpr double kFootnoteDrop = 4;
+constexpr double kNoteIndent = 12;  // a reading's note, under its date
 // Where each sign's column ends, by Sign, and where the category starts;
 // from the left margin, where the date starts.
 constexpr std::array<double, history::kSignCount> kSignColumnEdges{100, 150, 195, 250, 305, 365, 428};
@@ -278,26 +279,51 @@ void drawTableHeadings(PdfCanvas& canvas, double top) {
   canvas.text("BP category", kMargin + kCategoryColumn, top, kTableBold);
 }
 
-void drawStripe(PdfCanvas& canvas, double top) {
+void drawStripe(PdfCanvas& canvas, double top, int rows) {
   cairo_t* cr = canvas.cr();
   cairo_set_source_rgb(cr, kStripeGrey, kStripeGrey, kStripeGrey);
   cairo_rectangle(cr, kMargin - kStripeOverhang, top - kStripeRaise,
-                  canvas.paper().width - 2 * kMargin + 2 * kStripeOverhang, kRowHeight);
+                  canvas.paper().width - 2 * kMargin + 2 * kStripeOverhang, kRowHeight * rows);
   cairo_fill(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
+// The date, and an imported reading's time of day to the minute.
+std::string whenOf(const Reading& reading) {
+  if (!reading.calendarDate) return cp437::toUtf8(reading.date) + " *";
+  return reading.time.empty() ? reading.date : reading.date + " " + reading.time.substr(0, 5);
+}
+
 void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top) {
-  canvas.text(reading.calendarDate ? reading.date : cp437::toUtf8(reading.date) + " *", kMargin, top,
-              kTableFont);
+  canvas.text(whenOf(reading), kMargin, top, kTableFont);
   for (const history::SignInfo& info : history::signTable()) {
-    canvas.text(cp437::toUtf8(reading.typed(info.sign)),
+    // A value kept in another unit is shown in the sign's own.
+    canvas.text(cp437::toUtf8(reading.shown(info.sign)),
                 kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], top, kTableFont,
                 Align::Right);
   }
   if (const auto category = history::categoryOf(reading)) {
     canvas.text(std::string(history::categoryName(*category)), kMargin + kCategoryColumn, top, kTableFont);
   }
+}
+
+// The rows a reading takes in the table: one, and one more for its note.
+int rowsOf(const Reading& reading) {
+  return reading.note.empty() ? 1 : 2;
+}
+
+// A note on one row of the table: at most this many characters.
+constexpr std::size_t kNoteCharacters = 110;
+std::string noteLine(const std::string& note) {
+  std::string line;
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < note.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(note[at]);
+    const bool starts = (byte & 0xC0) != 0x80;
+    if (starts && ++characters > kNoteCharacters) return line + "\u2026";
+    line += note[at] == '\n' || note[at] == '\r' || note[at] == '\t' ? ' ' : note[at];
+  }
+  return line;
 }
 
 void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, std::size_t last) {
@@ -309,10 +335,14 @@ void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, s
   bool undatedHere = false;
   for (std::size_t i = first; i < last; ++i) {
     const Reading& reading = layout.readings[i];
-    if ((i - first) % 2 == 1) drawStripe(canvas, top);
+    if ((i - first) % 2 == 1) drawStripe(canvas, top, rowsOf(reading));
     drawTableRow(canvas, reading, top);
     undatedHere = undatedHere || !reading.calendarDate;
     top += kRowHeight;
+    if (!reading.note.empty()) {
+      canvas.text(noteLine(reading.note), kMargin + kNoteIndent, top, kSmall);
+      top += kRowHeight;
+    }
   }
   if (undatedHere) {
     canvas.text("* not a calendar date: the date as typed, left out of the charts", kMargin,
@@ -322,7 +352,22 @@ void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, s
 
 int rowsPerPage(const Paper& paper) {
   const double room = paper.height - 2 * kMargin - kFooterHeight - kTableHeaderHeight;
-  return std::max(1, static_cast<int>(room / kRowHeight));
+  return std::max(2, static_cast<int>(room / kRowHeight));
+}
+
+// Where each page of the table starts, and where the last one ends.
+std::vector<std::size_t> tablePageStarts(const std::vector<Reading>& readings, int rowsPerPage) {
+  std::vector<std::size_t> starts;
+  int used = rowsPerPage;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (used + rowsOf(readings[i]) > rowsPerPage) {
+      starts.push_back(i);
+      used = 0;
+    }
+    used += rowsOf(readings[i]);
+  }
+  starts.push_back(readings.size());
+  return starts;
 }
 
 }  // namespace
@@ -340,9 +385,8 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
   const HistorySummary summary = history::summarise(readings);
   layout.rowsPerPage = rowsPerPage(paper);
   layout.charts = !summary.firstDate.empty();
-  const std::size_t tablePages = (readings.size() + static_cast<std::size_t>(layout.rowsPerPage) - 1) /
-                                 static_cast<std::size_t>(layout.rowsPerPage);
-  layout.pages = 1 + (layout.charts ? 1 : 0) + static_cast<int>(tablePages);
+  const std::vector<std::size_t> starts = tablePageStarts(readings, layout.rowsPerPage);
+  layout.pages = 1 + (layout.charts ? 1 : 0) + static_cast<int>(starts.size() - 1);
 
   PdfCanvas canvas(paper);
   canvas.setTitle("Health history of " + layout.name);
@@ -355,11 +399,9 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
     drawCharts(canvas, layout, days, kSecondPageCharts, kMargin, paper.height - kMargin - kFooterHeight);
     drawFooter(canvas, layout, ++page);
   }
-  for (std::size_t first = 0; first < readings.size();
-       first += static_cast<std::size_t>(layout.rowsPerPage)) {
+  for (std::size_t p = 0; p + 1 < starts.size(); ++p) {
     canvas.nextPage();
-    drawTablePage(canvas, layout, first,
-                  std::min(readings.size(), first + static_cast<std::size_t>(layout.rowsPerPage)));
+    drawTablePage(canvas, layout, starts[p], starts[p + 1]);
     drawFooter(canvas, layout, ++page);
   }
   return canvas.finish();

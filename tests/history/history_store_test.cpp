@@ -226,7 +226,7 @@ TEST(HistoryFile, ADamagedFileIsMovedAsideWholeAndANewOneStarted) {
 void damageTheIndex(const fs::path& file) {
   sqliteCommand(file,
                 "PRAGMA writable_schema=ON; CREATE TABLE kept AS SELECT * FROM sqlite_master WHERE "
-                "name='reading_of_member'; DELETE FROM sqlite_master WHERE name='reading_of_member';");
+                "name='reading_by_date'; DELETE FROM sqlite_master WHERE name='reading_by_date';");
   sqliteCommand(file, "UPDATE reading SET date='1999-01-01';");
   sqliteCommand(file,
                 "PRAGMA writable_schema=ON; INSERT INTO sqlite_master SELECT * FROM kept; DROP TABLE kept;");
@@ -310,7 +310,7 @@ TEST(HistoryFile, WhatCannotBeOpenedIsSaidAndLeftAlone) {
   // waits for that version.
   const fs::path newer = hm.file("newer.sqlite");
   { HistoryStore::open(newer).recordLog({1, "Smith", "Anna", 'f'}, kAnnasLog); }
-  sqliteCommand(newer, "PRAGMA user_version = 2;");
+  sqliteCommand(newer, "PRAGMA user_version = 999;");
   const std::string bytes = fileBytes(newer);
   EXPECT_THROW(HistoryStore::open(newer), HistoryError);
   EXPECT_EQ(fileBytes(newer), bytes);
