@@ -35,11 +35,25 @@ Request exportPdf(Operands operands) {
   return ExportPdf{*member, std::filesystem::path(std::string(operands[1]))};
 }
 
+Request backup(Operands operands) {
+  if (operands[0].empty()) return UsageError{"the backup file's name is empty"};
+  return Backup{std::filesystem::path(std::string(operands[0]))};
+}
+
+Request restore(Operands operands) {
+  if (operands[0].empty()) return UsageError{"the backup file's name is empty"};
+  if (operands[1].empty()) return UsageError{"the folder's name is empty"};
+  return Restore{std::filesystem::path(std::string(operands[0])),
+                 std::filesystem::path(std::string(operands[1]))};
+}
+
 const Option kOptions[] = {
     {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
     {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
     {"--export-csv", 0, "N [FILE]", 1, 2, "member N's readings as CSV, to FILE or stdout", exportCsv},
     {"--export-pdf", 0, "N FILE", 2, 2, "write member N's history report to FILE (PDF)", exportPdf},
+    {"--backup", 0, "FILE", 1, 1, "members, settings and history in one new FILE", backup},
+    {"--restore", 0, "FILE FOLDER", 2, 2, "put the backup FILE into an empty or new FOLDER", restore},
 };
 
 const Option* findOption(std::string_view argument) {

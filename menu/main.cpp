@@ -8,6 +8,7 @@
 
 #include "core/command_options.h"
 #include "core/main/terminal_main.h"
+#include "history/suite_backup.h"
 #include "menu/command_line.h"
 #include "menu/data_folder_choice.h"
 #include "menu/menu.h"
@@ -66,6 +67,24 @@ int exportPdf(const command::ExportPdf& request) {
   return folder ? kov::reports::exportPdf(*folder, request.member, request.file, std::cerr) : 2;
 }
 
+int backUp(const command::Backup& request) {
+  const auto folder = commandDataFolder();
+  if (!folder) return 2;
+  if (const auto problem = kov::history::backUpDataFolder(*folder, request.file)) {
+    std::fprintf(stderr, "vorn: %s\n", problem->c_str());
+    return 2;
+  }
+  return 0;
+}
+
+int restore(const command::Restore& request) {
+  if (const auto problem = kov::history::restoreDataFolder(request.file, request.folder)) {
+    std::fprintf(stderr, "vorn: %s\n", problem->c_str());
+    return 2;
+  }
+  return 0;
+}
+
 // Each request of the command line, carried out.
 struct Answer {
   int operator()(const command::StartMenu& request) const { return startMenu(request); }
@@ -79,6 +98,8 @@ struct Answer {
   }
   int operator()(const command::ExportCsv& request) const { return exportCsv(request); }
   int operator()(const command::ExportPdf& request) const { return exportPdf(request); }
+  int operator()(const command::Backup& request) const { return backUp(request); }
+  int operator()(const command::Restore& request) const { return restore(request); }
   int operator()(const command::UsageError& error) const {
     std::fprintf(stderr, "vorn: %s\n%s", error.problem.c_str(), command::usage().c_str());
     return 2;

@@ -21,6 +21,10 @@ std::string shown(const Request& request) {
     std::string operator()(const ExportPdf& r) const {
       return "pdf of " + std::to_string(r.member) + " to '" + r.file.string() + "'";
     }
+    std::string operator()(const Backup& r) const { return "backup to '" + r.file.string() + "'"; }
+    std::string operator()(const Restore& r) const {
+      return "restore '" + r.file.string() + "' into '" + r.folder.string() + "'";
+    }
     std::string operator()(const UsageError& r) const { return "usage error: " + r.problem; }
   };
   return std::visit(Show{}, request);
@@ -65,6 +69,14 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
       {{"--export-pdf", "x", "a.pdf"}, "usage error: a member's number is 1 to 32767, not 'x'"},
       {{"--export-pdf", "0", "a.pdf"}, "usage error: a member's number is 1 to 32767, not '0'"},
       {{"--export-pdf", "3", ""}, "usage error: the PDF file's name is empty"},
+      {{"--backup", "fit.kovb"}, "backup to 'fit.kovb'"},
+      {{"--backup"}, "usage error: use it as --backup FILE"},
+      {{"--backup", "a", "b"}, "usage error: use it as --backup FILE"},
+      {{"--backup", ""}, "usage error: the backup file's name is empty"},
+      {{"--restore", "fit.kovb", "new"}, "restore 'fit.kovb' into 'new'"},
+      {{"--restore", "fit.kovb"}, "usage error: use it as --restore FILE FOLDER"},
+      {{"--restore", "", "new"}, "usage error: the backup file's name is empty"},
+      {{"--restore", "fit.kovb", ""}, "usage error: the folder's name is empty"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -76,9 +88,9 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {
   EXPECT_EQ(usage().rfind("Usage: vorn [FOLDER]\n", 0), 0U);
   const std::string help = menu_command::help();
-  for (const char* text :
-       {"-h, --help", "-V, --version", "--export-csv N [FILE]", "--export-pdf N FILE", "KOV_PAPER",
-        "XDG_DATA_HOME", "~/.local/share/fitness-suite", "kov.db2 or kov.cnf"})
+  for (const char* text : {"-h, --help", "-V, --version", "--export-csv N [FILE]", "--export-pdf N FILE",
+                           "--backup FILE", "--restore FILE FOLDER", "KOV_PAPER", "XDG_DATA_HOME",
+                           "~/.local/share/fitness-suite", "kov.db2 or kov.cnf"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
