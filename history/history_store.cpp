@@ -3,57 +3,15 @@
 #include <unordered_map>
 
 #include "history/history_file.h"
+#include "history/history_schema.h"
 #include "history/log_reading.h"
+#include "history/reading_row.h"
 #include "history/sqlite_handle.h"
 
 namespace kov::history {
 namespace {
 
 namespace fs = std::filesystem;
-
-// "KOVH": tells our file from any other SQLite file.
-constexpr std::int64_t kApplicationId = 0x4B4F5648;
-constexpr std::int64_t kSchemaVersion = 1;
-
-// Version 1. A later version adds a step to migrate() and raises
-// kSchemaVersion; a file is never taken back to an older version.
-constexpr const char* kSchemaV1 = R"(
-CREATE TABLE member (
-  id INTEGER PRIMARY KEY,
-  record_number INTEGER NOT NULL,
-  last_name TEXT NOT NULL,
-  first_name TEXT NOT NULL,
-  sex TEXT NOT NULL,
-  log_hash INTEGER,
-  UNIQUE (record_number, last_name, first_name, sex)
-);
-CREATE TABLE reading (
-  id INTEGER PRIMARY KEY,
-  member_id INTEGER NOT NULL REFERENCES member (id),
-  entry INTEGER NOT NULL,
-  date TEXT NOT NULL,
-  calendar INTEGER NOT NULL,
-  age TEXT NOT NULL,
-  weight TEXT NOT NULL,
-  pulse TEXT NOT NULL,
-  systolic TEXT NOT NULL,
-  diastolic TEXT NOT NULL,
-  cholesterol TEXT NOT NULL,
-  triglyceride TEXT NOT NULL,
-  removed INTEGER NOT NULL DEFAULT 0
-);
-CREATE INDEX reading_of_member ON reading (member_id, entry, date);
-)";
-
-// What each version's tables must answer; a file that cannot is damaged.
-constexpr const char* kShapeChecks[] = {
-    "SELECT id, record_number, last_name, first_name, sex, log_hash FROM member LIMIT 0",
-    "SELECT id, member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, "
-    "triglyceride, removed FROM reading LIMIT 0",
-};
-
-constexpr const char* kReadingColumns =
-    "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride";
 
 std::string memberText(const std::string& name) {
   return trimmed(name);
@@ -71,43 +29,6 @@ std::int64_t logHash(std::string_view area) {
 
 [[noreturn]] void failWith(const std::string& doing, const std::string& reason) {
   throw HistoryError("The history cannot be " + doing + ": " + reason);
-}
-
-enum class FileState { Sound, Fresh, Damaged, Newer };
-
-FileState inspect(sql::Connection& db) {
-  try {
-    const std::int64_t appId = db.number("PRAGMA application_id");
-    const std::int64_t version = db.number("PRAGMA user_version");
-    const std::int64_t objects = db.number("SELECT count(*) FROM sqlite_master");
-    if (appId == 0 && version == 0 && objects == 0) return FileState::Fresh;
-    if (appId != kApplicationId || version < 1) return FileState::Damaged;
-    if (version > kSchemaVersion) return FileState::Newer;
-    if (db.text("PRAGMA quick_check") != "ok") return FileState::Damaged;
-    for (const char* check : kShapeChecks) {
-      if (sqlite3_exec(db.handle(), check, nullptr, nullptr, nullptr) != SQLITE_OK) return FileState::Damaged;
-    }
-    return FileState::Sound;
-  } catch (const sql::Failure& failure) {
-    if (sql::meansDamaged(failure.code())) return FileState::Damaged;
-    throw;
-  }
-}
-
-// Brings a fresh or older file to the current version, in one transaction
-// (another copy may have done it meanwhile: the version is read again).
-void migrate(sql::Connection& db) {
-  sql::Transaction transaction(db);
-  const std::int64_t version = db.number("PRAGMA user_version");
-  if (version == 0) {
-    db.execute(kSchemaV1);
-    db.execute(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-  }
-  // A version 2 goes here: if (version < 2) { ALTER TABLE ... }
-  if (version < kSchemaVersion) {
-    db.execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-  }
-  transaction.commit();
 }
 
 }  // namespace
@@ -147,7 +68,7 @@ struct Statements {
 };
 
 struct HistoryStore::Impl {
-  explicit Impl(const fs::path& file) : db(file) {}
+  explicit Impl(const fs::path& file) : db(file) { schema::configure(db); }
   sql::Connection db;
   std::optional<fs::path> movedAside;
   // After db: finalized before it is closed.
@@ -233,16 +154,17 @@ HistoryStore HistoryStore::open(const fs::path& file) {
       movedAside = moveAsideDamaged(file, prepared.identity);
       continue;
     }
+    using schema::FileState;
     FileState state = FileState::Damaged;
     std::unique_ptr<Impl> impl;
     try {
       impl = std::make_unique<Impl>(file);
-      state = inspect(impl->db);
+      state = schema::inspect(impl->db);
       if (state == FileState::Newer) {
         failWith("opened", "it was made by a newer version of the suite");
       }
       if (state != FileState::Damaged) {
-        migrate(impl->db);
+        schema::migrate(impl->db);
         impl->movedAside = movedAside;
         return HistoryStore(std::move(impl));
       }
@@ -347,20 +269,15 @@ std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const 
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return {};
-    const std::string query = std::string("SELECT ") + kReadingColumns +
-                              " FROM reading WHERE member_id = ? AND removed = 0 "
-                              "ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, "
-                              "CASE WHEN calendar = 1 THEN entry END, id";
+    const std::string query =
+        std::string("SELECT ") + kReadingColumns +
+        " FROM reading WHERE member_id = ? AND removed = 0 "
+        "ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, "
+        "CASE WHEN calendar = 1 THEN entry END, CASE WHEN calendar = 1 THEN time END, id";
     sql::Statement select(impl_->db, query.c_str());
     select.bind(1, *id);
     std::vector<Reading> readings;
-    while (select.step()) {
-      Reading& r = readings.emplace_back();
-      r.id = select.integer(0);
-      r.date = select.text(1);
-      r.calendarDate = select.integer(2) != 0;
-      for (std::size_t s = 0; s < kSignCount; ++s) r.text[s] = select.text(static_cast<int>(s) + 3);
-    }
+    while (select.step()) readings.push_back(readingAt(select));
     return readings;
   } catch (const sql::Failure& failure) {
     failWith("read", failure.what());
@@ -382,6 +299,10 @@ bool HistoryStore::removeReading(const MemberIdentity& member, std::int64_t read
   } catch (const sql::Failure& failure) {
     failWith("written", failure.what());
   }
+}
+
+ImportBatch HistoryStore::beginImport(const MemberIdentity& member) {
+  return ImportBatch(impl_->db, member);
 }
 
 void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdentity& after) {

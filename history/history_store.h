@@ -13,6 +13,7 @@
 
 #include "core/log_entry.h"
 #include "core/member.h"
+#include "history/history_import.h"
 #include "history/reading.h"
 
 namespace kov::history {
@@ -84,6 +85,10 @@ class HistoryStore {
   // The member's details changed in the menu: the history goes with them
   // (joining any history already kept under the new details).
   void renameMember(const MemberIdentity& before, const MemberIdentity& after);
+  // Starts bringing readings into the member's history from a file (the
+  // member is added when the history has none of them yet). Nothing the
+  // batch does is kept until it is committed. Throws HistoryError.
+  ImportBatch beginImport(const MemberIdentity& member);
 
  private:
   struct Impl;

@@ -1,6 +1,15 @@
 #include "history/reading.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "history/units.h"
+
+namespace {
+// Until the sign table says how many places each sign shows.
+constexpr int kShownDecimals = 1;
+}  // namespace
 
 namespace kov::history {
 namespace {
@@ -26,8 +35,8 @@ bool isPlainDecimal(const std::string& t) {
 
 }  // namespace
 
-std::optional<double> Reading::value(Sign sign) const {
-  const std::string& t = typed(sign);
+std::optional<double> plainDecimal(std::string_view text) {
+  const std::string t(text);
   if (t.empty() || !isPlainDecimal(t)) return std::nullopt;
   // from_chars takes no leading '+'.
   const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
@@ -36,6 +45,22 @@ std::optional<double> Reading::value(Sign sign) const {
   const auto [stop, error] = std::from_chars(begin, end, number);
   if (error != std::errc() || stop != end) return std::nullopt;
   return number;
+}
+
+std::optional<double> Reading::value(Sign sign) const {
+  const std::optional<double> number = plainDecimal(typed(sign));
+  const std::optional<double> factor = factorToOwn(sign, unitOf(sign));
+  if (!number || !factor) return std::nullopt;
+  return *factor == 1.0 ? *number : *number * *factor;
+}
+
+std::string Reading::shown(Sign sign) const {
+  if (unitOf(sign).empty()) return typed(sign);
+  const std::optional<double> own = value(sign);
+  if (!own) return typed(sign);
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.*f", kShownDecimals, *own);
+  return digits;
 }
 
 }  // namespace kov::history

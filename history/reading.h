@@ -1,10 +1,12 @@
 #pragma once
-// A reading: one dated log entry of a member, as the history keeps it.
+// A reading: one dated log entry of a member, or one reading brought in
+// from a file, as the history keeps it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kov::history {
 
@@ -21,13 +23,34 @@ struct Reading {
   bool calendarDate = false;
   // Each sign as typed in the log, leading and trailing blanks removed;
   // empty for a blank field.
+  // An imported reading: each value as the file gave it (in `unit`).
   std::array<std::string, kSignCount> text{};
+  // The unit of each text; empty: the sign's own (every reading of the log).
+  std::array<std::string, kSignCount> unit{};
+  // "HH:MM" or "HH:MM:SS" when the reading has a time of day (only imported
+  // ones have), with its offset from UTC in minutes when the file said.
+  std::string time;
+  std::optional<int> utcOffsetMinutes;
+  std::string note;  // UTF-8; readings of the log have none
+  // Where an imported reading came from: the format's name and the file's
+  // name. Empty for a reading typed in the log.
+  std::string sourceFormat;
+  std::string sourceFile;
 
+  bool imported() const { return !sourceFormat.empty(); }
   const std::string& typed(Sign sign) const { return text[static_cast<std::size_t>(sign)]; }
-  // The sign as a number: the whole text read as a plain decimal number
-  // (sign, digits, one point; no exponent, "inf" or "nan"), or nothing for a
-  // blank field or one that is not a number.
+  const std::string& unitOf(Sign sign) const { return unit[static_cast<std::size_t>(sign)]; }
+  // The sign as a number in the sign's own unit: the whole text read as a
+  // plain decimal number (sign, digits, one point; no exponent, "inf" or
+  // "nan"), converted from its unit; nothing for a blank field or one that
+  // is not a number.
   std::optional<double> value(Sign sign) const;
+  // What a screen shows: the text as typed, or a value kept in another unit
+  // converted into the sign's own.
+  std::string shown(Sign sign) const;
 };
+
+// A plain decimal number (see Reading::value), or nothing.
+std::optional<double> plainDecimal(std::string_view text);
 
 }  // namespace kov::history

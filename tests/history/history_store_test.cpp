@@ -200,7 +200,7 @@ TEST(HistoryFile, WhatCannotBeOpenedIsSaidAndLeftAlone) {
   // waits for that version.
   const fs::path newer = hm.file("newer.sqlite");
   { HistoryStore::open(newer).recordLog({1, "Smith", "Anna", 'f'}, kAnnasLog); }
-  sqliteCommand(newer, "PRAGMA user_version = 2;");
+  sqliteCommand(newer, "PRAGMA user_version = 999;");
   const std::string bytes = fileBytes(newer);
   EXPECT_THROW(HistoryStore::open(newer), HistoryError);
   EXPECT_EQ(fileBytes(newer), bytes);

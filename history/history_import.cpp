@@ -1,0 +1,144 @@
+#include "history/history_import.h"
+
+#include <string>
+
+#include "history/history_store.h"
+#include "history/reading_row.h"
+#include "history/sqlite_handle.h"
+
+namespace kov::history {
+namespace {
+
+[[noreturn]] void failWith(const sql::Failure& failure) {
+  throw HistoryError(std::string("The history cannot be written: ") + failure.what());
+}
+
+bool sameValues(const Reading& kept, const Reading& read) {
+  for (std::size_t s = 0; s < kSignCount; ++s) {
+    const Sign sign = static_cast<Sign>(s);
+    const std::optional<double> a = kept.value(sign);
+    const std::optional<double> b = read.value(sign);
+    if (a && b ? *a != *b : (a || b || kept.typed(sign) != read.typed(sign))) return false;
+  }
+  return true;
+}
+
+std::string selectOfDate(bool withTime) {
+  return std::string("SELECT ") + kReadingColumns +
+         " FROM reading WHERE member_id = ? AND date = ? AND id <= ?" + (withTime ? " AND time = ?" : "") +
+         " ORDER BY id";
+}
+
+std::string insertText() {
+  std::string text =
+      std::string("INSERT INTO reading (member_id, entry, ") + kImportedColumns + ") VALUES (?, 0";
+  for (int n = 0; n < kImportedColumnCount; ++n) text += ", ?";
+  return text + ")";
+}
+
+std::string replaceText() {
+  return "UPDATE reading SET (" + std::string(kImportedColumns) + ") = (" + [] {
+    std::string marks = "?";
+    for (int n = 1; n < kImportedColumnCount; ++n) marks += ", ?";
+    return marks;
+  }() + ") WHERE id = ? AND entry = 0";
+}
+
+}  // namespace
+
+struct ImportBatch::Impl {
+  Impl(sql::Connection& connection, const MemberIdentity& member)
+      : db(connection),
+        transaction(db),
+        memberId(idOf(member)),
+        // What was kept before this batch: only that is matched.
+        lastKept(db.number("SELECT coalesce(max(id), 0) FROM reading")),
+        ofDate(db, selectOfDate(false).c_str()),
+        ofDateAndTime(db, selectOfDate(true).c_str()),
+        insert(db, insertText().c_str()),
+        update(db, replaceText().c_str()) {}
+
+  std::int64_t idOf(const MemberIdentity& member) {
+    sql::Statement find(
+        db, "SELECT id FROM member WHERE record_number = ? AND last_name = ? AND first_name = ? AND sex = ?");
+    find.bind(1, member.recordNumber).bind(2, member.lastName).bind(3, member.firstName);
+    find.bind(4, std::string_view(&member.sex, 1));
+    if (find.step()) return find.integer(0);
+    sql::Statement add(db,
+                       "INSERT INTO member (record_number, last_name, first_name, sex) VALUES (?, ?, ?, ?)");
+    add.bind(1, member.recordNumber).bind(2, member.lastName).bind(3, member.firstName);
+    add.bind(4, std::string_view(&member.sex, 1));
+    add.run();
+    return db.lastInsertId();
+  }
+
+  sql::Connection& db;
+  sql::Transaction transaction;
+  std::int64_t memberId;
+  std::int64_t lastKept;
+  sql::Statement ofDate;
+  sql::Statement ofDateAndTime;
+  sql::Statement insert;
+  sql::Statement update;
+};
+
+ImportBatch::ImportBatch(sql::Connection& db, const MemberIdentity& member) {
+  try {
+    impl_ = std::make_unique<Impl>(db, member);
+  } catch (const sql::Failure& failure) {
+    failWith(failure);
+  }
+}
+
+ImportBatch::~ImportBatch() = default;
+ImportBatch::ImportBatch(ImportBatch&&) noexcept = default;
+
+std::optional<std::int64_t> ImportBatch::match(const Reading& reading) {
+  try {
+    const bool withTime = !reading.time.empty();
+    sql::Statement& select = withTime ? impl_->ofDateAndTime : impl_->ofDate;
+    select.bind(1, impl_->memberId).bind(2, reading.date).bind(3, impl_->lastKept);
+    if (withTime) select.bind(4, reading.time);
+    std::optional<std::int64_t> found;
+    while (!found && select.step()) {
+      const Reading kept = readingAt(select);
+      if (withTime || sameValues(kept, reading)) found = kept.id;
+    }
+    select.reset();
+    return found;
+  } catch (const sql::Failure& failure) {
+    failWith(failure);
+  }
+}
+
+void ImportBatch::add(const Reading& reading) {
+  try {
+    impl_->insert.bind(1, impl_->memberId);
+    bindImported(impl_->insert, reading, 2);
+    impl_->insert.run();
+  } catch (const sql::Failure& failure) {
+    impl_->insert.reset();
+    failWith(failure);
+  }
+}
+
+void ImportBatch::replace(std::int64_t id, const Reading& reading) {
+  try {
+    bindImported(impl_->update, reading, 1);
+    impl_->update.bind(kImportedColumnCount + 1, id);
+    impl_->update.run();
+  } catch (const sql::Failure& failure) {
+    impl_->update.reset();
+    failWith(failure);
+  }
+}
+
+void ImportBatch::commit() {
+  try {
+    impl_->transaction.commit();
+  } catch (const sql::Failure& failure) {
+    failWith(failure);
+  }
+}
+
+}  // namespace kov::history

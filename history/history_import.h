@@ -1,0 +1,44 @@
+#pragma once
+// Readings brought into a member's history from a file: matched against
+// what is kept and stored, all in one transaction that leaves the history
+// as it was unless it is committed.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "history/reading.h"
+
+namespace kov::history {
+
+namespace sql {
+class Connection;
+}
+struct MemberIdentity;
+
+class ImportBatch {
+ public:
+  ~ImportBatch();  // rolls back what was not committed
+  ImportBatch(ImportBatch&&) noexcept;
+  ImportBatch& operator=(ImportBatch&&) = delete;
+
+  // The kept reading of the member that `reading` is: the same date and
+  // time, or, for a reading without a time, the same date and values (in
+  // the signs' own units). Removed readings count, so a removed reading
+  // stays away; readings this batch added never match.
+  std::optional<std::int64_t> match(const Reading& reading);
+  // Stores an imported reading (its date a calendar date, its source set).
+  void add(const Reading& reading);
+  // The kept reading `id` takes the values, time, note and source of `reading`.
+  void replace(std::int64_t id, const Reading& reading);
+  // Everything added and replaced is kept for good.
+  void commit();
+  // Throw HistoryError.
+
+ private:
+  friend class HistoryStore;
+  ImportBatch(sql::Connection& db, const MemberIdentity& member);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kov::history
