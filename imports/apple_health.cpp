@@ -5,26 +5,39 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "imports/import_error.h"
 
 namespace kov::imports {
 namespace {
 
-// The records that are readings, each with the units a value may carry.
+using history::Sign;
+
+// A unit as the export writes it and as the history keeps it (empty: the
+// sign's own).
+struct UnitName {
+  std::string_view file;
+  std::string_view kept;
+};
+// The records that are readings, each with the units its values may carry.
 struct RecordKind {
   std::string_view type;
-  std::string_view sign;
+  Sign sign;
   std::string_view what;  // as a message names it
-  std::array<std::string_view, 2> units;
+  std::array<UnitName, 2> units;
 };
 constexpr RecordKind kRecordKinds[] = {
-    {"HKQuantityTypeIdentifierBloodPressureSystolic", "systolic", "systolic", {"mmHg", ""}},
-    {"HKQuantityTypeIdentifierBloodPressureDiastolic", "diastolic", "diastolic", {"mmHg", ""}},
-    {"HKQuantityTypeIdentifierHeartRate", "pulse", "heart rate", {"count/min", ""}},
-    {"HKQuantityTypeIdentifierBodyMass", "weight", "body mass", {"kg", "lb"}},
+    {"HKQuantityTypeIdentifierBloodPressureSystolic", Sign::Systolic, "systolic", {{{"mmHg", ""}, {}}}},
+    {"HKQuantityTypeIdentifierBloodPressureDiastolic", Sign::Diastolic, "diastolic", {{{"mmHg", ""}, {}}}},
+    {"HKQuantityTypeIdentifierHeartRate", Sign::Pulse, "heart rate", {{{"count/min", ""}, {}}}},
+    {"HKQuantityTypeIdentifierBodyMass", Sign::Weight, "body mass", {{{"kg", "kg"}, {"lb", ""}}}},
 };
 constexpr std::string_view kBloodPressure = "HKCorrelationTypeIdentifierBloodPressure";
 
@@ -34,8 +47,14 @@ const RecordKind* kindOf(std::string_view type) {
   return nullptr;
 }
 
-bool isBloodPressure(const RecordKind& kind) {
-  return kind.sign == "systolic" || kind.sign == "diastolic";
+bool isBloodPressure(Sign sign) {
+  return sign == Sign::Systolic || sign == Sign::Diastolic;
+}
+
+const UnitName* unitOf(const RecordKind& kind, std::string_view unit) {
+  for (const UnitName& known : kind.units)
+    if (!known.file.empty() && known.file == unit) return &known;
+  return nullptr;
 }
 
 std::string_view attribute(const XML_Char** attributes, std::string_view name) {
@@ -76,7 +95,7 @@ std::optional<Stamp> parseStamp(std::string_view text) {
                                              std::chrono::month(static_cast<unsigned>(std::max(month, 0))),
                                              std::chrono::day(static_cast<unsigned>(std::max(day, 0)))};
   if (year < 0 || month < 0 || day < 0 || !calendar.ok() || hour < 0 || hour > 23 || minute < 0 ||
-      minute > 59 || second < 0 || second > 60 || offsetHours < 0 || offsetHours > 14 || offsetMinutes < 0 ||
+      minute > 59 || second < 0 || second > 59 || offsetHours < 0 || offsetHours > 14 || offsetMinutes < 0 ||
       offsetMinutes > 59)
     return std::nullopt;
   const int offset = offsetHours * 60 + offsetMinutes;
@@ -86,28 +105,31 @@ std::optional<Stamp> parseStamp(std::string_view text) {
 
 // A record of a known kind, as found.
 struct Found {
-  long line = 0;
-  const RecordKind* kind = nullptr;
+  int line = 0;
+  Sign sign = Sign::Age;
   std::string startDate;
-  HealthValue value;
+  std::string value;
+  std::string fileUnit;
+  std::string keptUnit;
   // The same reading, wherever it stands.
   std::string key() const {
-    return std::string(value.sign) + '\n' + startDate + '\n' + value.value + '\n' + value.unit;
+    return std::to_string(static_cast<int>(sign)) + '\n' + startDate + '\n' + value + '\n' + fileUnit;
   }
 };
 
 struct Correlation {
-  long line = 0;
+  int line = 0;
   std::string startDate;
   std::vector<Found> records;
 };
 
-class Reader {
+// Turns expat's events into rows.
+class Collector {
  public:
-  Reader(XML_Parser parser, const HealthSink& sink) : parser_(parser), sink_(sink) {}
+  Collector(XML_Parser parser, std::deque<ReadRow>& rows) : parser_(parser), rows_(rows) {}
 
   void start(std::string_view name, const XML_Char** attributes) {
-    const long line = static_cast<long>(XML_GetCurrentLineNumber(parser_));
+    const int line = static_cast<int>(XML_GetCurrentLineNumber(parser_));
     if (name == "Correlation") {
       ++correlationDepth_;
       if (correlationDepth_ == 1 && attribute(attributes, "type") == kBloodPressure)
@@ -117,16 +139,21 @@ class Reader {
     if (name != "Record") return;
     const RecordKind* kind = kindOf(attribute(attributes, "type"));
     if (kind == nullptr) return;
-    Found found{line, kind, std::string(attribute(attributes, "startDate")),
-                HealthValue{kind->sign, std::string(attribute(attributes, "value")),
-                            std::string(attribute(attributes, "unit"))}};
-    if (const auto problem = problemOf(found)) return reject(line, *problem);
+    const std::string_view unit = attribute(attributes, "unit");
+    Found found{line,
+                kind->sign,
+                std::string(attribute(attributes, "startDate")),
+                std::string(attribute(attributes, "value")),
+                std::string(unit),
+                {}};
+    if (const auto problem = problemOf(*kind, found)) return reject(line, *problem);
+    found.keptUnit = std::string(unitOf(*kind, unit)->kept);
     if (correlation_) {
       correlation_->records.push_back(std::move(found));
-    } else if (isBloodPressure(*kind)) {
+    } else if (isBloodPressure(kind->sign)) {
       singles_.push_back(std::move(found));
     } else {
-      pass(line, found.startDate, {found.value});
+      pass(line, found.startDate, {found});
     }
   }
 
@@ -138,47 +165,38 @@ class Reader {
   // The blood pressures that stood alone and that no correlation holds;
   // a systolic and a diastolic of one moment make one reading.
   void finish() {
-    std::sort(singles_.begin(), singles_.end(),
-              [](const Found& a, const Found& b) { return a.line < b.line; });
-    std::vector<std::pair<Found, std::vector<HealthValue>>> alone;
+    std::stable_sort(singles_.begin(), singles_.end(),
+                     [](const Found& a, const Found& b) { return a.line < b.line; });
+    std::vector<std::vector<Found>> alone;
     std::map<std::string, std::size_t> byStamp;
     for (Found& single : singles_) {
       if (paired_.contains(single.key())) continue;
       const auto at = byStamp.find(single.startDate);
       if (at != byStamp.end()) {
-        auto& values = alone[at->second].second;
-        const bool has = std::any_of(values.begin(), values.end(),
-                                     [&](const HealthValue& v) { return v.sign == single.value.sign; });
+        auto& group = alone[at->second];
+        const bool has =
+            std::any_of(group.begin(), group.end(), [&](const Found& f) { return f.sign == single.sign; });
         if (!has) {
-          values.push_back(single.value);
+          group.push_back(std::move(single));
           continue;
         }
       }
       byStamp[single.startDate] = alone.size();
-      std::vector<HealthValue> values{single.value};
-      alone.emplace_back(std::move(single), std::move(values));
+      alone.push_back({std::move(single)});
     }
-    for (auto& [first, values] : alone) {
-      std::sort(values.begin(), values.end(), [](const HealthValue& a, const HealthValue& b) {
-        return a.sign > b.sign;
-      });  // systolic first
-      pass(first.line, first.startDate, values);
-    }
+    for (const auto& group : alone) pass(group.front().line, group.front().startDate, group);
   }
 
-  HealthEnd& result() { return end_; }
-
  private:
-  std::optional<std::string> problemOf(const Found& found) const {
-    const std::string what(found.kind->what);
-    if (found.value.value.empty()) return what + " without a value";
+  static std::optional<std::string> problemOf(const RecordKind& kind, const Found& found) {
+    const std::string what(kind.what);
+    if (found.value.empty()) return what + " without a value";
     if (!parseStamp(found.startDate))
       return what + " dated '" + found.startDate + "', not like 2020-10-30 14:18:21 +1100";
-    const auto& units = found.kind->units;
-    if (std::find(units.begin(), units.end(), found.value.unit) == units.end() || found.value.unit.empty()) {
-      std::string known(units[0]);
-      if (!units[1].empty()) known += " or " + std::string(units[1]);
-      return what + " in '" + found.value.unit + "', not " + known;
+    if (unitOf(kind, found.fileUnit) == nullptr) {
+      std::string known(kind.units[0].file);
+      if (!kind.units[1].file.empty()) known += " or " + std::string(kind.units[1].file);
+      return what + " in '" + found.fileUnit + "', not " + known;
     }
     return std::nullopt;
   }
@@ -186,34 +204,32 @@ class Reader {
   void closeCorrelation() {
     Correlation done = std::move(*correlation_);
     correlation_.reset();
-    const auto count = [&](std::string_view sign) {
+    const auto count = [&](Sign sign) {
       return std::count_if(done.records.begin(), done.records.end(),
-                           [&](const Found& f) { return f.value.sign == sign; });
+                           [&](const Found& f) { return f.sign == sign; });
     };
-    if (done.records.size() != 2 || count("systolic") != 1 || count("diastolic") != 1)
+    if (done.records.size() != 2 || count(Sign::Systolic) != 1 || count(Sign::Diastolic) != 1)
       return reject(done.line, "a blood-pressure correlation needs one systolic and one diastolic record");
-    std::sort(done.records.begin(), done.records.end(),
-              [](const Found& a, const Found& b) { return a.value.sign > b.value.sign; });
     for (const Found& record : done.records) paired_.insert(record.key());
     const std::string& stamp = parseStamp(done.startDate) ? done.startDate : done.records[0].startDate;
-    pass(done.line, stamp, {done.records[0].value, done.records[1].value});
+    pass(done.line, stamp, done.records);
   }
 
-  void pass(long line, const std::string& startDate, std::vector<HealthValue> values) {
+  void pass(int line, const std::string& startDate, const std::vector<Found>& values) {
     const Stamp stamp = *parseStamp(startDate);
-    ++end_.readings;
-    if (sink_.reading)
-      sink_.reading(HealthReading{line, stamp.date, stamp.time, stamp.offsetMinutes, std::move(values)});
+    ImportedReading reading;
+    reading.line = line;
+    reading.date = stamp.date;
+    reading.time = stamp.time;
+    reading.utcOffsetMinutes = stamp.offsetMinutes;
+    for (const Found& found : values) reading.value(found.sign) = ReadValue{found.value, found.keptUnit};
+    rows_.emplace_back(std::move(reading));
   }
 
-  void reject(long line, std::string reason) {
-    ++end_.rejected;
-    if (sink_.rejected) sink_.rejected(HealthRejection{line, std::move(reason)});
-  }
+  void reject(int line, std::string reason) { rows_.emplace_back(RejectedRow{line, std::move(reason)}); }
 
   XML_Parser parser_;
-  const HealthSink& sink_;
-  HealthEnd end_;
+  std::deque<ReadRow>& rows_;
   int correlationDepth_ = 0;
   std::optional<Correlation> correlation_;
   std::vector<Found> singles_;
@@ -221,44 +237,72 @@ class Reader {
 };
 
 void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-  static_cast<Reader*>(data)->start(name, attributes);
+  static_cast<Collector*>(data)->start(name, attributes);
 }
 
 void XMLCALL onEnd(void* data, const XML_Char* name) {
-  static_cast<Reader*>(data)->end(name);
+  static_cast<Collector*>(data)->end(name);
 }
 
-// The parser, freed when it goes.
-struct Parser {
-  Parser() : handle(XML_ParserCreate("UTF-8")) {}
-  ~Parser() { XML_ParserFree(handle); }
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-  XML_Parser handle;
+// Reads on, a chunk at a time, until a row is there; the rows of one chunk
+// wait in a queue.
+class AppleHealthRows : public RowSource {
+ public:
+  AppleHealthRows(std::istream& in, std::size_t chunk)
+      : in_(in),
+        buffer_(std::max<std::size_t>(chunk, 1)),
+        parser_(XML_ParserCreate("UTF-8")),
+        collector_(parser_, rows_) {
+    if (parser_ == nullptr) throw ImportError("there is not enough memory to read the XML");
+    XML_SetUserData(parser_, &collector_);
+    XML_SetElementHandler(parser_, onStart, onEnd);
+  }
+  ~AppleHealthRows() override { XML_ParserFree(parser_); }
+  AppleHealthRows(const AppleHealthRows&) = delete;
+  AppleHealthRows& operator=(const AppleHealthRows&) = delete;
+
+  std::optional<ReadRow> next() override {
+    while (rows_.empty() && !done_) readOn();
+    if (rows_.empty()) {
+      if (!malformed_.empty()) throw ImportError(malformed_);
+      return std::nullopt;
+    }
+    ReadRow row = std::move(rows_.front());
+    rows_.pop_front();
+    return row;
+  }
+
+ private:
+  void readOn() {
+    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    const auto got = static_cast<int>(in_.gcount());
+    if (in_.bad()) throw ImportError("the file cannot be read on");
+    const bool last = !in_;
+    if (XML_Parse(parser_, buffer_.data(), got, last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
+      malformed_ = "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": the XML breaks off (" +
+                   XML_ErrorString(XML_GetErrorCode(parser_)) + ")";
+      done_ = true;
+      rows_.clear();  // nothing of a broken file is taken
+      return;
+    }
+    if (!last) return;
+    collector_.finish();
+    done_ = true;
+  }
+
+  std::istream& in_;
+  std::vector<char> buffer_;
+  XML_Parser parser_;
+  std::deque<ReadRow> rows_;
+  Collector collector_;
+  bool done_ = false;
+  std::string malformed_;
 };
 
 }  // namespace
 
-HealthEnd readAppleHealth(std::istream& in, const HealthSink& sink, std::size_t chunk) {
-  Parser parser;
-  if (parser.handle == nullptr) return HealthEnd{0, 0, "there is not enough memory"};
-  Reader reader(parser.handle, sink);
-  XML_SetUserData(parser.handle, &reader);
-  XML_SetElementHandler(parser.handle, onStart, onEnd);
-  std::vector<char> buffer(std::max<std::size_t>(chunk, 1));
-  for (;;) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<int>(in.gcount());
-    const bool last = !in;
-    if (XML_Parse(parser.handle, buffer.data(), got, last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
-      reader.result().malformed = "line " + std::to_string(XML_GetCurrentLineNumber(parser.handle)) + ": " +
-                                  XML_ErrorString(XML_GetErrorCode(parser.handle));
-      break;
-    }
-    if (last) break;
-  }
-  reader.finish();
-  return reader.result();
+std::unique_ptr<RowSource> openAppleHealth(std::istream& in, std::size_t chunk) {
+  return std::make_unique<AppleHealthRows>(in, chunk);
 }
 
 bool looksLikeAppleHealth(std::string_view start) {

@@ -1,7 +1,7 @@
 // Any bytes as an Apple Health export: read in one piece or in small ones,
-// the same readings and rejections come out; each reading stands on a line
-// of the input, is dated as a calendar stamp, holds each sign once with one
-// of its units, and a blood pressure holds both its values.
+// the same readings and rejections come out (or the same break); each
+// reading stands on a line of the input, carries its date, time and
+// offset, and holds only the signs of the export, each in a unit it keeps.
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
@@ -9,33 +9,34 @@
 #include <vector>
 
 #include "imports/apple_health.h"
+#include "imports/import_error.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
-using kov::imports::HealthReading;
-using kov::imports::HealthRejection;
+using kov::history::Sign;
+using kov::imports::ImportedReading;
+using kov::imports::RejectedRow;
 
 struct Read {
-  std::vector<HealthReading> readings;
-  std::vector<HealthRejection> rejected;
-  kov::imports::HealthEnd end;
+  std::vector<ImportedReading> readings;
+  std::vector<RejectedRow> rejected;
+  bool broken = false;
 };
 
 Read readIn(const std::string& text, std::size_t chunk) {
   Read read;
   std::istringstream in(text);
-  const kov::imports::HealthSink sink{[&](const HealthReading& r) { read.readings.push_back(r); },
-                                      [&](const HealthRejection& r) { read.rejected.push_back(r); }};
-  read.end = kov::imports::readAppleHealth(in, sink, chunk);
+  const auto rows = kov::imports::openAppleHealth(in, chunk);
+  try {
+    while (auto row = rows->next()) {
+      if (auto* reading = std::get_if<ImportedReading>(&*row)) read.readings.push_back(*reading);
+      if (auto* rejected = std::get_if<RejectedRow>(&*row)) read.rejected.push_back(*rejected);
+    }
+  } catch (const kov::imports::ImportError&) {
+    read.broken = true;
+  }
   return read;
-}
-
-bool knownUnit(const kov::imports::HealthValue& value) {
-  if (value.sign == "systolic" || value.sign == "diastolic") return value.unit == "mmHg";
-  if (value.sign == "pulse") return value.unit == "count/min";
-  if (value.sign == "weight") return value.unit == "kg" || value.unit == "lb";
-  return false;
 }
 
 }  // namespace
@@ -49,23 +50,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Read pieces = readIn(text, chunk);
   FUZZ_CHECK(pieces.readings == whole.readings);
   FUZZ_CHECK(pieces.rejected == whole.rejected);
-  FUZZ_CHECK(pieces.end.malformed.empty() == whole.end.malformed.empty());
-  FUZZ_CHECK(whole.end.readings == static_cast<long>(whole.readings.size()));
-  FUZZ_CHECK(whole.end.rejected == static_cast<long>(whole.rejected.size()));
+  FUZZ_CHECK(pieces.broken == whole.broken);
   const long lines = 1 + std::count(text.begin(), text.end(), '\n');
-  for (const HealthReading& r : whole.readings) {
+  for (const ImportedReading& r : whole.readings) {
     FUZZ_CHECK(r.line >= 1 && r.line <= lines);
-    FUZZ_CHECK(r.date.size() == 10 && r.time.size() == 8);
-    FUZZ_CHECK(r.offsetMinutes >= -14 * 60 - 59 && r.offsetMinutes <= 14 * 60 + 59);
-    FUZZ_CHECK(!r.values.empty());
-    for (const auto& value : r.values) {
-      FUZZ_CHECK(knownUnit(value));
-      FUZZ_CHECK(!value.value.empty());
-      FUZZ_CHECK(std::count_if(r.values.begin(), r.values.end(),
-                               [&](const auto& other) { return other.sign == value.sign; }) == 1);
-    }
+    FUZZ_CHECK(r.date.size() == 10 && r.time.size() == 8 && r.note.empty());
+    FUZZ_CHECK(r.utcOffsetMinutes && *r.utcOffsetMinutes >= -(14 * 60 + 59) &&
+               *r.utcOffsetMinutes <= 14 * 60 + 59);
+    FUZZ_CHECK(std::any_of(r.values.begin(), r.values.end(), [](const auto& v) { return v.has_value(); }));
+    FUZZ_CHECK(!r.value(Sign::Age) && !r.value(Sign::Cholesterol) && !r.value(Sign::Triglyceride));
+    for (const auto& value : r.values)
+      if (value) FUZZ_CHECK(!value->text.empty());
+    for (const Sign sign : {Sign::Pulse, Sign::Systolic, Sign::Diastolic})
+      if (r.value(sign)) FUZZ_CHECK(r.value(sign)->unit.empty());
+    if (r.value(Sign::Weight))
+      FUZZ_CHECK(r.value(Sign::Weight)->unit.empty() || r.value(Sign::Weight)->unit == "kg");
+    // A blood pressure is a reading of its own.
+    if (r.value(Sign::Systolic) || r.value(Sign::Diastolic))
+      FUZZ_CHECK(!r.value(Sign::Pulse) && !r.value(Sign::Weight));
   }
-  for (const HealthRejection& r : whole.rejected)
-    FUZZ_CHECK(r.line >= 1 && r.line <= lines && !r.reason.empty());
+  for (const RejectedRow& r : whole.rejected) FUZZ_CHECK(r.line >= 1 && r.line <= lines && !r.reason.empty());
   return 0;
 }

@@ -7,26 +7,30 @@
 #include <fstream>
 #include <sstream>
 
+#include "imports/import_error.h"
+
 namespace kov::imports {
 namespace {
 
 struct Read {
-  std::vector<HealthReading> readings;
-  std::vector<HealthRejection> rejected;
-  HealthEnd end;
+  std::vector<ImportedReading> readings;
+  std::vector<RejectedRow> rejected;
+  std::string failure;  // the ImportError, if one came
 };
 
-Read readAll(std::istream& in, std::size_t chunk = 1 << 16) {
+Read readText(const std::string& text, std::size_t chunk = std::size_t{1} << 16) {
   Read read;
-  const HealthSink sink{[&](const HealthReading& r) { read.readings.push_back(r); },
-                        [&](const HealthRejection& r) { read.rejected.push_back(r); }};
-  read.end = readAppleHealth(in, sink, chunk);
-  return read;
-}
-
-Read readText(const std::string& text, std::size_t chunk = 1 << 16) {
   std::istringstream in(text);
-  return readAll(in, chunk);
+  const auto rows = openAppleHealth(in, chunk);
+  try {
+    while (auto row = rows->next()) {
+      if (auto* reading = std::get_if<ImportedReading>(&*row)) read.readings.push_back(*reading);
+      if (auto* rejected = std::get_if<RejectedRow>(&*row)) read.rejected.push_back(*rejected);
+    }
+  } catch (const ImportError& error) {
+    read.failure = error.what();
+  }
+  return read;
 }
 
 std::string fixture() {
@@ -35,36 +39,38 @@ std::string fixture() {
 }
 
 // "line date time offset sign=value unit ..." of a reading.
-std::string shown(const HealthReading& r) {
-  std::string text =
-      std::to_string(r.line) + " " + r.date + " " + r.time + " " + std::to_string(r.offsetMinutes);
-  for (const HealthValue& v : r.values) text += " " + std::string(v.sign) + "=" + v.value + " " + v.unit;
+std::string shown(const ImportedReading& r) {
+  static constexpr const char* kSigns[] = {"age", "weight", "pulse", "systolic", "diastolic", "chol", "trig"};
+  std::string text = std::to_string(r.line) + " " + r.date + " " + r.time + " " +
+                     (r.utcOffsetMinutes ? std::to_string(*r.utcOffsetMinutes) : "-");
+  for (std::size_t i = 0; i < history::kSignCount; ++i)
+    if (r.values[i]) text += std::string(" ") + kSigns[i] + "=" + r.values[i]->text + " " + r.values[i]->unit;
   return text;
 }
 
 TEST(AppleHealth, EachReadingOnceWithItsUnitAndLine) {
   const Read read = readText(fixture());
   std::vector<std::string> readings;
-  for (const HealthReading& r : read.readings) readings.push_back(shown(r));
+  for (const ImportedReading& r : read.readings) readings.push_back(shown(r));
   const std::vector<std::string> expected = {
-      "9 2020-10-30 14:18:21 660 pulse=72 count/min",
+      // Beats a minute, lb and mmHg are the signs' own units: kept without one.
+      "9 2020-10-30 14:18:21 660 pulse=72 ",
       "13 2020-10-31 07:02:10 660 weight=70.45 kg",
-      "14 2020-11-02 07:10:00 -300 weight=155.2 lb",
+      "14 2020-11-02 07:10:00 -300 weight=155.2 ",
       // In its correlation and alone too: once.
-      "21 2020-11-01 08:15:00 660 systolic=128 mmHg diastolic=84 mmHg",
-      // Diastolic first in the file, systolic first in the reading.
-      "28 2020-11-06 21:30:05 630 systolic=124 mmHg diastolic=81 mmHg",
+      "21 2020-11-01 08:15:00 660 systolic=128  diastolic=84 ",
+      "28 2020-11-06 21:30:05 630 systolic=124  diastolic=81 ",
       // A systolic and a diastolic alone at one moment: one reading.
-      "17 2020-11-03 19:40:00 660 systolic=119 mmHg diastolic=77 mmHg",
+      "17 2020-11-03 19:40:00 660 systolic=119  diastolic=77 ",
   };
   EXPECT_EQ(readings, expected);
-  const std::vector<HealthRejection> rejected = {
+  const std::vector<RejectedRow> rejected = {
       {19, "body mass in 'st', not kg or lb"},
       {20, "heart rate dated '2020-11-04 7:00 +1100', not like 2020-10-30 14:18:21 +1100"},
       {25, "a blood-pressure correlation needs one systolic and one diastolic record"},
   };
   EXPECT_EQ(read.rejected, rejected);
-  EXPECT_EQ(read.end, (HealthEnd{6, 3, ""}));
+  EXPECT_EQ(read.failure, "");
 }
 
 TEST(AppleHealth, TheChunkSizeChangesNothing) {
@@ -99,7 +105,7 @@ TEST(AppleHealth, RecordsThatAreNoReadingAreToldByLine) {
   for (const auto& c : cases) {
     const Read read = readText(head + c.record + "\n</HealthData>\n");
     EXPECT_TRUE(read.readings.empty()) << c.record;
-    EXPECT_EQ(read.rejected, (std::vector<HealthRejection>{{3, c.reason}})) << c.record;
+    EXPECT_EQ(read.rejected, (std::vector<RejectedRow>{{3, c.reason}})) << c.record;
   }
 }
 
@@ -108,9 +114,8 @@ TEST(AppleHealth, AFileThatIsNoXmlSaysWhereItBroke) {
       "<?xml version=\"1.0\"?>\n<HealthData>\n"
       R"(<Record type="HKQuantityTypeIdentifierHeartRate" unit="count/min" startDate="2020-10-30 14:18:21 +1100" value="70"/>)"
       "\n<Record type=\"x\">\n</HealthData>\n");
-  EXPECT_EQ(read.readings.size(), 1U);
-  EXPECT_EQ(read.end.malformed, "line 5: mismatched tag");
-  EXPECT_FALSE(readText("").end.malformed.empty());
+  EXPECT_EQ(read.failure, "line 5: the XML breaks off (mismatched tag)");
+  EXPECT_EQ(readText("").failure, "line 1: the XML breaks off (no element found)");
 }
 
 TEST(AppleHealth, KnownFromItsFirstBytes) {
