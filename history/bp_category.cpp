@@ -2,31 +2,15 @@
 
 #include <algorithm>
 
+#include "history/signs.h"
+
 namespace kov::history {
-namespace {
-
-BpCategory systolicCategory(double mmHg) {
-  if (mmHg > 180) return BpCategory::Crisis;
-  if (mmHg >= 140) return BpCategory::Stage2;
-  if (mmHg >= 130) return BpCategory::Stage1;
-  if (mmHg >= 120) return BpCategory::Elevated;
-  return BpCategory::Normal;
-}
-
-// The guideline has no "elevated" diastolic band: below 80 is normal.
-BpCategory diastolicCategory(double mmHg) {
-  if (mmHg > 120) return BpCategory::Crisis;
-  if (mmHg >= 90) return BpCategory::Stage2;
-  if (mmHg >= 80) return BpCategory::Stage1;
-  return BpCategory::Normal;
-}
-
-}  // namespace
 
 std::optional<BpCategory> classifyBloodPressure(std::optional<double> systolic,
                                                 std::optional<double> diastolic) {
   if (!systolic || !diastolic || *systolic <= 0 || *diastolic <= 0) return std::nullopt;
-  return std::max(systolicCategory(*systolic), diastolicCategory(*diastolic));
+  // Both start at 0, so a value above zero always has a category.
+  return std::max(*categoryOfValue(Sign::Systolic, *systolic), *categoryOfValue(Sign::Diastolic, *diastolic));
 }
 
 std::string_view categoryName(BpCategory category) {
