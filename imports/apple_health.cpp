@@ -282,7 +282,7 @@ class AppleHealthRows : public RowSource {
       malformed_ = "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": the XML breaks off (" +
                    XML_ErrorString(XML_GetErrorCode(parser_)) + ")";
       done_ = true;
-      rows_.clear();  // nothing of a broken file is taken
+      rows_.clear();  // the import ends here and keeps nothing of the file
       return;
     }
     if (!last) return;

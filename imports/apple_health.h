@@ -17,7 +17,8 @@ namespace kov::imports {
 // found; the blood-pressure records that stand alone come at the end, once
 // it is known which of them a correlation holds too (those count once),
 // a systolic and a diastolic of the same moment as one reading. next()
-// throws ImportError when the file is no well-formed XML or cannot be read.
+// throws ImportError when the file is no well-formed XML or cannot be read;
+// the rows it gave before belong to a broken file then, to be dropped.
 std::unique_ptr<RowSource> openAppleHealth(std::istream& in, std::size_t chunk = std::size_t{1} << 16);
 
 // True when `start` (the first bytes of a file) looks like an Apple

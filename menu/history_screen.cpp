@@ -6,6 +6,7 @@
 #include "history/history_store.h"
 #include "history/keeping.h"
 #include "menu/history_colours.h"
+#include "menu/history_detail.h"
 #include "menu/history_export.h"
 #include "menu/history_report.h"
 #include "menu/history_table.h"
@@ -80,6 +81,7 @@ void drawLines(MenuState& state, const HistoryView& view) {
   for (std::size_t line = 0; line < kVisibleLines; ++line) drawLine(state, view, line);
   Suite& suite = state.suite;
   drawListBottom(suite);
+  drawReadingDetail(state, view.newest.empty() ? nullptr : &view.newest[view.cursor.pointed()]);
   if (view.newest.empty()) return;
   const std::string count =
       " " + std::to_string(view.cursor.pointed() + 1) + " of " + std::to_string(view.newest.size()) + " ";

@@ -17,8 +17,9 @@ std::string right(const std::string& text, std::size_t width) {
 struct Column {
   std::size_t at, width;
 };
-constexpr Column kDate{2, 10}, kAge{14, 3}, kWeight{20, 6}, kPulse{28, 5}, kPressure{36, 7},
-    kCategory{kCategoryOffset, kCategoryWidth}, kCholesterol{55, 8}, kTriglyceride{64, 8};
+// The mark of an imported reading stands before its date.
+constexpr Column kMark{0, 1}, kDate{1, 10}, kTime{12, 5}, kAge{18, 3}, kWeight{22, 6}, kPulse{29, 5},
+    kPressure{36, 7}, kCategory{kCategoryOffset, kCategoryWidth}, kCholesterol{55, 8}, kTriglyceride{64, 8};
 
 void put(std::string& line, Column column, const std::string& text, bool alignRight) {
   line.replace(column.at, column.width, alignRight ? right(text, column.width) : fitted(text, column.width));
@@ -29,6 +30,7 @@ void put(std::string& line, Column column, const std::string& text, bool alignRi
 std::string historyHeading() {
   std::string line(kHistoryLineWidth, ' ');
   put(line, kDate, "Date", false);
+  put(line, kTime, "Time", false);
   put(line, kAge, "Age", true);
   put(line, kWeight, "Weight", true);
   put(line, kPulse, "Pulse", true);
@@ -45,16 +47,18 @@ std::optional<history::BpCategory> categoryOf(const history::Reading& reading) {
 
 std::string historyLine(const history::Reading& r) {
   std::string line(kHistoryLineWidth, ' ');
+  if (r.imported()) put(line, kMark, std::string(1, kImportedMark), false);
   put(line, kDate, r.date, false);
-  put(line, kAge, r.typed(Sign::Age), true);
-  put(line, kWeight, r.typed(Sign::Weight), true);
-  put(line, kPulse, r.typed(Sign::Pulse), true);
-  const std::string& sys = r.typed(Sign::Systolic);
-  const std::string& dia = r.typed(Sign::Diastolic);
+  put(line, kTime, r.time.substr(0, 5), false);  // HH:MM; the seconds stand below the table
+  put(line, kAge, r.shown(Sign::Age), true);
+  put(line, kWeight, r.shown(Sign::Weight), true);
+  put(line, kPulse, r.shown(Sign::Pulse), true);
+  const std::string sys = r.shown(Sign::Systolic);
+  const std::string dia = r.shown(Sign::Diastolic);
   if (!sys.empty() || !dia.empty()) put(line, kPressure, sys + "/" + dia, true);
   if (const auto category = categoryOf(r)) put(line, kCategory, std::string(categoryName(*category)), false);
-  put(line, kCholesterol, r.typed(Sign::Cholesterol), true);
-  put(line, kTriglyceride, r.typed(Sign::Triglyceride), true);
+  put(line, kCholesterol, r.shown(Sign::Cholesterol), true);
+  put(line, kTriglyceride, r.shown(Sign::Triglyceride), true);
   return line;
 }
 

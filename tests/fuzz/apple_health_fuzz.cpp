@@ -1,5 +1,5 @@
 // Any bytes as an Apple Health export: read in one piece or in small ones,
-// the same readings and rejections come out (or the same break); each
+// the same readings and rejections come out, or it breaks off both ways; each
 // reading stands on a line of the input, carries its date, time and
 // offset, and holds only the signs of the export, each in a unit it keeps.
 #include <algorithm>
@@ -48,10 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   const Read whole = readIn(text, 1 << 16);
   const Read pieces = readIn(text, chunk);
+  // A broken file breaks off however it is read; where depends on the
+  // pieces, and the importer keeps nothing of it then.
+  FUZZ_CHECK(pieces.broken == whole.broken);
+  if (whole.broken) return 0;
   FUZZ_CHECK(pieces.readings == whole.readings);
   FUZZ_CHECK(pieces.rejected == whole.rejected);
-  FUZZ_CHECK(pieces.broken == whole.broken);
-  const long lines = 1 + std::count(text.begin(), text.end(), '\n');
+  // Lines as XML counts them: a CR alone ends one too.
+  long lines = 1;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
   for (const ImportedReading& r : whole.readings) {
     FUZZ_CHECK(r.line >= 1 && r.line <= lines);
     FUZZ_CHECK(r.date.size() == 10 && r.time.size() == 8 && r.note.empty());

@@ -111,7 +111,7 @@ TEST(HistoryScreen, TheTableShowsTheNewestFirstAndScrollsWithTheListKeys) {
   test::runMenuOn(hm);
   EXPECT_NE(hm.row(3).find("Date"), std::string::npos) << hm.snapshot();
   EXPECT_NE(
-      hm.row(kFirstLine).find("2024-01-20   40      170     70    118/76   Normal        190      120║"),
+      hm.row(kFirstLine).find("2024-01-20        40    170    70   118/76   Normal        190      120║"),
       std::string::npos)
       << hm.snapshot();
   EXPECT_NE(hm.row(kFirstLine + 14).find("2024-01-06"), std::string::npos);
