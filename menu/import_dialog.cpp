@@ -1,0 +1,215 @@
+#include "menu/import_dialog.h"
+
+#include <algorithm>
+
+#include "menu/history_table.h"
+#include "menu/menu_screen.h"
+#include "platform/keys.h"
+
+namespace kov {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The panel over the History table: rows kTop to kBottom, 72 cells inside.
+constexpr int kTop = 3;
+constexpr int kBottom = 21;
+constexpr int kLeft = 4;
+constexpr std::size_t kInner = kListWidth;
+constexpr int kTextCol = kLeft + 1;
+constexpr std::size_t kShownFiles = 8;
+constexpr std::size_t kShownReadings = 5;
+constexpr std::size_t kShownRejected = 3;
+
+constexpr const char* kChooseKeyHelp = "  Esc-Leave   ↑↓-Choose a file   ←→-Member   ◄─┘ Preview";
+constexpr const char* kPreviewKeyHelp = "  Esc-Leave all as it was   ◄─┘ Import";
+
+std::string repeated(std::string_view piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// The frame with `title` on its top edge, blank inside.
+void drawFrame(MenuState& state, std::string_view title) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  const MenuColours colours = menuColours(suite);
+  setColour(suite, colours.panel);
+  const std::string heading = " " + std::string(title) + " ";
+  const std::size_t before = (kInner - heading.size()) / 2;
+  screen.writeAt(
+      kTop, kLeft,
+      "╔" + repeated("═", before) + heading + repeated("═", kInner - before - heading.size()) + "╗");
+  for (int row = kTop + 1; row < kBottom; ++row)
+    screen.writeAt(row, kLeft, "║" + std::string(kInner, ' ') + "║");
+  screen.writeAt(kBottom, kLeft, "╚" + repeated("═", kInner) + "╝");
+}
+
+void writeText(MenuState& state, int row, std::string_view utf8, ColourPair colour) {
+  setColour(state.suite, colour);
+  state.suite.screen().writeBytesAt(row, kTextCol, cells(utf8, kInner));
+}
+
+// The bracketed keys on the bottom edge: Esc's at the left, Enter's at the right.
+void drawBottomKeys(MenuState& state, std::string_view esc, std::string_view enter) {
+  Screen& screen = state.suite.screen();
+  setColour(state.suite, menuColours(state.suite).panel);
+  screen.writeAt(kBottom, kLeft + 3, "[" + std::string(esc) + "]");
+  const int enterCol = kLeft + static_cast<int>(kInner) - 4 - static_cast<int>(enter.size()) - 4;
+  screen.writeAt(kBottom, enterCol, "[");
+  screen.write(kEnterArrow);
+  screen.write(" " + std::string(enter) + "]");
+}
+
+// What the member is choosing.
+struct Choosing {
+  std::string file;
+  std::size_t pointed = 0;  // in the candidates
+  int member = 0;
+};
+
+void drawChoosing(MenuState& state, const std::vector<fs::path>& candidates, const Choosing& at) {
+  const MenuColours colours = menuColours(state.suite);
+  drawFrame(state, "Import readings");
+  writeText(state, kTop + 1, " File:", colours.panel);
+  setColour(state.suite, colours.bar);
+  state.suite.screen().writeBytesAt(kTop + 1, kTextCol + 8, cells(at.file, kInner - 10));
+  writeText(state, kTop + 3, " CSV and XML files of the data folder and the home folder:", colours.heading);
+  if (candidates.empty()) writeText(state, kTop + 4, "   none: type the file's name", colours.panel);
+  const std::size_t first = at.pointed >= kShownFiles ? at.pointed - kShownFiles + 1 : 0;
+  for (std::size_t i = first; i < candidates.size() && i < first + kShownFiles; ++i)
+    writeText(state, kTop + 4 + static_cast<int>(i - first), "   " + candidates[i].string(),
+              i == at.pointed && at.file == candidates[i].string() ? colours.bar : colours.panel);
+  const std::string member =
+      " Member: " + std::to_string(at.member) + "  " + shownName(state.member(at.member));
+  writeText(state, kTop + 4 + static_cast<int>(kShownFiles) + 1, member, colours.heading);
+  drawBottomKeys(state, "Esc-Leave", "Preview");
+  setColour(state.suite, colours.titleLine);
+  drawKeyHelp(state.suite, kChooseKeyHelp);
+}
+
+enum class ChoiceKey { Stay, Preview, Leave };
+
+// One key of the choosing: a list or member key, or the file name edited.
+ChoiceKey applyChoiceKey(MenuState& state, const std::vector<fs::path>& candidates, Choosing& at,
+                         const std::string& key) {
+  const unsigned char code = keys::code(key);
+  if (keys::isExtended(key)) {
+    if (code == keys::kUp || code == keys::kDown) {
+      if (candidates.empty()) return ChoiceKey::Stay;
+      const bool fresh = at.file != candidates[at.pointed].string();
+      if (!fresh && code == keys::kUp && at.pointed > 0) --at.pointed;
+      if (!fresh && code == keys::kDown && at.pointed + 1 < candidates.size()) ++at.pointed;
+      at.file = candidates[at.pointed].string();
+    } else if (code == keys::kLeft || code == keys::kRight) {
+      const int count = state.memberCount();
+      at.member = (at.member - 1 + (code == keys::kRight ? 1 : count - 1)) % count + 1;
+    }
+    return ChoiceKey::Stay;
+  }
+  if (code == keys::kEsc) return ChoiceKey::Leave;
+  if (code == keys::kEnter) return ChoiceKey::Preview;
+  if (code == keys::kBackspace) {
+    if (!at.file.empty()) at.file.pop_back();
+  } else if (code >= 32 && code < 127) {
+    at.file += static_cast<char>(code);
+  }
+  return ChoiceKey::Stay;
+}
+
+std::string countsLine(const imports::ImportSummary& counts) {
+  return " " + std::to_string(counts.added) + " new   " + std::to_string(counts.known) + " already there   " +
+         std::to_string(counts.rejected.size()) + " rejected";
+}
+
+void drawPreview(MenuState& state, const fs::path& file, const ImportPreview& preview) {
+  const MenuColours colours = menuColours(state.suite);
+  drawFrame(state, "Import " + file.filename().string());
+  writeText(state, kTop + 1, " Format:  " + preview.format, colours.heading);
+  std::string mapping;
+  for (const std::string& column : preview.mapping) mapping += (mapping.empty() ? "" : ", ") + column;
+  writeText(state, kTop + 2, " Columns: " + mapping, colours.panel);
+  if (mapping.size() + 10 > kInner)
+    writeText(state, kTop + 3, "          " + mapping.substr(kInner - 11), colours.panel);
+  writeText(state, kTop + 5, " The first readings as they will be stored:", colours.heading);
+  setColour(state.suite, colours.panel);
+  state.suite.screen().writeBytesAt(kTop + 6, kTextCol, historyHeading());
+  for (std::size_t i = 0; i < preview.first.size() && i < kShownReadings; ++i)
+    state.suite.screen().writeBytesAt(kTop + 7 + static_cast<int>(i), kTextCol,
+                                      historyLine(preview.first[i]));
+  writeText(state, kTop + 13, countsLine(preview.counts), colours.heading);
+  const auto& rejected = preview.counts.rejected;
+  for (std::size_t i = 0; i < rejected.size() && i < kShownRejected; ++i)
+    writeText(state, kTop + 14 + static_cast<int>(i),
+              "   line " + std::to_string(rejected[i].line) + ": " + rejected[i].reason, colours.panel);
+  drawBottomKeys(state, "Esc-Leave all as it was", "Import");
+  drawKeyHelp(state.suite, kPreviewKeyHelp);
+}
+
+// Enter or Esc on the preview.
+bool confirmed(MenuState& state) {
+  for (;;) {
+    const std::string key = readKey(state.suite);
+    if (keys::isExtended(key)) continue;
+    if (keys::code(key) == keys::kEnter) return true;
+    if (keys::code(key) == keys::kEsc) return false;
+  }
+}
+
+// The file the member named, or nothing when they left.
+std::optional<ImportChoice> chooseFile(MenuState& state, const std::vector<fs::path>& candidates,
+                                       Choosing& at) {
+  for (;;) {
+    drawChoosing(state, candidates, at);
+    const std::string key = readKey(state.suite);
+    clearNotice(state);
+    switch (applyChoiceKey(state, candidates, at, key)) {
+      case ChoiceKey::Leave:
+        return std::nullopt;
+      case ChoiceKey::Preview:
+        if (!at.file.empty()) return ImportChoice{at.file, at.member};
+        showRefusal(state, "Name the file to import");
+        break;
+      case ChoiceKey::Stay:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+ImportDialogEnd runImportDialog(MenuState& state, const std::vector<fs::path>& candidates,
+                                const ImportSteps& steps) {
+  // What was chosen stays when a file is refused, to be put right.
+  Choosing at{candidates.empty() ? "" : candidates.front().string(), 0, state.current};
+  for (;;) {
+    const std::optional<ImportChoice> choice = chooseFile(state, candidates, at);
+    if (!choice) return {};
+    const history::MemberIdentity member = history::identityOf(choice->member, state.member(choice->member));
+    auto preview = steps.preview(choice->file, member);
+    if (const auto* problem = std::get_if<std::string>(&preview)) {
+      showRefusal(state, "Not imported - " + *problem);
+      continue;
+    }
+    drawPreview(state, choice->file, std::get<ImportPreview>(preview));
+    if (!confirmed(state)) return {};
+    auto done = steps.run(choice->file, member);
+    if (const auto* problem = std::get_if<std::string>(&done)) {
+      showRefusal(state, "Not imported, the history is as it was - " + *problem);
+      return {choice, std::nullopt};
+    }
+    return {choice, std::get<imports::ImportSummary>(done)};
+  }
+}
+
+std::string importNotice(const imports::ImportSummary& summary) {
+  const auto counted = [](std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  return counted(static_cast<std::size_t>(summary.added), "reading imported", "readings imported") + ", " +
+         std::to_string(summary.known) + " already there, " +
+         counted(summary.rejected.size(), "row rejected", "rows rejected");
+}
+
+}  // namespace kov
