@@ -4,12 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "history/signs.h"
 #include "history/units.h"
-
-namespace {
-// Until the sign table says how many places each sign shows.
-constexpr int kShownDecimals = 1;
-}  // namespace
 
 namespace kov::history {
 namespace {
@@ -59,7 +55,7 @@ std::string Reading::shown(Sign sign) const {
   const std::optional<double> own = value(sign);
   if (!own) return typed(sign);
   char digits[32];
-  std::snprintf(digits, sizeof digits, "%.*f", kShownDecimals, *own);
+  std::snprintf(digits, sizeof digits, "%.*f", describe(sign).decimals, *own);
   return digits;
 }
 

@@ -50,8 +50,9 @@ struct Format {
   // strftime-like (%Y %m %d %H %M %S %b, %f for a fraction of a second;
   // %d %m %H take one digit too) or "epoch-ms"; tried in order.
   std::vector<std::string> dateShapes;
-  // Samsung: a row whose systolic and diastolic are both 0 is no reading.
-  bool zeroPressureIsNoReading = false;
+  // A value of 0 stands for none (Samsung's 0.0/0.0 rows, the German
+  // preset's fillers); a row left without values is no reading.
+  bool zeroIsMissing = false;
 };
 
 // Every format, the most specific first, the any-CSV one last.
