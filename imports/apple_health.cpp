@@ -311,4 +311,12 @@ bool looksLikeAppleHealth(std::string_view start) {
                                         start.find("<HealthData") != std::string_view::npos);
 }
 
+const Format& appleHealthFormat() {
+  static const Format format{.name = "apple-health",
+                             .title = "Apple Health (export.xml)",
+                             .kind = FileKind::Xml,
+                             .marks = {"<HealthData"}};
+  return format;
+}
+
 }  // namespace kov::imports

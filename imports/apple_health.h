@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "imports/format.h"
 #include "imports/imported_reading.h"
 
 namespace kov::imports {
@@ -24,5 +25,8 @@ std::unique_ptr<RowSource> openAppleHealth(std::istream& in, std::size_t chunk =
 // True when `start` (the first bytes of a file) looks like an Apple
 // Health export.
 bool looksLikeAppleHealth(std::string_view start);
+
+// The export's format: its name for --format and its words in a summary.
+const Format& appleHealthFormat();
 
 }  // namespace kov::imports

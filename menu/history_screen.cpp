@@ -10,6 +10,9 @@
 #include "menu/history_export.h"
 #include "menu/history_report.h"
 #include "menu/history_table.h"
+#include "menu/import_dialog.h"
+#include "menu/import_files.h"
+#include "menu/import_steps.h"
 #include "menu/menu_screen.h"
 #include "menu/trend_screen.h"
 #include "platform/errors.h"
@@ -24,8 +27,8 @@ using history::Reading;
 
 constexpr auto kVisibleLines = static_cast<std::size_t>(kListLines);
 
-constexpr const char* kTableKeyHelp = "  Esc-Prev Menu   ↑↓-Scroll   T-Trends   E-Export CSV   Del-Remove";
-constexpr const char* kReportKeyHelp = "   R-Report";
+constexpr const char* kTableKeyHelp = "  Esc-Prev Menu  ↑↓-Scroll  T-Trends  E-Export  I-Import  Del-Remove";
+constexpr const char* kReportKeyHelp = "  R-Report";
 
 // The confirmation before a reading goes.
 constexpr int kBoxRow = 9;
@@ -208,6 +211,23 @@ std::optional<HistoryView> openHistory(MenuState& state) {
   }
 }
 
+// The Import dialog; the table shows what it brought in, and the notice
+// row what it did.
+void importInto(MenuState& state, HistoryView& view) {
+  const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
+  const ImportDialogEnd end =
+      runImportDialog(state, importCandidates(importFolders(folder)), importerSteps(view.store));
+  const std::optional<std::string> problem = reload(view);
+  drawTable(state, view);
+  if (problem) {
+    showRefusal(state, *problem);
+  } else if (end.summary) {
+    const int member = end.choice->member;
+    showNotice(state, importNotice(*end.summary) +
+                          (member == state.current ? "" : " for " + shownName(state.member(member))));
+  }
+}
+
 void handleKey(MenuState& state, HistoryView& view, const std::string& key) {
   const unsigned char code = keys::code(key);
   if (keys::isExtended(key) && code == keys::kDelete) {
@@ -238,6 +258,8 @@ void handleKey(MenuState& state, HistoryView& view, const std::string& key) {
                             (view.oldestFirst.size() == 1 ? " reading)" : " readings)"));
     else
       showRefusal(state, "Not exported - " + result.problem);
+  } else if (letter == 'I') {
+    importInto(state, view);
   } else if (letter == 'R' && historyReportAvailable()) {
     runReport(state, view);
   }

@@ -29,6 +29,8 @@ OpenedFile openFile(const fs::path& file) {
   opened.in.read(start.data(), static_cast<std::streamsize>(start.size()));
   start.resize(static_cast<std::size_t>(opened.in.gcount()));
   opened.format = imports::recognise(start);
+  if (opened.format == nullptr && imports::looksLikeAppleHealth(start))
+    opened.format = &imports::appleHealthFormat();
   if (opened.format == nullptr)
     throw imports::ImportError(file.filename().string() + " is in no format the suite knows");
   opened.in.clear();
