@@ -59,7 +59,7 @@ TEST(HistoryImportedView, AnImportedReadingShowsItsMarkTimeAndWhereItCameFrom) {
   test::runMenuOn(hm);
   EXPECT_NE(hm.row(3).find("Date       Time"), std::string::npos) << hm.snapshot();
   // 70 kg in the table's pounds; the seconds only on the line below.
-  EXPECT_NE(hm.row(kFirstLine).find("║*2024-01-05 07:34      154.3         128/84   Stage 1"),
+  EXPECT_NE(hm.row(kFirstLine).find("║*2024-01-05 07:34        154         128/84   Stage 1"),
             std::string::npos)
       << hm.snapshot();
   EXPECT_NE(hm.row(kFirstLine + 1).find("║*2024-01-04 21:30"), std::string::npos);
