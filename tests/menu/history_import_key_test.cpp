@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "history/history_store.h"
 #include "menu/history_detail.h"
@@ -96,6 +97,16 @@ TEST(HistoryImportKey, EscOnThePreviewLeavesEverythingAsItWas) {
   onHistoryScreen(hm, {"i", keys::Enter, keys::Esc});
   EXPECT_NE(hm.row(kFirstLine).find("No readings yet"), std::string::npos) << hm.snapshot();
   EXPECT_EQ(test::noticeRow(hm).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(keptReadings(hm), 0u);
+}
+
+TEST(HistoryImportKey, AFileOfNoKnownFormatIsSaidAndNothingIsWritten) {
+  HeadlessMachine hm;
+  std::ofstream(hm.file("route.xml")) << "<?xml version=\"1.0\"?>\n<gpx><trk/></gpx>\n";
+  onHistoryScreen(hm, {"i", keys::Enter});
+  EXPECT_NE(test::noticeRow(hm).find("Not imported - route.xml is in no format the suite knows"),
+            std::string::npos)
+      << hm.snapshot();
   EXPECT_EQ(keptReadings(hm), 0u);
 }
 
