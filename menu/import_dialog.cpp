@@ -91,21 +91,29 @@ void drawChoosing(MenuState& state, const std::vector<fs::path>& candidates, con
 
 enum class ChoiceKey { Stay, Preview, Leave };
 
+// ↑↓ take the file above or below into the field (the pointed one first
+// when the member typed another name); ←→ the member before or after.
+void applyMoveKey(MenuState& state, const std::vector<fs::path>& candidates, Choosing& at,
+                  unsigned char code) {
+  if (code == keys::kLeft || code == keys::kRight) {
+    const int count = state.memberCount();
+    at.member = (at.member - 1 + (code == keys::kRight ? 1 : count - 1)) % count + 1;
+    return;
+  }
+  if ((code != keys::kUp && code != keys::kDown) || candidates.empty()) return;
+  if (at.file == candidates[at.pointed].string()) {
+    if (code == keys::kUp && at.pointed > 0) --at.pointed;
+    if (code == keys::kDown && at.pointed + 1 < candidates.size()) ++at.pointed;
+  }
+  at.file = candidates[at.pointed].string();
+}
+
 // One key of the choosing: a list or member key, or the file name edited.
 ChoiceKey applyChoiceKey(MenuState& state, const std::vector<fs::path>& candidates, Choosing& at,
                          const std::string& key) {
   const unsigned char code = keys::code(key);
   if (keys::isExtended(key)) {
-    if (code == keys::kUp || code == keys::kDown) {
-      if (candidates.empty()) return ChoiceKey::Stay;
-      const bool fresh = at.file != candidates[at.pointed].string();
-      if (!fresh && code == keys::kUp && at.pointed > 0) --at.pointed;
-      if (!fresh && code == keys::kDown && at.pointed + 1 < candidates.size()) ++at.pointed;
-      at.file = candidates[at.pointed].string();
-    } else if (code == keys::kLeft || code == keys::kRight) {
-      const int count = state.memberCount();
-      at.member = (at.member - 1 + (code == keys::kRight ? 1 : count - 1)) % count + 1;
-    }
+    applyMoveKey(state, candidates, at, code);
     return ChoiceKey::Stay;
   }
   if (code == keys::kEsc) return ChoiceKey::Leave;
