@@ -118,6 +118,57 @@ TEST(AppleHealth, AFileThatIsNoXmlSaysWhereItBroke) {
   EXPECT_EQ(readText("").failure, "line 1: the XML breaks off (no element found)");
 }
 
+// An export of `records` heart rates, made as it is read: how far the
+// reader has asked for it shows whether it reads as a stream.
+class GeneratedExport : public std::streambuf {
+ public:
+  explicit GeneratedExport(long records) : left_(records) {
+    piece_ = "<?xml version=\"1.0\"?>\n<HealthData>\n";
+  }
+  std::size_t served() const { return served_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (!piece_.empty() || refill()) {
+      current_.swap(piece_);
+      piece_.clear();
+      served_ += current_.size();
+      setg(current_.data(), current_.data(), current_.data() + current_.size());
+      return traits_type::to_int_type(current_[0]);
+    }
+    return traits_type::eof();
+  }
+
+ private:
+  bool refill() {
+    if (left_ < 0) return false;
+    if (left_-- == 0) {
+      piece_ = "</HealthData>\n";
+      return true;
+    }
+    piece_ =
+        R"( <Record type="HKQuantityTypeIdentifierHeartRate" unit="count/min" startDate="2020-10-30 14:18:21 +1100" value="72"/>)"
+        "\n";
+    return true;
+  }
+  long left_;
+  std::string piece_, current_;
+  std::size_t served_ = 0;
+};
+
+TEST(AppleHealth, ReadsAsAStreamNotTheWholeFileFirst) {
+  constexpr long kRecords = 200'000;  // some 24 MB
+  GeneratedExport file(kRecords);
+  std::istream in(&file);
+  const auto rows = openAppleHealth(in, 1 << 16);
+  ASSERT_TRUE(rows->next());
+  EXPECT_LT(file.served(), std::size_t{1} << 17);  // a chunk or two
+  long readings = 1;
+  while (rows->next()) ++readings;
+  EXPECT_EQ(readings, kRecords);
+}
+
 TEST(AppleHealth, KnownFromItsFirstBytes) {
   const std::string text = fixture();
   EXPECT_TRUE(looksLikeAppleHealth(text.substr(0, 200)));
