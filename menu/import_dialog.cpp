@@ -131,15 +131,26 @@ std::string countsLine(const imports::ImportSummary& counts) {
          std::to_string(counts.rejected.size()) + " rejected";
 }
 
+// "Columns: A - x, B - y," and on under it, each column whole on a line.
+std::vector<std::string> mappingLines(const std::vector<std::string>& columns) {
+  const std::string indent(10, ' ');
+  std::vector<std::string> lines{" Columns:"};
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string item = " " + columns[i] + (i + 1 < columns.size() ? "," : "");
+    if (lines.back().size() + item.size() > kInner && lines.back().size() > indent.size())
+      lines.push_back(indent);
+    lines.back() += item;
+  }
+  return lines;
+}
+
 void drawPreview(MenuState& state, const fs::path& file, const ImportPreview& preview) {
   const MenuColours colours = menuColours(state.suite);
   drawFrame(state, "Import " + file.filename().string());
   writeText(state, kTop + 1, " Format:  " + preview.format, colours.heading);
-  std::string mapping;
-  for (const std::string& column : preview.mapping) mapping += (mapping.empty() ? "" : ", ") + column;
-  writeText(state, kTop + 2, " Columns: " + mapping, colours.panel);
-  if (mapping.size() + 10 > kInner)
-    writeText(state, kTop + 3, "          " + mapping.substr(kInner - 11), colours.panel);
+  const std::vector<std::string> mapping = mappingLines(preview.mapping);
+  for (std::size_t i = 0; i < mapping.size() && i < 2; ++i)
+    writeText(state, kTop + 2 + static_cast<int>(i), mapping[i], colours.panel);
   writeText(state, kTop + 5, " The first readings as they will be stored:", colours.heading);
   setColour(state.suite, colours.panel);
   state.suite.screen().writeBytesAt(kTop + 6, kTextCol, historyHeading());

@@ -1,5 +1,6 @@
 #include "menu/import_steps.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "imports/apple_health.h"
@@ -86,7 +87,13 @@ history::Reading shownReading(const imports::ImportedReading& row, const imports
   return reading;
 }
 
-std::vector<history::Reading> firstReadings(const fs::path& file) {
+// The first readings of the file that the dry run did not reject.
+std::vector<history::Reading> firstReadings(const fs::path& file,
+                                            const std::vector<imports::RejectedRow>& rejected) {
+  const auto refused = [&](int line) {
+    return std::any_of(rejected.begin(), rejected.end(),
+                       [&](const imports::RejectedRow& r) { return r.line == line; });
+  };
   OpenedFile opened = openFile(file);
   const imports::ImportOptions options = optionsFor(*opened.format, file, true);
   const auto rows = rowsOf(opened);
@@ -94,8 +101,8 @@ std::vector<history::Reading> firstReadings(const fs::path& file) {
   while (first.size() < kPreviewReadings) {
     const auto row = rows->next();
     if (!row) break;
-    if (const auto* reading = std::get_if<imports::ImportedReading>(&*row))
-      first.push_back(shownReading(*reading, options));
+    const auto* reading = std::get_if<imports::ImportedReading>(&*row);
+    if (reading != nullptr && !refused(reading->line)) first.push_back(shownReading(*reading, options));
   }
   return first;
 }
@@ -105,8 +112,9 @@ std::variant<ImportPreview, std::string> preview(history::HistoryStore& store, c
   try {
     OpenedFile opened = openFile(file);
     const auto rows = rowsOf(opened);
-    ImportPreview shown{opened.format->title, mappingOf(*opened.format), firstReadings(file), {}};
+    ImportPreview shown{opened.format->title, mappingOf(*opened.format), {}, {}};
     shown.counts = imports::importRows(store, member, *rows, optionsFor(*opened.format, file, true));
+    shown.first = firstReadings(file, shown.counts.rejected);
     return shown;
   } catch (const imports::ImportError& error) {
     return std::string(error.what());

@@ -44,8 +44,10 @@ TEST(HistoryImportKey, ABpCsvComesInAndShowsInTheTable) {
   onHistoryScreen(hm, {"i", keys::Enter});
   EXPECT_NE(hm.snapshot().find("Format:  Withings Health Mate blood pressure (bp.csv)"), std::string::npos)
       << hm.snapshot();
-  EXPECT_NE(hm.snapshot().find("Columns: Date - date and time, Heart rate - pulse, Systolic - systolic"),
-            std::string::npos);
+  EXPECT_NE(hm.row(5).find("Columns: Date - date and time, Heart rate - pulse, Systolic - systolic,"),
+            std::string::npos)
+      << hm.snapshot();
+  EXPECT_NE(hm.row(6).find("          Diastolic - diastolic, Comments - note "), std::string::npos);
   EXPECT_NE(hm.snapshot().find("3 new   0 already there   0 rejected"), std::string::npos);
   EXPECT_EQ(keptReadings(hm), 0u);  // a preview writes nothing
 
@@ -98,6 +100,18 @@ TEST(HistoryImportKey, EscOnThePreviewLeavesEverythingAsItWas) {
   EXPECT_NE(hm.row(kFirstLine).find("No readings yet"), std::string::npos) << hm.snapshot();
   EXPECT_EQ(test::noticeRow(hm).find_first_not_of(' '), std::string::npos);
   EXPECT_EQ(keptReadings(hm), 0u);
+}
+
+TEST(HistoryImportKey, ThePreviewShowsOnlyReadingsThatWillBeStored) {
+  HeadlessMachine hm;
+  std::ofstream(hm.file("bp.csv")) << "Date,\"Heart rate\",Systolic,Diastolic,Comments\n"
+                                      "\"2025-10-02 07:34:49\",64,abc,79,\n"
+                                      "\"2025-10-01 07:30:00\",66,118,77,\n";
+  onHistoryScreen(hm, {"i", keys::Enter});
+  EXPECT_NE(hm.row(10).find("*2025-10-01 07:30"), std::string::npos) << hm.snapshot();
+  EXPECT_EQ(hm.snapshot().find("2025-10-02"), std::string::npos);
+  EXPECT_NE(hm.snapshot().find("1 new   0 already there   1 rejected"), std::string::npos);
+  EXPECT_NE(hm.snapshot().find("line 2: systolic 'abc' is not a number"), std::string::npos);
 }
 
 TEST(HistoryImportKey, AFileOfNoKnownFormatIsSaidAndNothingIsWritten) {
