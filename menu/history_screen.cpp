@@ -216,7 +216,7 @@ std::optional<HistoryView> openHistory(MenuState& state) {
 void importInto(MenuState& state, HistoryView& view) {
   const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
   const ImportDialogEnd end =
-      runImportDialog(state, importCandidates(importFolders(folder)), importerSteps(view.store));
+      runImportDialog(state, importCandidates(importFolders(folder)), importerSteps(view.store, folder));
   const std::optional<std::string> problem = reload(view);
   drawTable(state, view);
   if (problem) {

@@ -121,6 +121,8 @@ ChoiceKey applyChoiceKey(MenuState& state, const std::vector<fs::path>& candidat
   if (code == keys::kBackspace) {
     if (!at.file.empty()) at.file.pop_back();
   } else if (code >= 32 && code < 127) {
+    // Typing over a file taken from the list starts a name of one's own.
+    if (!candidates.empty() && at.file == candidates[at.pointed].string()) at.file.clear();
     at.file += static_cast<char>(code);
   }
   return ChoiceKey::Stay;

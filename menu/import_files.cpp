@@ -54,4 +54,12 @@ std::vector<fs::path> importFolders(const fs::path& dataFolder) {
   return folders;
 }
 
+fs::path typedFileName(const std::string& typed, const fs::path& dataFolder) {
+  const char* home = std::getenv("HOME");
+  if (typed.starts_with("~/") && home != nullptr && fs::path(home).is_absolute())
+    return fs::path(home) / typed.substr(2);
+  const fs::path path(typed);
+  return path.is_absolute() ? path : dataFolder / path;
+}
+
 }  // namespace kov

@@ -17,4 +17,8 @@ std::vector<std::filesystem::path> importCandidates(const std::vector<std::files
 // absolute path of another folder.
 std::vector<std::filesystem::path> importFolders(const std::filesystem::path& dataFolder);
 
+// A file name as typed: "~/" stands for HOME, and a relative name is in
+// the data folder.
+std::filesystem::path typedFileName(const std::string& typed, const std::filesystem::path& dataFolder);
+
 }  // namespace kov

@@ -7,6 +7,7 @@
 #include "imports/format.h"
 #include "imports/import_error.h"
 #include "imports/open_rows.h"
+#include "menu/import_files.h"
 
 namespace kov {
 namespace {
@@ -138,12 +139,12 @@ std::variant<imports::ImportSummary, std::string> run(history::HistoryStore& sto
 
 }  // namespace
 
-ImportSteps importerSteps(history::HistoryStore& store) {
-  return {[&store](const fs::path& file, const history::MemberIdentity& member) {
-            return preview(store, file, member);
+ImportSteps importerSteps(history::HistoryStore& store, const fs::path& dataFolder) {
+  return {[&store, dataFolder](const fs::path& file, const history::MemberIdentity& member) {
+            return preview(store, typedFileName(file.string(), dataFolder), member);
           },
-          [&store](const fs::path& file, const history::MemberIdentity& member) {
-            return run(store, file, member);
+          [&store, dataFolder](const fs::path& file, const history::MemberIdentity& member) {
+            return run(store, typedFileName(file.string(), dataFolder), member);
           }};
 }
 

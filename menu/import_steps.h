@@ -7,7 +7,8 @@
 
 namespace kov {
 
-// `store` must outlive the steps.
-ImportSteps importerSteps(history::HistoryStore& store);
+// `store` must outlive the steps; a typed file name is read as
+// typedFileName() says, in `dataFolder`.
+ImportSteps importerSteps(history::HistoryStore& store, const std::filesystem::path& dataFolder);
 
 }  // namespace kov

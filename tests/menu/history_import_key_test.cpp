@@ -114,6 +114,16 @@ TEST(HistoryImportKey, ThePreviewShowsOnlyReadingsThatWillBeStored) {
   EXPECT_NE(hm.snapshot().find("line 2: systolic 'abc' is not a number"), std::string::npos);
 }
 
+TEST(HistoryImportKey, ATypedNameIsFoundInTheDataFolder) {
+  HeadlessMachine hm;
+  bringFixture(hm, "apple-export.xml", "a.xml");
+  fs::create_directory(hm.file("in"));
+  bringFixture(hm, "withings-bp.csv", "in/bp.csv");
+  onHistoryScreen(hm, {"i", "in/bp.csv", keys::Enter, keys::Enter});
+  EXPECT_NE(test::noticeRow(hm).find("3 readings imported"), std::string::npos) << hm.snapshot();
+  EXPECT_EQ(keptReadings(hm), 3u);
+}
+
 TEST(HistoryImportKey, AFileOfNoKnownFormatIsSaidAndNothingIsWritten) {
   HeadlessMachine hm;
   std::ofstream(hm.file("route.xml")) << "<?xml version=\"1.0\"?>\n<gpx><trk/></gpx>\n";

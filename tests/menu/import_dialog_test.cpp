@@ -148,7 +148,7 @@ TEST(ImportDialog, OffersTheFolderFilesAndPreviewsTheChosenOne) {
   runDialog(preview, runs, {keys::Enter});
   EXPECT_TRUE(onScreen(preview, "Format:  Apple Health (export.xml)")) << preview.snapshot();
   EXPECT_TRUE(onScreen(preview, "Columns: HeartRate - pulse, BodyMass - weight"));
-  EXPECT_TRUE(onScreen(preview, "*2020-10-30 14:18               72"))  << preview.snapshot();
+  EXPECT_TRUE(onScreen(preview, "*2020-10-30 14:18               72")) << preview.snapshot();
   EXPECT_TRUE(onScreen(preview, "6 new   0 already there   3 rejected"));
   EXPECT_TRUE(onScreen(preview, "line 19: body mass in 'st', not kg or lb"));
   EXPECT_TRUE(onScreen(preview, "[Esc-Leave all as it was]"));
@@ -200,6 +200,15 @@ TEST(ImportFiles, OnlyTheUsersOwnCsvAndXmlFilesAreOffered) {
             (std::vector<fs::path>{root / "data/A.XML", root / "data/b.csv", root / "home/bp.csv",
                                    root / "home/weight.Csv"}));
   fs::remove_all(root);
+}
+
+TEST(ImportFiles, ATypedNameIsInTheDataFolderAndTildeIsHome) {
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(typedFileName("bp.csv", "/data/fit"), fs::path("/data/fit/bp.csv"));
+  EXPECT_EQ(typedFileName("in/bp.csv", "/data/fit"), fs::path("/data/fit/in/bp.csv"));
+  EXPECT_EQ(typedFileName("/tmp/bp.csv", "/data/fit"), fs::path("/tmp/bp.csv"));
+  EXPECT_EQ(typedFileName("~/bp.csv", "/data/fit"), fs::path(home) / "bp.csv");
 }
 
 }  // namespace
