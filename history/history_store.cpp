@@ -273,7 +273,10 @@ std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const 
         std::string("SELECT ") + kReadingColumns +
         " FROM reading WHERE member_id = ? AND removed = 0 "
         "ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, "
-        "CASE WHEN calendar = 1 THEN entry END, CASE WHEN calendar = 1 THEN time END, id";
+        // Within a day: the readings without a time first (the log's by
+        // entry), then by time; so an export imported elsewhere comes back
+        // in the same order.
+        "CASE WHEN calendar = 1 THEN time END, CASE WHEN calendar = 1 THEN entry END, id";
     sql::Statement select(impl_->db, query.c_str());
     select.bind(1, *id);
     std::vector<Reading> readings;

@@ -75,7 +75,8 @@ class HistoryStore {
                          std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
 
   // The member's readings, oldest first: those with a calendar date by
-  // date (one day's readings in the order of their log entries), then those
+  // date (one day's readings without a time in the order of their log
+  // entries, then those with a time by their time), then those
   // whose date is not a calendar date, in the order they were taken in.
   std::vector<Reading> readings(const MemberIdentity& member) const;
   // Removes one reading of the member (a typo); false when there is none

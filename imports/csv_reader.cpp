@@ -7,19 +7,6 @@ namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
 
-void passByteOrderMark(std::istream& in) {
-  static constexpr std::string_view kMark = "\xEF\xBB\xBF";
-  std::streambuf& buffer = *in.rdbuf();
-  for (std::size_t n = 0; n < kMark.size(); ++n) {
-    if (buffer.sgetc() != static_cast<unsigned char>(kMark[n])) {
-      // Only a whole mark is passed over; a part of one is text.
-      for (std::size_t back = 0; back < n; ++back) buffer.sungetc();
-      return;
-    }
-    buffer.sbumpc();
-  }
-}
-
 std::string firstLineOf(std::istream& in) {
   std::string line;
   std::streambuf& buffer = *in.rdbuf();
@@ -50,8 +37,10 @@ char separatorOf(std::string_view line) {
 }
 
 CsvReader::CsvReader(std::istream& in) : in_(in) {
-  passByteOrderMark(in_);
+  // Read ahead, so that only a whole byte-order mark is passed over
+  // (a stream cannot always give back what was read).
   firstLine_ = firstLineOf(in_);
+  if (firstLine_.starts_with("\xEF\xBB\xBF")) firstUsed_ = 3;
   separator_ = separatorOf(firstLine_);
 }
 

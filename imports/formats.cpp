@@ -170,8 +170,9 @@ bool fitsHeader(const Format& format, std::string_view bytes) {
   if (!format.leadLine.empty()) {
     if (!line.starts_with(format.leadLine)) return false;
     const std::size_t end = bytes.find_first_of("\r\n");
-    if (end == std::string_view::npos) return false;
-    line = firstLineOf(bytes.substr(bytes.find_first_not_of("\r\n", end)));
+    const std::size_t next = end == std::string_view::npos ? end : bytes.find_first_not_of("\r\n", end);
+    if (next == std::string_view::npos) return false;
+    line = firstLineOf(bytes.substr(next));
   }
   const std::vector<std::string> cells = cellsOf(line);
   return std::all_of(format.marks.begin(), format.marks.end(), [&](const std::string& mark) {

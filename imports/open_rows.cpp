@@ -126,6 +126,7 @@ class CsvRows : public RowSource {
       : format_(format), reader_(in), options_(options) {
     if (options_.dateFormat) shapes_.push_back(*options_.dateFormat);
     shapes_.insert(shapes_.end(), format.dateShapes.begin(), format.dateShapes.end());
+    if (shapes_.empty()) throw ImportError(format.title + " names no shape of its dates");
     if (!format.header) {
       plan_ = planOf(format.columns);
       return;
@@ -150,15 +151,20 @@ class CsvRows : public RowSource {
     return trimmed(record.fields[static_cast<std::size_t>(at)]);
   }
 
-  std::optional<ReadStamp> stampOf(std::string_view text) const {
-    for (const std::string& shape : shapes_) {
-      if (std::optional<ReadStamp> stamp = readStamp(text, shape)) return stamp;
+  // The shape that read the last date is tried first: a file keeps to one.
+  std::optional<ReadStamp> stampOf(std::string_view text) {
+    if (std::optional<ReadStamp> stamp = readStamp(text, shapes_[lastShape_])) return stamp;
+    for (std::size_t n = 0; n < shapes_.size(); ++n) {
+      if (std::optional<ReadStamp> stamp = readStamp(text, shapes_[n])) {
+        lastShape_ = n;
+        return stamp;
+      }
     }
     return std::nullopt;
   }
 
   // The row's date and time, or why it has none.
-  std::variant<ReadStamp, std::string> whenOf(const CsvRecord& record) const {
+  std::variant<ReadStamp, std::string> whenOf(const CsvRecord& record) {
     const bool together = plan_.dateTime >= 0;
     const std::string_view dateText = cell(record, together ? plan_.dateTime : plan_.date);
     if (isMissing(dateText)) return std::string("no date");
@@ -180,7 +186,7 @@ class CsvRows : public RowSource {
     return *stamp;
   }
 
-  ReadRow rowOf(const CsvRecord& record) const {
+  ReadRow rowOf(const CsvRecord& record) {
     std::variant<ReadStamp, std::string> when = whenOf(record);
     if (const std::string* why = std::get_if<std::string>(&when)) return RejectedRow{record.line, *why};
     ImportedReading reading;
@@ -208,6 +214,7 @@ class CsvRows : public RowSource {
   CsvReader reader_;
   ReadOptions options_;
   std::vector<std::string> shapes_;
+  std::size_t lastShape_ = 0;
   Plan plan_;
 };
 

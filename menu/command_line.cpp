@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "imports/format.h"
+
 namespace kov::menu_command {
 namespace {
 
@@ -18,11 +20,23 @@ struct Option {
   std::size_t maxOperands;
   std::string_view purpose;  // one line of --help
   Request (*build)(Operands operands);
+  bool takesFolder = false;  // may follow a data folder: vorn FOLDER --export-csv 1
 };
+
+// The names --format takes, each from the importer's own table.
+std::string formatNames() {
+  std::string names;
+  for (const imports::Format& format : imports::formats()) names += (names.empty() ? "" : ", ") + format.name;
+  return names;
+}
+
+std::string notAMember(std::string_view operand) {
+  return "a member's number is 1 to 32767, not '" + std::string(operand) + "'";
+}
 
 Request exportCsv(Operands operands) {
   const std::optional<int> member = memberNumber(operands[0]);
-  if (!member) return UsageError{"a member's number is 1 to 32767, not '" + std::string(operands[0]) + "'"};
+  if (!member) return UsageError{notAMember(operands[0])};
   if (operands.size() == 1) return ExportCsv{*member, std::nullopt};
   if (operands[1].empty()) return UsageError{"the CSV file's name is empty"};
   return ExportCsv{*member, std::filesystem::path(std::string(operands[1]))};
@@ -30,14 +44,58 @@ Request exportCsv(Operands operands) {
 
 Request exportPdf(Operands operands) {
   const auto member = memberNumber(operands[0]);
-  if (!member) return UsageError{"a member's number is 1 to 32767, not '" + std::string(operands[0]) + "'"};
+  if (!member) return UsageError{notAMember(operands[0])};
   if (operands[1].empty()) return UsageError{"the PDF file's name is empty"};
   return ExportPdf{*member, std::filesystem::path(std::string(operands[1]))};
 }
 
+// One of --import's settings and what follows it; false when it is none.
+std::optional<std::string> takeImportSetting(Import& request, Operands operands, std::size_t& at) {
+  const std::string_view name = operands[at];
+  if (name == "--dry-run") {
+    request.dryRun = true;
+    return std::nullopt;
+  }
+  if (name == "--replace") {
+    request.replace = true;
+    return std::nullopt;
+  }
+  if (name != "--member" && name != "--format" && name != "--map" && name != "--date-format")
+    return "--import does not take '" + std::string(name) + "'";
+  if (++at == operands.size() || operands[at].empty()) return std::string(name) + " needs a value after it";
+  const std::string value(operands[at]);
+  if (name == "--member") {
+    const std::optional<int> member = memberNumber(value);
+    if (!member) return notAMember(value);
+    request.member = *member;
+  } else if (name == "--format") {
+    request.format = value;
+  } else if (name == "--date-format") {
+    request.dateFormat = value;
+  } else {
+    const std::size_t equals = value.find('=');
+    if (equals == 0 || equals == std::string::npos || equals + 1 == value.size())
+      return "--map takes COLUMN=SIGN, not '" + value + "'";
+    request.mappings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+  }
+  return std::nullopt;
+}
+
+Request importFile(Operands operands) {
+  if (operands[0].empty() || operands[0].starts_with("--"))
+    return UsageError{"use it as --import FILE --member N"};
+  Import request{std::filesystem::path(std::string(operands[0]))};
+  for (std::size_t at = 1; at < operands.size(); ++at) {
+    if (const std::optional<std::string> problem = takeImportSetting(request, operands, at))
+      return UsageError{*problem};
+  }
+  if (request.member == 0) return UsageError{"--import needs --member N: whose readings they are"};
+  return request;
+}
+
 Request backup(Operands operands) {
   if (operands[0].empty()) return UsageError{"the backup file's name is empty"};
-  return Backup{std::filesystem::path(std::string(operands[0]))};
+  return Backup{std::filesystem::path(std::string(operands[0])), std::nullopt};
 }
 
 Request restore(Operands operands) {
@@ -50,9 +108,11 @@ Request restore(Operands operands) {
 const Option kOptions[] = {
     {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
     {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
-    {"--export-csv", 0, "N [FILE]", 1, 2, "member N's readings as CSV, to FILE or stdout", exportCsv},
-    {"--export-pdf", 0, "N FILE", 2, 2, "write member N's history report to FILE (PDF)", exportPdf},
-    {"--backup", 0, "FILE", 1, 1, "members, settings and history in one new FILE", backup},
+    {"--export-csv", 0, "N [FILE]", 1, 2, "member N's readings as CSV, to FILE or stdout", exportCsv, true},
+    {"--export-pdf", 0, "N FILE", 2, 2, "write member N's history report to FILE (PDF)", exportPdf, true},
+    {"--import", 0, "FILE --member N [...]", 3, 16, "readings from FILE into member N's history", importFile,
+     true},
+    {"--backup", 0, "FILE", 1, 1, "members, settings and history in one new FILE", backup, true},
     {"--restore", 0, "FILE FOLDER", 2, 2, "put the backup FILE into an empty or new FOLDER", restore},
 };
 
@@ -80,14 +140,18 @@ Request startIn(Operands operands) {
   return StartMenu{std::filesystem::path(std::string(operands[0]))};
 }
 
-}  // namespace
+Request withFolder(Request request, std::string_view folder) {
+  if (folder.empty()) return UsageError{"the data folder's name is empty"};
+  std::visit(
+      [&](auto& r) {
+        if constexpr (requires { r.folder; }) r.folder = std::filesystem::path(std::string(folder));
+      },
+      request);
+  return request;
+}
 
-Request parse(Operands arguments) {
-  if (arguments.empty()) return StartMenu{};
+Request parseOption(Operands arguments) {
   const std::string_view first = arguments[0];
-  // "--" ends the options, so that a folder may be called "-x".
-  if (first == "--") return startIn(arguments.subspan(1));
-  if (!first.starts_with("-")) return startIn(arguments);
   const Option* option = findOption(first);
   if (option == nullptr) return UsageError{"unknown option '" + std::string(first) + "'"};
   const Operands operands = arguments.subspan(1);
@@ -99,9 +163,26 @@ Request parse(Operands arguments) {
   return option->build(operands);
 }
 
+}  // namespace
+
+Request parse(Operands arguments) {
+  if (arguments.empty()) return StartMenu{};
+  const std::string_view first = arguments[0];
+  // "--" ends the options, so that a folder may be called "-x".
+  if (first == "--") return startIn(arguments.subspan(1));
+  if (!first.starts_with("-")) {
+    const Option* option = arguments.size() > 1 ? findOption(arguments[1]) : nullptr;
+    if (option != nullptr && option->takesFolder) return withFolder(parseOption(arguments.subspan(1)), first);
+    return startIn(arguments);
+  }
+  return parseOption(arguments);
+}
+
 std::string usage() {
   std::string text = "Usage: vorn [FOLDER]\n";
-  for (const Option& option : kOptions) text += "       vorn " + shownArguments(option) + "\n";
+  for (const Option& option : kOptions)
+    text +=
+        std::string("       vorn ") + (option.takesFolder ? "[FOLDER] " : "") + shownArguments(option) + "\n";
   return text;
 }
 
@@ -128,6 +209,15 @@ std::string help() {
   }
   text +=
       "  --                  end of the options: the next word is the folder\n"
+      "\n"
+      "--import takes: --member N (whose readings), --dry-run (show what would\n"
+      "happen, write nothing), --replace (a reading already kept takes the file's\n"
+      "values), --format NAME (one of: " +
+      formatNames() +
+      "), --map COLUMN=SIGN (the column holds age, weight, pulse, systolic,\n"
+      "diastolic, cholesterol, triglyceride, date, time, datetime or note), and\n"
+      "--date-format F (%Y %m %d %H %M %S %b, or epoch-ms). It exits with 0 when\n"
+      "every row went in or was known, 1 when some were rejected.\n"
       "\n"
       "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE,\n"
       "KOV_AUDIO, XDG_DATA_HOME (see vorn(1)). Exit status: 0 when left from the\n"

@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace kov::menu_command {
 
@@ -26,24 +28,41 @@ struct ShowVersion {
 struct ExportCsv {
   int member = 0;
   std::optional<std::filesystem::path> file;
+  std::optional<std::filesystem::path> folder;  // vorn FOLDER --export-csv ...
   bool operator==(const ExportCsv&) const = default;
 };
 // The history report of member `member` as the PDF `file`.
 struct ExportPdf {
   int member = 0;
   std::filesystem::path file;
+  std::optional<std::filesystem::path> folder;
   bool operator==(const ExportPdf&) const = default;
+};
+// vorn --import FILE --member N [--dry-run] [--replace] [--format NAME]
+// [--map COLUMN=SIGN]... [--date-format F]: readings from FILE into member
+// N's history.
+struct Import {
+  std::filesystem::path file;
+  int member = 0;
+  bool dryRun = false;
+  bool replace = false;
+  std::string format;  // empty: told from the file
+  std::vector<std::pair<std::string, std::string>> mappings;
+  std::optional<std::string> dateFormat;
+  std::optional<std::filesystem::path> folder;
+  bool operator==(const Import&) const = default;
 };
 // vorn --backup FILE: the data folder's members, settings and history in
 // one new file.
 struct Backup {
   std::filesystem::path file;
+  std::optional<std::filesystem::path> folder;  // vorn FOLDER --backup FILE
   bool operator==(const Backup&) const = default;
 };
 // vorn --restore FILE FOLDER: a backup put into an empty or new folder.
 struct Restore {
   std::filesystem::path file;
-  std::filesystem::path folder;
+  std::filesystem::path into;
   bool operator==(const Restore&) const = default;
 };
 // Asked wrongly: `problem` and the usage go to stderr, and vorn ends with 2.
@@ -55,7 +74,7 @@ struct UsageError {
 // A request that runs without the terminal (an export, say) is one more
 // struct here and one row of the option table in command_line.cpp.
 using Request =
-    std::variant<StartMenu, ShowHelp, ShowVersion, ExportCsv, ExportPdf, Backup, Restore, UsageError>;
+    std::variant<StartMenu, ShowHelp, ShowVersion, ExportCsv, ExportPdf, Import, Backup, Restore, UsageError>;
 
 // `arguments` without the program's own name.
 Request parse(std::span<const std::string_view> arguments);

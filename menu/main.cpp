@@ -1,4 +1,6 @@
 // vorn: the menu program of the fitness suite.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include "core/command_options.h"
 #include "core/main/terminal_main.h"
 #include "history/suite_backup.h"
+#include "imports/import_command.h"
 #include "menu/command_line.h"
 #include "menu/data_folder_choice.h"
 #include "menu/menu.h"
@@ -35,12 +38,12 @@ int startMenu(const command::StartMenu& request) {
   });
 }
 
-// The data the menu would use, for a command that needs no terminal; it
-// makes no folder. Nothing, with the reason on stderr, when there is none.
-std::optional<std::filesystem::path> commandDataFolder() {
+// The data the menu would use, for a command that needs no terminal: the
+// folder named before the option, else the menu's own choice; it makes no
+// folder. Nothing, with the reason on stderr, when there is none.
+std::optional<std::filesystem::path> commandDataFolder(const std::optional<std::filesystem::path>& named) {
   using Why = kov::DataFolderChoice::Why;
-  const kov::DataFolderChoice choice =
-      kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(std::nullopt));
+  const kov::DataFolderChoice choice = kov::chooseDataFolder(kov::DataFolderFacts::fromEnvironment(named));
   if (choice.why == Why::NoHome) {
     std::fprintf(stderr,
                  "vorn: no data folder: HOME is not set; start it in the folder that holds kov.db2\n");
@@ -57,18 +60,28 @@ std::optional<std::filesystem::path> commandDataFolder() {
 }
 
 int exportCsv(const command::ExportCsv& request) {
-  const auto folder = commandDataFolder();
+  const auto folder = commandDataFolder(request.folder);
   return folder ? kov::reports::exportCsv(*folder, request.member, request.file, std::cerr) : 2;
 }
 
 // The report goes to FILE as named from here: the folder is not entered.
 int exportPdf(const command::ExportPdf& request) {
-  const auto folder = commandDataFolder();
+  const auto folder = commandDataFolder(request.folder);
   return folder ? kov::reports::exportPdf(*folder, request.member, request.file, std::cerr) : 2;
 }
 
+int importFile(const command::Import& request) {
+  const auto folder = commandDataFolder(request.folder);
+  if (!folder) return 2;
+  kov::imports::ImportCommand import{request.file, request.member, request.format,
+                                     {},           request.dryRun, request.replace};
+  for (const auto& [column, target] : request.mappings) import.read.mappings.push_back({column, target});
+  import.read.dateFormat = request.dateFormat;
+  return kov::imports::runImport(*folder, import, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+}
+
 int backUp(const command::Backup& request) {
-  const auto folder = commandDataFolder();
+  const auto folder = commandDataFolder(request.folder);
   if (!folder) return 2;
   if (const auto problem = kov::history::backUpDataFolder(*folder, request.file)) {
     std::fprintf(stderr, "vorn: %s\n", problem->c_str());
@@ -78,7 +91,7 @@ int backUp(const command::Backup& request) {
 }
 
 int restore(const command::Restore& request) {
-  if (const auto problem = kov::history::restoreDataFolder(request.file, request.folder)) {
+  if (const auto problem = kov::history::restoreDataFolder(request.file, request.into)) {
     std::fprintf(stderr, "vorn: %s\n", problem->c_str());
     return 2;
   }
@@ -98,6 +111,7 @@ struct Answer {
   }
   int operator()(const command::ExportCsv& request) const { return exportCsv(request); }
   int operator()(const command::ExportPdf& request) const { return exportPdf(request); }
+  int operator()(const command::Import& request) const { return importFile(request); }
   int operator()(const command::Backup& request) const { return backUp(request); }
   int operator()(const command::Restore& request) const { return restore(request); }
   int operator()(const command::UsageError& error) const {

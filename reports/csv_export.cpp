@@ -51,6 +51,8 @@ void appendRow(std::string& out, const Reading& reading) {
       out += csvField(cp437::toUtf8(reading.typed(sign)));
     }
   }
+  // The note is UTF-8 already: only the log's text is in its code page.
+  out += ',' + reading.time + ',' + csvField(reading.note);
   out += kCsvLineEnd;
 }
 

@@ -12,7 +12,7 @@
 namespace kov::reports {
 
 inline constexpr std::string_view kCsvHeader =
-    "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride";
+    "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note";
 // RFC 4180's line end.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
 
@@ -25,7 +25,9 @@ std::string csvField(std::string_view text);
 
 // The header and one line per reading, in the order given (the store's,
 // oldest first). Dates are YYYY-MM-DD, or as typed; typed text is turned
-// from the log's code page into UTF-8.
+// from the log's code page into UTF-8. Values kept in another unit are
+// written in the sign's own. The time and the note of an imported reading
+// come last, empty for the readings of the log.
 void writeCsv(std::ostream& out, const std::vector<history::Reading>& readings);
 
 // vorn --export-csv N [FILE]: takes in kov.db2 of the data folder, then

@@ -211,6 +211,31 @@ struct Column {
   Align align;
 };
 
+// The rows a reading takes in the table: one, and one more for its note.
+int rowsOf(const Reading& reading) {
+  return reading.note.empty() ? 1 : 2;
+}
+
+// A note on one row of the table: at most this many characters.
+constexpr std::size_t kNoteCharacters = 110;
+std::string noteLine(const std::string& note) {
+  std::string line;
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < note.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(note[at]);
+    const bool starts = (byte & 0xC0) != 0x80;
+    if (starts && ++characters > kNoteCharacters) return line + "\u2026";
+    line += note[at] == '\n' || note[at] == '\r' || note[at] == '\t' ? ' ' : note[at];
+  }
+  return line;
+}
+
+// The date, and an imported reading's time of day to the minute.
+std::string whenOf(const Reading& reading) {
+  if (!reading.calendarDate) return cp437::toUtf8(reading.date) + " *";
+  return reading.time.empty() ? reading.date : reading.date + " " + reading.time.substr(0, 5);
+}
+
 void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, std::size_t last) {
   double top = kMargin;
   canvas.text("Readings of " + layout.name, kMargin, top, Font{.size = 11, .bold = true});
@@ -233,22 +258,27 @@ void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, s
     const Reading& reading = layout.readings[i];
     if ((i - first) % 2 == 1) {
       cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-      cairo_rectangle(cr, kMargin - 2, top - 1.5, canvas.paper().width - 2 * kMargin + 4, kRowHeight);
+      cairo_rectangle(cr, kMargin - 2, top - 1.5, canvas.paper().width - 2 * kMargin + 4,
+                      kRowHeight * rowsOf(reading));
       cairo_fill(cr);
       cairo_set_source_rgb(cr, 0, 0, 0);
     }
-    canvas.text(reading.calendarDate ? reading.date : cp437::toUtf8(reading.date) + " *", columns[0].x, top,
-                kTableFont);
+    canvas.text(whenOf(reading), columns[0].x, top, kTableFont);
     undatedHere = undatedHere || !reading.calendarDate;
     const Sign signs[] = {Sign::Age,       Sign::Weight,      Sign::Pulse,       Sign::Systolic,
                           Sign::Diastolic, Sign::Cholesterol, Sign::Triglyceride};
     for (std::size_t c = 0; c < 7; ++c) {
-      canvas.text(cp437::toUtf8(reading.typed(signs[c])), columns[c + 1].x, top, kTableFont, Align::Right);
+      // A value kept in another unit is shown in the sign's own.
+      canvas.text(cp437::toUtf8(reading.shown(signs[c])), columns[c + 1].x, top, kTableFont, Align::Right);
     }
     if (const auto category = categoryOf(reading)) {
       canvas.text(std::string(history::categoryName(*category)), columns[8].x, top, kTableFont);
     }
     top += kRowHeight;
+    if (!reading.note.empty()) {
+      canvas.text(noteLine(reading.note), columns[0].x + 12, top, kSmall);
+      top += kRowHeight;
+    }
   }
   if (undatedHere) {
     canvas.text("* not a calendar date: the date as typed, left out of the charts", kMargin, top + 4, kSmall);
@@ -257,7 +287,22 @@ void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, s
 
 int rowsPerPage(const Paper& paper) {
   const double room = paper.height - 2 * kMargin - kFooterHeight - kTableHeaderHeight;
-  return std::max(1, static_cast<int>(room / kRowHeight));
+  return std::max(2, static_cast<int>(room / kRowHeight));
+}
+
+// Where each page of the table starts, and where the last one ends.
+std::vector<std::size_t> tablePageStarts(const std::vector<Reading>& readings, int rowsPerPage) {
+  std::vector<std::size_t> starts;
+  int used = rowsPerPage;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (used + rowsOf(readings[i]) > rowsPerPage) {
+      starts.push_back(i);
+      used = 0;
+    }
+    used += rowsOf(readings[i]);
+  }
+  starts.push_back(readings.size());
+  return starts;
 }
 
 }  // namespace
@@ -275,9 +320,8 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
   const HistorySummary summary = summarise(readings);
   layout.rowsPerPage = rowsPerPage(paper);
   layout.charts = !summary.firstDate.empty();
-  const std::size_t tablePages = (readings.size() + static_cast<std::size_t>(layout.rowsPerPage) - 1) /
-                                 static_cast<std::size_t>(layout.rowsPerPage);
-  layout.pages = 1 + (layout.charts ? 1 : 0) + static_cast<int>(tablePages);
+  const std::vector<std::size_t> starts = tablePageStarts(readings, layout.rowsPerPage);
+  layout.pages = 1 + (layout.charts ? 1 : 0) + static_cast<int>(starts.size() - 1);
 
   PdfCanvas canvas(paper);
   canvas.setTitle("Health history of " + layout.name);
@@ -291,11 +335,9 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
                kMargin, paper.height - kMargin - kFooterHeight);
     drawFooter(canvas, layout, ++page);
   }
-  for (std::size_t first = 0; first < readings.size();
-       first += static_cast<std::size_t>(layout.rowsPerPage)) {
+  for (std::size_t p = 0; p + 1 < starts.size(); ++p) {
     canvas.nextPage();
-    drawTablePage(canvas, layout, first,
-                  std::min(readings.size(), first + static_cast<std::size_t>(layout.rowsPerPage)));
+    drawTablePage(canvas, layout, starts[p], starts[p + 1]);
     drawFooter(canvas, layout, ++page);
   }
   return canvas.finish();

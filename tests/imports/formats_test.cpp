@@ -163,6 +163,8 @@ TEST_F(Formats, AFileWithoutTheColumnsItNeedsSaysWhatItFoundAndWhatIsMissing) {
 TEST_F(Formats, WhatIsNoCsvOfReadingsIsNotTakenForOne) {
   EXPECT_EQ(recognise("<?xml version=\"1.0\"?>\n<HealthData>"), nullptr);
   EXPECT_EQ(recognise("date,systolic\n")->name, "csv");
+  // Samsung's metadata line with nothing after it.
+  EXPECT_EQ(recognise("com.samsung.health.blood_pressure,1,1\n\n")->name, "csv");
   EXPECT_NE(formatNamed("withings-bp"), nullptr);
   EXPECT_EQ(formatNamed("nothing"), nullptr);
 }

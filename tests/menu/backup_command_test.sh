@@ -34,6 +34,12 @@ cmp -s kov.db2 "$dir/new/data/kov.db2" || fail "kov.db2 differs after the round 
 (cd "$dir/new/data" && "$bin/vorn" --export-csv 1 > "$dir/after.csv") || fail "no export after the restore"
 cmp -s "$dir/before.csv" "$dir/after.csv" || fail "the CSV export differs after the round trip"
 
+cd "$dir" || exit 1
+expect "a backup of a named folder" 0 "$bin/vorn" data --backup "$dir/named.kovb"
+cd "$dir/data" || exit 1
+expect "its restore" 0 "$bin/vorn" --restore "$dir/named.kovb" "$dir/named"
+cmp -s kov.db2 "$dir/named/kov.db2" || fail "kov.db2 differs after the round trip of a named folder"
+
 mkdir "$dir/empty"
 expect "a restore into an empty folder" 0 "$bin/vorn" --restore "$dir/fit.kovb" "$dir/empty"
 expect "a restore into a folder with data" 2 "$bin/vorn" --restore "$dir/fit.kovb" "$dir/data"

@@ -16,14 +16,29 @@ std::string shown(const Request& request) {
     std::string operator()(const ShowHelp&) const { return "help"; }
     std::string operator()(const ShowVersion&) const { return "version"; }
     std::string operator()(const ExportCsv& r) const {
-      return "export " + std::to_string(r.member) + (r.file ? " to '" + r.file->string() + "'" : "");
+      return "export " + std::to_string(r.member) + (r.file ? " to '" + r.file->string() + "'" : "") +
+             in(r.folder);
     }
     std::string operator()(const ExportPdf& r) const {
-      return "pdf of " + std::to_string(r.member) + " to '" + r.file.string() + "'";
+      return "pdf of " + std::to_string(r.member) + " to '" + r.file.string() + "'" + in(r.folder);
     }
-    std::string operator()(const Backup& r) const { return "backup to '" + r.file.string() + "'"; }
+    std::string operator()(const Import& r) const {
+      std::string text = "import '" + r.file.string() + "' for " + std::to_string(r.member);
+      if (r.dryRun) text += " dry";
+      if (r.replace) text += " replacing";
+      if (!r.format.empty()) text += " as " + r.format;
+      for (const auto& [column, sign] : r.mappings) text += " " + column + "->" + sign;
+      if (r.dateFormat) text += " dates " + *r.dateFormat;
+      return text + in(r.folder);
+    }
+    std::string operator()(const Backup& r) const {
+      return "backup to '" + r.file.string() + "'" + in(r.folder);
+    }
     std::string operator()(const Restore& r) const {
-      return "restore '" + r.file.string() + "' into '" + r.folder.string() + "'";
+      return "restore '" + r.file.string() + "' into '" + r.into.string() + "'";
+    }
+    static std::string in(const std::optional<std::filesystem::path>& folder) {
+      return folder ? " in '" + folder->string() + "'" : "";
     }
     std::string operator()(const UsageError& r) const { return "usage error: " + r.problem; }
   };
@@ -69,11 +84,35 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
       {{"--export-pdf", "x", "a.pdf"}, "usage error: a member's number is 1 to 32767, not 'x'"},
       {{"--export-pdf", "0", "a.pdf"}, "usage error: a member's number is 1 to 32767, not '0'"},
       {{"--export-pdf", "3", ""}, "usage error: the PDF file's name is empty"},
+      // Every action on the data takes the folder first, as the menu does.
+      {{"demo", "--export-csv", "3"}, "export 3 in 'demo'"},
+      {{"demo", "--export-pdf", "3", "a.pdf"}, "pdf of 3 to 'a.pdf' in 'demo'"},
+      {{"demo", "--import", "bp.csv", "--member", "2"}, "import 'bp.csv' for 2 in 'demo'"},
+      {{"", "--export-csv", "3"}, "usage error: the data folder's name is empty"},
+      {{"demo", "--export-csv", "x"}, "usage error: a member's number is 1 to 32767, not 'x'"},
+      {{"--import", "bp.csv", "--member", "2"}, "import 'bp.csv' for 2"},
+      {{"--import", "bp.csv", "--dry-run", "--member", "2", "--replace", "--format", "withings-bp"},
+       "import 'bp.csv' for 2 dry replacing as withings-bp"},
+      {{"--import", "x.csv", "--member", "1", "--map", "Hi=systolic", "--map", "Lo=diastolic",
+        "--date-format", "%d/%m/%Y"},
+       "import 'x.csv' for 1 Hi->systolic Lo->diastolic dates %d/%m/%Y"},
+      {{"--import", "bp.csv"}, "usage error: use it as --import FILE --member N [...]"},
+      {{"--import", "bp.csv", "--dry-run", "--replace"},
+       "usage error: --import needs --member N: whose readings they are"},
+      {{"--import", "bp.csv", "--member", "0"}, "usage error: a member's number is 1 to 32767, not '0'"},
+      {{"--import", "bp.csv", "--member", "1", "--map", "x"},
+       "usage error: --map takes COLUMN=SIGN, not 'x'"},
+      {{"--import", "bp.csv", "--member", "1", "--format"}, "usage error: --format needs a value after it"},
+      {{"--import", "bp.csv", "--member", "1", "--force"}, "usage error: --import does not take '--force'"},
+      {{"--import", "--member", "1", "x"}, "usage error: use it as --import FILE --member N"},
       {{"--backup", "fit.kovb"}, "backup to 'fit.kovb'"},
+      {{"demo", "--backup", "fit.kovb"}, "backup to 'fit.kovb' in 'demo'"},
       {{"--backup"}, "usage error: use it as --backup FILE"},
       {{"--backup", "a", "b"}, "usage error: use it as --backup FILE"},
       {{"--backup", ""}, "usage error: the backup file's name is empty"},
       {{"--restore", "fit.kovb", "new"}, "restore 'fit.kovb' into 'new'"},
+      // The folder is where the backup goes, so none stands before it.
+      {{"demo", "--restore", "fit.kovb", "new"}, "usage error: one data folder at most, not '--restore' too"},
       {{"--restore", "fit.kovb"}, "usage error: use it as --restore FILE FOLDER"},
       {{"--restore", "", "new"}, "usage error: the backup file's name is empty"},
       {{"--restore", "fit.kovb", ""}, "usage error: the folder's name is empty"},
@@ -89,7 +128,8 @@ TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {
   EXPECT_EQ(usage().rfind("Usage: vorn [FOLDER]\n", 0), 0U);
   const std::string help = menu_command::help();
   for (const char* text : {"-h, --help", "-V, --version", "--export-csv N [FILE]", "--export-pdf N FILE",
-                           "--backup FILE", "--restore FILE FOLDER", "KOV_PAPER", "XDG_DATA_HOME",
+                           "--import FILE --member N", "--backup FILE", "--restore FILE FOLDER", "--dry-run",
+                           "--map COLUMN=SIGN", "withings-bp", "KOV_PAPER", "XDG_DATA_HOME",
                            "~/.local/share/fitness-suite", "kov.db2 or kov.cnf"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
 }

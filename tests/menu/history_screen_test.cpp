@@ -381,7 +381,7 @@ TEST(HistoryScreen, TheExportWritesANewCsvFileNamedOnTheNoticeRow) {
       << hm.snapshot();
   const std::string csv = hm.readFile(files[0].filename().string());
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
-            "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n");
+            "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note\r\n");
   EXPECT_LT(csv.find("2024-01-05,40,158,"), csv.find("2024-01-06,40,159,")) << csv;  // oldest first
   EXPECT_EQ(csv, hm.readFile(files[1].filename().string()));
   EXPECT_EQ(std::filesystem::status(files[0]).permissions() & std::filesystem::perms::others_write,

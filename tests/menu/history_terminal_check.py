@@ -85,7 +85,7 @@ def run(vorn, work):
             raise Failure(f"the export made {names}; the screen:\n{screen}")
         with open(os.path.join(data, names[0]), "rb") as f:
             lines = f.read().split(b"\r\n")
-        if lines[0] != b"date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride" or len(lines) != 20:
+        if lines[0] != b"date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note" or len(lines) != 20:
             raise Failure(f"the CSV is not a header and 18 readings: {lines[:3]}... ({len(lines)} parts)")
         if not lines[1].startswith(b"2024-01-01,40,151,70,118,78,190,120"):
             raise Failure(f"the CSV does not start with the oldest reading: {lines[1]!r}")

@@ -63,10 +63,27 @@ TEST(CsvWriter, OneLinePerReadingNumbersAsNumbersBlanksEmpty) {
                  // As typed in the log: code page 437 bytes, a date that is no date.
                  reading("2/30/26", false, {"4\xab", "=1", "1,5", "", "", "", "7"})});
   EXPECT_EQ(out.str(),
-            "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n"
-            "2026-01-15,45,180,70,120,80,200,150\r\n"
-            "2026-02-01,,179,,5,,,\r\n"
-            "2/30/26,4½,\"'=1\",\"1,5\",,,,7\r\n");
+            "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note\r\n"
+            "2026-01-15,45,180,70,120,80,200,150,,\r\n"
+            "2026-02-01,,179,,5,,,,,\r\n"
+            "2/30/26,4½,\"'=1\",\"1,5\",,,,7,,\r\n");
+}
+
+TEST(CsvWriter, AnImportedReadingInItsSignsOwnUnitsWithItsTimeAndNote) {
+  history::Reading imported = reading("2026-03-01", true, {"", "70.5", "61", "", "", "5.2", "1.5"});
+  imported.unit[1] = "kg";
+  imported.unit[5] = "mmol/L";
+  imported.unit[6] = "mmol/L";
+  imported.time = "07:34:49";
+  imported.note = "Größe, \"nach\" dem Lauf";
+  imported.sourceFormat = "csv";
+  std::ostringstream out;
+  writeCsv(out, {imported});
+  // 70.5 / 0.45359237 lb; 5.2 x 38.67 and 1.5 x 88.57 mg/dL, each as the
+  // shortest text that reads back as the same number.
+  EXPECT_EQ(out.str().substr(out.str().find('\n') + 1),
+            "2026-03-01,,155.42589484033869,61,,,201.084,132.855,07:34:49,"
+            "\"Größe, \"\"nach\"\" dem Lauf\"\r\n");
 }
 
 class CsvExport : public ::testing::Test {
@@ -95,9 +112,9 @@ class CsvExport : public ::testing::Test {
 };
 
 constexpr const char* kAnnasCsv =
-    "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n"
-    "2026-01-15,45,150,,,,,\r\n"
-    "2026-02-01,45,149,,,,,\r\n";
+    "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note\r\n"
+    "2026-01-15,45,150,,,,,,,\r\n"
+    "2026-02-01,45,149,,,,,,,\r\n";
 
 TEST_F(CsvExport, TakesInKovDb2FirstAndWritesOldestFirst) {
   // Nothing was ever taken in: the export finds the log in kov.db2.
@@ -106,7 +123,7 @@ TEST_F(CsvExport, TakesInKovDb2FirstAndWritesOldestFirst) {
   EXPECT_EQ(err.str(), "");
   // A member without readings: the header alone.
   EXPECT_EQ(run(2, std::nullopt), 0);
-  EXPECT_EQ(out.str(), "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride\r\n");
+  EXPECT_EQ(out.str(), "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note\r\n");
 }
 
 TEST_F(CsvExport, IntoAFileMadeWholeWithTheUmasksMode) {

@@ -112,6 +112,29 @@ TEST(HistoryReport, PagesGrowWithTheReadingsAndEachCarriesItsNumber) {
   }
 }
 
+TEST(HistoryReport, AnImportedReadingShowsItsTimeItsNoteAndItsValuesInTheSignsUnits) {
+  HeadlessMachine hm;
+  history::Reading imported = reading("2025-10-02", {"", "72.5", "64", "121", "79", "", ""});
+  imported.unit[static_cast<std::size_t>(history::Sign::Weight)] = "kg";
+  imported.time = "07:34:49";
+  imported.note = "after the walk";
+  imported.sourceFormat = "withings-bp";
+  // Enough readings with notes that the table needs a second page: each
+  // note takes a row of its own.
+  std::vector<history::Reading> readings(30, imported);
+  for (std::size_t k = 0; k < readings.size(); ++k)
+    readings[k].date = "2025-10-" + std::to_string(10 + k % 20);
+  readings.front() = imported;
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), readings, a4Paper(), test::kMadeOn);
+  const auto pages = test::pdfPages(hm.file("report.pdf"));
+  const std::string words = closedUp(allText(pages));
+  // 72.5 kg is 159.8 lb, shown to the pound.
+  EXPECT_TRUE(holds(words, "2025-10-02 07:34 160 64 121 79 Elevated\n")) << words;
+  EXPECT_TRUE(holds(words, "after the walk\n")) << words;
+  ASSERT_EQ(pages.size(), 4u);
+  expectPagesNumbered(pages, "Anna Smith");
+}
+
 TEST(HistoryReport, ReadingsWithoutACalendarDateHaveNoChartsButTheTable) {
   HeadlessMachine hm;
   writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}),

@@ -1,0 +1,121 @@
+// vorn --import as the menu's command runs it: a data folder with kov.db2,
+// the summary and the exit status, and the round trip through the CSV
+// export into another folder.
+#include "imports/import_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "history/history_store.h"
+#include "platform/headless/headless_machine.h"
+#include "reports/csv_export.h"
+#include "tests/history/history_test_support.h"
+
+namespace kov::imports {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportCommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    writeMembers(hm.dir(), test::logOf({test::logEntry({" 9", "30", "2025", "45", "150"})}));
+  }
+
+  static void writeMembers(const fs::path& folder, const LogTable& log) {
+    std::ofstream(folder / "kov.db2", std::ios::binary) << test::wholeRecords(
+        {test::memberWith("Smith", "Anna", 'f', log), test::memberWith("Jones", "Ben", 'm')});
+  }
+
+  int run(const fs::path& folder, ImportCommand command) {
+    out.str("");
+    err.str("");
+    return runImport(folder, command, out, err, false);
+  }
+  std::string exported(const fs::path& folder, int member) {
+    std::ostringstream csv, problems;
+    EXPECT_EQ(reports::exportCsv(folder, member, std::nullopt, csv, problems), 0) << problems.str();
+    return csv.str();
+  }
+  fs::path fixture(const std::string& name) { return fs::path(KOV_IMPORT_FIXTURES) / name; }
+
+  headless::HeadlessMachine hm;
+  std::ostringstream out, err;
+};
+
+TEST_F(ImportCommandTest, SaysWhatWasRecognisedAndCountedAndASecondRunAddsNothing) {
+  const ImportCommand command{fixture("withings-bp.csv"), 1};
+  EXPECT_EQ(run(hm.dir(), command), 0) << err.str();
+  EXPECT_EQ(out.str(), fixture("withings-bp.csv").string() +
+                           ": Withings Health Mate blood pressure (bp.csv)\n"
+                           "3 readings new, 0 already there (skipped), 0 rows rejected\n");
+  EXPECT_EQ(run(hm.dir(), command), 0);
+  EXPECT_NE(out.str().find("0 readings new, 3 already there (skipped), 0 rows rejected\n"),
+            std::string::npos);
+  // The log's reading was taken in first and kept; the others are member 1's.
+  EXPECT_EQ(exported(hm.dir(), 1), std::string(reports::kCsvHeader) +
+                                       "\r\n2025-09-30,45,150,,,,,,,\r\n"
+                                       "2025-10-01,,,66,118,77,,,07:30:00,\r\n"
+                                       "2025-10-01,,,71,,,,,20:10:05,\r\n"
+                                       "2025-10-02,,,64,121,79,,,07:34:49,after the walk\r\n");
+  EXPECT_EQ(exported(hm.dir(), 2), std::string(reports::kCsvHeader) + "\r\n");
+}
+
+TEST_F(ImportCommandTest, RejectedRowsAreToldByLineAndEndWithOne) {
+  const fs::path file = hm.file("bad.csv");
+  std::ofstream(file) << "date,systolic,diastolic\n2025-01-01,120,80\n2025-01-02,abc,80\n,120,80\n";
+  ImportCommand command{file, 1};
+  command.dryRun = true;
+  EXPECT_EQ(run(hm.dir(), command), 1);
+  EXPECT_EQ(out.str(), file.string() +
+                           ": a CSV file with a header naming its columns\n"
+                           "1 reading would be new, 0 already there (skipped), 2 rows rejected\n"
+                           "line 3: systolic 'abc' is not a number\n"
+                           "line 4: no date\n"
+                           "Dry run: nothing was written.\n");
+  EXPECT_EQ(exported(hm.dir(), 1), std::string(reports::kCsvHeader) + "\r\n2025-09-30,45,150,,,,,,,\r\n");
+}
+
+TEST_F(ImportCommandTest, WhatCannotBeImportedAtAllEndsWithTwoAndSaysWhy) {
+  const fs::path xml = hm.file("notes.txt");
+  std::ofstream(xml) << "<notes/>\n";
+  const struct {
+    ImportCommand command;
+    std::string message;
+  } cases[] = {
+      {{hm.file("none.csv"), 1},
+       "vorn: " + hm.file("none.csv").string() +
+           " cannot be read: it is not there or not readable; nothing was imported\n"},
+      {{xml, 1}, "vorn: " + xml.string() + " is in no format the suite can import; nothing was imported\n"},
+      {{fixture("withings-bp.csv"), 1, "nothing"},
+       "vorn: there is no format called 'nothing' (see vorn --help); nothing was imported\n"},
+      {{fixture("withings-bp.csv"), 3}, "vorn: there is no member 3 (kov.db2 holds 2 members)\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(hm.dir(), c.command), 2);
+    EXPECT_EQ(err.str(), c.message);
+  }
+}
+
+TEST_F(ImportCommandTest, AnExportImportedIntoAnotherFolderExportsTheSameBytes) {
+  // Every kind of reading: the log's, and imported ones with times, units and notes.
+  for (const char* file : {"withings-bp.csv", "withings-weight.csv", "omron-report.csv", "fitness-suite.csv"})
+    ASSERT_EQ(run(hm.dir(), {fixture(file), 1}), 0) << file << err.str();
+  const std::string first = exported(hm.dir(), 1);
+  const fs::path csv = hm.file("export.csv");
+  std::ofstream(csv, std::ios::binary) << first;
+
+  const fs::path other = hm.file("other");
+  fs::create_directory(other);
+  writeMembers(other, {});
+  ASSERT_EQ(run(other, {csv, 2}), 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("the fitness suite's own CSV export"), std::string::npos);
+  EXPECT_EQ(exported(other, 2), first);
+  EXPECT_EQ(run(other, {csv, 2}), 0);
+  EXPECT_NE(out.str().find("0 readings new"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kov::imports
