@@ -5,8 +5,8 @@
 
 #include "imports/apple_health.h"
 #include "imports/format.h"
+#include "imports/import_command.h"
 #include "imports/import_error.h"
-#include "imports/open_rows.h"
 #include "menu/import_files.h"
 
 namespace kov {
@@ -14,35 +14,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Enough of a file's start to know its format by.
-constexpr std::size_t kRecognitionBytes = 8192;
+// Enough of a file's start to know an Apple Health export by.
+constexpr std::size_t kRecognitionBytes = 4096;
 constexpr std::size_t kPreviewReadings = 5;
 
-// The file, opened, and its format.
-struct OpenedFile {
-  std::ifstream in;
-  const imports::Format* format = nullptr;
-};
-
-OpenedFile openFile(const fs::path& file) {
-  OpenedFile opened{std::ifstream(file, std::ios::binary), nullptr};
-  if (!opened.in) throw imports::ImportError(file.filename().string() + " cannot be opened");
+// The file with its format and rows: an Apple Health export read by its
+// own reader, any other file as the importer opens it.
+imports::OpenedImport openFile(const fs::path& file) {
+  auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
   std::string start(kRecognitionBytes, '\0');
-  opened.in.read(start.data(), static_cast<std::streamsize>(start.size()));
-  start.resize(static_cast<std::size_t>(opened.in.gcount()));
-  opened.format = imports::recognise(start);
-  if (opened.format == nullptr && imports::looksLikeAppleHealth(start))
-    opened.format = &imports::appleHealthFormat();
-  if (opened.format == nullptr)
-    throw imports::ImportError(file.filename().string() + " is in no format the suite knows");
-  opened.in.clear();
-  opened.in.seekg(0);
+  in->read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(in->gcount()));
+  if (!imports::looksLikeAppleHealth(start)) return imports::openImport(file, "", {});
+  in->clear();
+  in->seekg(0);
+  imports::OpenedImport opened{&imports::appleHealthFormat(), std::move(in), nullptr};
+  opened.rows = imports::openAppleHealth(*opened.stream);
   return opened;
 }
 
-std::unique_ptr<imports::RowSource> rowsOf(OpenedFile& opened) {
-  if (opened.format->kind == imports::FileKind::Xml) return imports::openAppleHealth(opened.in);
-  return imports::openRows(*opened.format, opened.in, {});
+// What failed, with the file named by its name alone: the notice row has
+// no room for a folder's path.
+std::string byName(std::string text, const fs::path& file) {
+  const std::string path = file.string();
+  if (const std::size_t at = text.find(path); at != std::string::npos)
+    text.replace(at, path.size(), file.filename().string());
+  return text;
 }
 
 imports::ImportOptions optionsFor(const imports::Format& format, const fs::path& file, bool dryRun) {
@@ -95,12 +92,12 @@ std::vector<history::Reading> firstReadings(const fs::path& file,
     return std::any_of(rejected.begin(), rejected.end(),
                        [&](const imports::RejectedRow& r) { return r.line == line; });
   };
-  OpenedFile opened = openFile(file);
+  const imports::OpenedImport opened = openFile(file);
   const imports::ImportOptions options = optionsFor(*opened.format, file, true);
-  const auto rows = rowsOf(opened);
+  imports::RowSource& rows = *opened.rows;
   std::vector<history::Reading> first;
   while (first.size() < kPreviewReadings) {
-    const auto row = rows->next();
+    const auto row = rows.next();
     if (!row) break;
     const auto* reading = std::get_if<imports::ImportedReading>(&*row);
     if (reading != nullptr && !refused(reading->line)) first.push_back(shownReading(*reading, options));
@@ -111,14 +108,13 @@ std::vector<history::Reading> firstReadings(const fs::path& file,
 std::variant<ImportPreview, std::string> preview(history::HistoryStore& store, const fs::path& file,
                                                  const history::MemberIdentity& member) {
   try {
-    OpenedFile opened = openFile(file);
-    const auto rows = rowsOf(opened);
+    const imports::OpenedImport opened = openFile(file);
     ImportPreview shown{opened.format->title, mappingOf(*opened.format), {}, {}};
-    shown.counts = imports::importRows(store, member, *rows, optionsFor(*opened.format, file, true));
+    shown.counts = imports::importRows(store, member, *opened.rows, optionsFor(*opened.format, file, true));
     shown.first = firstReadings(file, shown.counts.rejected);
     return shown;
   } catch (const imports::ImportError& error) {
-    return std::string(error.what());
+    return byName(error.what(), file);
   } catch (const history::HistoryError& error) {
     return std::string(error.what());
   }
@@ -127,11 +123,10 @@ std::variant<ImportPreview, std::string> preview(history::HistoryStore& store, c
 std::variant<imports::ImportSummary, std::string> run(history::HistoryStore& store, const fs::path& file,
                                                       const history::MemberIdentity& member) {
   try {
-    OpenedFile opened = openFile(file);
-    const auto rows = rowsOf(opened);
-    return imports::importRows(store, member, *rows, optionsFor(*opened.format, file, false));
+    const imports::OpenedImport opened = openFile(file);
+    return imports::importRows(store, member, *opened.rows, optionsFor(*opened.format, file, false));
   } catch (const imports::ImportError& error) {
-    return std::string(error.what());
+    return byName(error.what(), file);
   } catch (const history::HistoryError& error) {
     return std::string(error.what());
   }

@@ -128,8 +128,7 @@ TEST(HistoryImportKey, AFileOfNoKnownFormatIsSaidAndNothingIsWritten) {
   HeadlessMachine hm;
   std::ofstream(hm.file("route.xml")) << "<?xml version=\"1.0\"?>\n<gpx><trk/></gpx>\n";
   onHistoryScreen(hm, {"i", keys::Enter});
-  EXPECT_NE(test::noticeRow(hm).find("Not imported - route.xml is in no format the suite knows"),
-            std::string::npos)
+  EXPECT_NE(test::noticeRow(hm).find("route.xml is in no format the suite can import"), std::string::npos)
       << hm.snapshot();
   EXPECT_EQ(keptReadings(hm), 0u);
 }
