@@ -4,6 +4,7 @@
 
 #include "menu/history_table.h"
 #include "menu/menu_screen.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace kov {
@@ -36,11 +37,13 @@ void drawFrame(MenuState& state, std::string_view title) {
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
   setColour(suite, colours.panel);
-  const std::string heading = " " + std::string(title) + " ";
+  // Code page 437 on the screen: one byte a cell, cut to leave the edge's ends.
+  const std::string heading = " " + cp437::fromUtf8(title).substr(0, kInner - 6) + " ";
   const std::size_t before = (kInner - heading.size()) / 2;
-  screen.writeAt(
-      kTop, kLeft,
-      "╔" + repeated("═", before) + heading + repeated("═", kInner - before - heading.size()) + "╗");
+  screen.writeAt(kTop, kLeft, "╔" + repeated("═", before));
+  screen.writeBytesAt(kTop, kLeft + 1 + static_cast<int>(before), heading);
+  screen.writeAt(kTop, kLeft + 1 + static_cast<int>(before + heading.size()),
+                 repeated("═", kInner - before - heading.size()) + "╗");
   for (int row = kTop + 1; row < kBottom; ++row)
     screen.writeAt(row, kLeft, "║" + std::string(kInner, ' ') + "║");
   screen.writeAt(kBottom, kLeft, "╚" + repeated("═", kInner) + "╝");
@@ -49,6 +52,13 @@ void drawFrame(MenuState& state, std::string_view title) {
 void writeText(MenuState& state, int row, std::string_view utf8, ColourPair colour) {
   setColour(state.suite, colour);
   state.suite.screen().writeBytesAt(row, kTextCol, cells(utf8, kInner));
+}
+
+// A path in `width` cells: its end, where the file's name is, when it is longer.
+std::string pathCells(const std::string& utf8, std::size_t width) {
+  const std::string text = cp437::fromUtf8(utf8);
+  if (text.size() <= width) return fitted(text, width);
+  return "..." + text.substr(text.size() - (width - 3));
 }
 
 // The bracketed keys on the bottom edge: Esc's at the left, Enter's at the right.
@@ -74,16 +84,21 @@ void drawChoosing(MenuState& state, const std::vector<fs::path>& candidates, con
   drawFrame(state, "Import readings");
   writeText(state, kTop + 1, " File:", colours.panel);
   setColour(state.suite, colours.bar);
-  state.suite.screen().writeBytesAt(kTop + 1, kTextCol + 8, cells(at.file, kInner - 10));
+  state.suite.screen().writeBytesAt(kTop + 1, kTextCol + 8, pathCells(at.file, kInner - 10));
   writeText(state, kTop + 3, " CSV and XML files of the data folder and the home folder:", colours.heading);
   if (candidates.empty()) writeText(state, kTop + 4, "   none: type the file's name", colours.panel);
   const std::size_t first = at.pointed >= kShownFiles ? at.pointed - kShownFiles + 1 : 0;
-  for (std::size_t i = first; i < candidates.size() && i < first + kShownFiles; ++i)
-    writeText(state, kTop + 4 + static_cast<int>(i - first), "   " + candidates[i].string(),
-              i == at.pointed && at.file == candidates[i].string() ? colours.bar : colours.panel);
-  const std::string member =
-      " Member: " + std::to_string(at.member) + "  " + shownName(state.member(at.member));
-  writeText(state, kTop + 4 + static_cast<int>(kShownFiles) + 1, member, colours.heading);
+  for (std::size_t i = first; i < candidates.size() && i < first + kShownFiles; ++i) {
+    const std::string shown = candidates[i].string();
+    setColour(state.suite, i == at.pointed && at.file == shown ? colours.bar : colours.panel);
+    state.suite.screen().writeBytesAt(kTop + 4 + static_cast<int>(i - first), kTextCol,
+                                      "   " + pathCells(shown, kInner - 3));
+  }
+  // The member's names are kept in code page 437 already.
+  setColour(state.suite, colours.heading);
+  state.suite.screen().writeBytesAt(
+      kTop + 5 + static_cast<int>(kShownFiles), kTextCol,
+      fitted(" Member: " + std::to_string(at.member) + "  " + shownName(state.member(at.member)), kInner));
   drawBottomKeys(state, "Esc-Leave", "Preview");
   setColour(state.suite, colours.titleLine);
   drawKeyHelp(state.suite, kChooseKeyHelp);

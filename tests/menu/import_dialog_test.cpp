@@ -188,6 +188,22 @@ TEST(ImportDialog, AFileThatCannotBeReadIsSaidAndItsNameStaysToBePutRight) {
   EXPECT_EQ(runs, 0);
 }
 
+TEST(ImportDialog, ALongNameShowsItsEndAndTheFrameStaysWhole) {
+  HeadlessMachine hm;
+  const std::string name = std::string(90, 'x') + "-export.xml";
+  copyFixture(hm.file(name));
+  int runs = 0;
+  runDialog(hm, runs, {});
+  EXPECT_NE(hm.row(4).find("File:  ...xxxx"), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(4).find("xxxx-export.xml  ║"), std::string::npos);
+  HeadlessMachine preview;
+  copyFixture(preview.file(name));
+  runDialog(preview, runs, {keys::Enter});
+  const std::string top = preview.row(3);
+  EXPECT_NE(top.find("╔══ Import xxxx"), std::string::npos) << preview.snapshot();
+  EXPECT_NE(top.find("xx ══╗   "), std::string::npos) << top;
+}
+
 TEST(ImportFiles, OnlyTheUsersOwnCsvAndXmlFilesAreOffered) {
   const fs::path root = fs::temp_directory_path() / ("kov-import-files-" + std::to_string(::getpid()));
   fs::remove_all(root);
