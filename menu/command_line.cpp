@@ -93,6 +93,18 @@ Request importFile(Operands operands) {
   return request;
 }
 
+Request backup(Operands operands) {
+  if (operands[0].empty()) return UsageError{"the backup file's name is empty"};
+  return Backup{std::filesystem::path(std::string(operands[0])), std::nullopt};
+}
+
+Request restore(Operands operands) {
+  if (operands[0].empty()) return UsageError{"the backup file's name is empty"};
+  if (operands[1].empty()) return UsageError{"the folder's name is empty"};
+  return Restore{std::filesystem::path(std::string(operands[0])),
+                 std::filesystem::path(std::string(operands[1]))};
+}
+
 const Option kOptions[] = {
     {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
     {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
@@ -100,6 +112,8 @@ const Option kOptions[] = {
     {"--export-pdf", 0, "N FILE", 2, 2, "write member N's history report to FILE (PDF)", exportPdf, true},
     {"--import", 0, "FILE --member N [...]", 3, 16, "readings from FILE into member N's history", importFile,
      true},
+    {"--backup", 0, "FILE", 1, 1, "members, settings and history in one new FILE", backup, true},
+    {"--restore", 0, "FILE FOLDER", 2, 2, "put the backup FILE into an empty or new FOLDER", restore},
 };
 
 const Option* findOption(std::string_view argument) {

@@ -52,6 +52,19 @@ struct Import {
   std::optional<std::filesystem::path> folder;
   bool operator==(const Import&) const = default;
 };
+// vorn --backup FILE: the data folder's members, settings and history in
+// one new file.
+struct Backup {
+  std::filesystem::path file;
+  std::optional<std::filesystem::path> folder;  // vorn FOLDER --backup FILE
+  bool operator==(const Backup&) const = default;
+};
+// vorn --restore FILE FOLDER: a backup put into an empty or new folder.
+struct Restore {
+  std::filesystem::path file;
+  std::filesystem::path into;
+  bool operator==(const Restore&) const = default;
+};
 // Asked wrongly: `problem` and the usage go to stderr, and vorn ends with 2.
 struct UsageError {
   std::string problem;
@@ -60,7 +73,8 @@ struct UsageError {
 
 // A request that runs without the terminal (an export, say) is one more
 // struct here and one row of the option table in command_line.cpp.
-using Request = std::variant<StartMenu, ShowHelp, ShowVersion, ExportCsv, ExportPdf, Import, UsageError>;
+using Request =
+    std::variant<StartMenu, ShowHelp, ShowVersion, ExportCsv, ExportPdf, Import, Backup, Restore, UsageError>;
 
 // `arguments` without the program's own name.
 Request parse(std::span<const std::string_view> arguments);

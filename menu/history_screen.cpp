@@ -7,9 +7,13 @@
 #include "history/keeping.h"
 #include "history/reading_statistics.h"
 #include "menu/history_colours.h"
+#include "menu/history_detail.h"
 #include "menu/history_export.h"
 #include "menu/history_report.h"
 #include "menu/history_table.h"
+#include "menu/import_dialog.h"
+#include "menu/import_files.h"
+#include "menu/import_steps.h"
 #include "menu/key_table.h"
 #include "menu/menu_screen.h"
 #include "menu/reading_window.h"
@@ -26,16 +30,17 @@ using history::Reading;
 
 constexpr auto kVisibleLines = static_cast<std::size_t>(kListLines);
 
-enum class TableAction { Leave, Scroll, Trends, Export, Remove, Report };
+enum class TableAction { Leave, Scroll, Trends, Export, Import, Remove, Report };
 constexpr KeyRow<TableAction> kTableKeys[] = {
     {plainKey(keys::kEsc), TableAction::Leave, "Esc-Prev Menu", 2},
-    {kListKeys, TableAction::Scroll, "↑↓-Scroll", 18},
-    {letterKey('T'), TableAction::Trends, "T-Trends", 30},
-    {letterKey('E'), TableAction::Export, "E-Export CSV", 41},
-    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 56},
+    {kListKeys, TableAction::Scroll, "↑↓-Scroll", 17},
+    {letterKey('T'), TableAction::Trends, "T-Trends", 28},
+    {letterKey('E'), TableAction::Export, "E-Export", 38},
+    {letterKey('I'), TableAction::Import, "I-Import", 48},
+    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 58},
 };
 // Only where the build can make the report.
-constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-Report", 69};
+constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-Report", 70};
 
 std::vector<KeyRow<TableAction>> tableKeys() {
   std::vector<KeyRow<TableAction>> rows(std::begin(kTableKeys), std::end(kTableKeys));
@@ -111,6 +116,7 @@ void drawLines(MenuState& state, HistoryView& view) {
   for (std::size_t line = 0; line < kVisibleLines; ++line) drawLine(state, view, line);
   Suite& suite = state.suite;
   drawListBottom(suite);
+  drawReadingDetail(state, view.cursor.empty() ? nullptr : view.lines.at(view.cursor.pointed()));
   if (problem) showRefusal(state, *problem);
   if (view.cursor.empty()) return;
   const std::string count =
@@ -244,6 +250,23 @@ std::optional<HistoryView> openHistory(MenuState& state) {
   }
 }
 
+// The Import dialog; the table shows what it brought in, and the notice
+// row what it did.
+void importInto(MenuState& state, HistoryView& view) {
+  const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
+  const ImportDialogEnd end =
+      runImportDialog(state, importCandidates(importFolders(folder)), importerSteps(view.store, folder));
+  const std::optional<std::string> problem = recount(view);
+  drawTable(state, view);
+  if (problem) {
+    showRefusal(state, *problem);
+  } else if (end.summary) {
+    const int member = end.choice->member;
+    showNotice(state, importNotice(*end.summary) +
+                          (member == state.current ? "" : " for " + shownName(state.member(member))));
+  }
+}
+
 // The trends draw every reading of the member: they are read for them.
 void showTrends(MenuState& state, HistoryView& view) {
   std::vector<Reading> oldestFirst;
@@ -294,6 +317,9 @@ void act(MenuState& state, HistoryView& view, TableAction action) {
       return;
     case TableAction::Export:
       exportTable(state, view);
+      return;
+    case TableAction::Import:
+      importInto(state, view);
       return;
     case TableAction::Remove:
       removeReading(state, view);

@@ -20,15 +20,17 @@ std::string right(const std::string& text, std::size_t width) {
 struct Column {
   std::size_t at, width;
 };
-constexpr Column kDate{2, 10}, kPressure{36, 7}, kCategory{kCategoryOffset, kCategoryWidth};
+// The mark of an imported reading stands before its date.
+constexpr Column kMark{0, 1}, kDate{1, 10}, kTime{12, 5}, kPressure{36, 7},
+    kCategory{kCategoryOffset, kCategoryWidth};
 // The signs of their own columns; the blood pressure shares one.
 struct SignColumn {
   Sign sign;
   Column column;
 };
-constexpr std::array<SignColumn, 5> kSignColumns{{{Sign::Age, {14, 3}},
-                                                  {Sign::Weight, {20, 6}},
-                                                  {Sign::Pulse, {28, 5}},
+constexpr std::array<SignColumn, 5> kSignColumns{{{Sign::Age, {18, 3}},
+                                                  {Sign::Weight, {22, 6}},
+                                                  {Sign::Pulse, {29, 5}},
                                                   {Sign::Cholesterol, {55, 8}},
                                                   {Sign::Triglyceride, {64, 8}}}};
 
@@ -41,6 +43,7 @@ void put(std::string& line, Column column, const std::string& text, bool alignRi
 std::string historyHeading() {
   std::string line(kHistoryLineWidth, ' ');
   put(line, kDate, "Date", false);
+  put(line, kTime, "Time", false);
   for (const SignColumn& c : kSignColumns)
     put(line, c.column, std::string(history::describe(c.sign).shortName), true);
   put(line, kPressure, std::string(history::kBloodPressure.shortName), true);
@@ -50,10 +53,13 @@ std::string historyHeading() {
 
 std::string historyLine(const history::Reading& r) {
   std::string line(kHistoryLineWidth, ' ');
+  if (r.imported()) put(line, kMark, std::string(1, kImportedMark), false);
   put(line, kDate, r.date, false);
-  for (const SignColumn& c : kSignColumns) put(line, c.column, r.typed(c.sign), true);
-  const std::string& high = r.typed(history::kBloodPressure.high);
-  const std::string& low = r.typed(history::kBloodPressure.low);
+  put(line, kTime, r.time.substr(0, 5), false);  // HH:MM; the seconds stand below the table
+  // A value kept in another unit is shown in the sign's own.
+  for (const SignColumn& c : kSignColumns) put(line, c.column, r.shown(c.sign), true);
+  const std::string high = r.shown(history::kBloodPressure.high);
+  const std::string low = r.shown(history::kBloodPressure.low);
   if (!high.empty() || !low.empty()) put(line, kPressure, high + "/" + low, true);
   if (const auto category = history::categoryOf(r))
     put(line, kCategory, std::string(categoryName(*category)), false);

@@ -14,11 +14,15 @@ inline constexpr std::size_t kHistoryLineWidth = 72;
 // Where the category stands in a line, and how wide it is.
 inline constexpr std::size_t kCategoryOffset = 46;
 inline constexpr std::size_t kCategoryWidth = 8;
+// Before the date of a reading that came from a file.
+inline constexpr char kImportedMark = '*';
 
 // The heading over the lines.
 std::string historyHeading();
-// One reading as a line of 72 cells: date, age, weight, pulse,
-// systolic/diastolic, category, cholesterol, triglyceride, each as typed.
+// One reading as a line of 72 cells: the mark of an imported one, date,
+// time of day, age, weight, pulse, systolic/diastolic, category,
+// cholesterol, triglyceride, each as typed (a value kept in another unit
+// converted into the sign's own).
 std::string historyLine(const history::Reading& reading);
 
 // The store's readings (oldest first) turned newest first.

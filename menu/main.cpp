@@ -13,6 +13,7 @@
 
 #include "core/command_options.h"
 #include "core/main/terminal_main.h"
+#include "history/suite_backup.h"
 #include "imports/import_command.h"
 #include "menu/command_line.h"
 #include "menu/data_folder_choice.h"
@@ -101,6 +102,24 @@ int importFile(const command::Import& request) {
   return kov::imports::runImport(*folder, import, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
 }
 
+int backUp(const command::Backup& request) {
+  const auto folder = commandDataFolder(request.folder);
+  if (!folder) return 2;
+  if (const auto problem = kov::history::backUpDataFolder(*folder, request.file)) {
+    std::fprintf(stderr, "vorn: %s\n", problem->c_str());
+    return 2;
+  }
+  return 0;
+}
+
+int restore(const command::Restore& request) {
+  if (const auto problem = kov::history::restoreDataFolder(request.file, request.into)) {
+    std::fprintf(stderr, "vorn: %s\n", problem->c_str());
+    return 2;
+  }
+  return 0;
+}
+
 // Each request of the command line, carried out.
 struct Answer {
   int operator()(const command::StartMenu& request) const { return startMenu(request); }
@@ -115,6 +134,8 @@ struct Answer {
   int operator()(const command::ExportCsv& request) const { return exportCsv(request); }
   int operator()(const command::ExportPdf& request) const { return exportPdf(request); }
   int operator()(const command::Import& request) const { return importFile(request); }
+  int operator()(const command::Backup& request) const { return backUp(request); }
+  int operator()(const command::Restore& request) const { return restore(request); }
   int operator()(const command::UsageError& error) const {
     std::fprintf(stderr, "vorn: %s\n%s", error.problem.c_str(), command::usage().c_str());
     return 2;

@@ -31,6 +31,12 @@ std::string shown(const Request& request) {
       if (r.dateFormat) text += " dates " + *r.dateFormat;
       return text + in(r.folder);
     }
+    std::string operator()(const Backup& r) const {
+      return "backup to '" + r.file.string() + "'" + in(r.folder);
+    }
+    std::string operator()(const Restore& r) const {
+      return "restore '" + r.file.string() + "' into '" + r.into.string() + "'";
+    }
     static std::string in(const std::optional<std::filesystem::path>& folder) {
       return folder ? " in '" + folder->string() + "'" : "";
     }
@@ -99,6 +105,17 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
       {{"--import", "bp.csv", "--member", "1", "--format"}, "usage error: --format needs a value after it"},
       {{"--import", "bp.csv", "--member", "1", "--force"}, "usage error: --import does not take '--force'"},
       {{"--import", "--member", "1", "x"}, "usage error: use it as --import FILE --member N"},
+      {{"--backup", "fit.kovb"}, "backup to 'fit.kovb'"},
+      {{"demo", "--backup", "fit.kovb"}, "backup to 'fit.kovb' in 'demo'"},
+      {{"--backup"}, "usage error: use it as --backup FILE"},
+      {{"--backup", "a", "b"}, "usage error: use it as --backup FILE"},
+      {{"--backup", ""}, "usage error: the backup file's name is empty"},
+      {{"--restore", "fit.kovb", "new"}, "restore 'fit.kovb' into 'new'"},
+      // The folder is where the backup goes, so none stands before it.
+      {{"demo", "--restore", "fit.kovb", "new"}, "usage error: one data folder at most, not '--restore' too"},
+      {{"--restore", "fit.kovb"}, "usage error: use it as --restore FILE FOLDER"},
+      {{"--restore", "", "new"}, "usage error: the backup file's name is empty"},
+      {{"--restore", "fit.kovb", ""}, "usage error: the folder's name is empty"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -110,10 +127,10 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {
   EXPECT_EQ(usage().rfind("Usage: vorn [FOLDER]\n", 0), 0U);
   const std::string help = menu_command::help();
-  for (const char* text :
-       {"-h, --help", "-V, --version", "--export-csv N [FILE]", "--export-pdf N FILE",
-        "--import FILE --member N", "--dry-run", "--map COLUMN=SIGN", "withings-bp", "KOV_PAPER",
-        "XDG_DATA_HOME", "~/.local/share/fitness-suite", "kov.db2 or kov.cnf"})
+  for (const char* text : {"-h, --help", "-V, --version", "--export-csv N [FILE]", "--export-pdf N FILE",
+                           "--import FILE --member N", "--backup FILE", "--restore FILE FOLDER", "--dry-run",
+                           "--map COLUMN=SIGN", "withings-bp", "KOV_PAPER", "XDG_DATA_HOME",
+                           "~/.local/share/fitness-suite", "kov.db2 or kov.cnf"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

@@ -111,7 +111,7 @@ TEST(HistoryScreen, TheTableShowsTheNewestFirstAndScrollsWithTheListKeys) {
   test::runMenuOn(hm);
   EXPECT_NE(hm.row(3).find("Date"), std::string::npos) << hm.snapshot();
   EXPECT_NE(
-      hm.row(kFirstLine).find("2024-01-20   40      170     70    118/76   Normal        190      120║"),
+      hm.row(kFirstLine).find("2024-01-20        40    170    70   118/76   Normal        190      120║"),
       std::string::npos)
       << hm.snapshot();
   EXPECT_NE(hm.row(kFirstLine + 14).find("2024-01-06"), std::string::npos);
@@ -193,7 +193,7 @@ TEST(HistoryScreen, EveryPageOfALongHistoryShowsTheReadingsOfItsPlaces) {
     while (barRow < kFirstLine + 14 && hm.screen.attrAt(barRow, 8) != makeAttribute(0, 7)) ++barRow;
     const std::size_t top = pointed - static_cast<std::size_t>(barRow - kFirstLine);
     for (int line = 0; line < 15; ++line)
-      EXPECT_NE(hm.row(kFirstLine + line).find("║  " + newest.at(top + line).date + " "), std::string::npos)
+      EXPECT_NE(hm.row(kFirstLine + line).find("║ " + newest.at(top + line).date + " "), std::string::npos)
           << c.what << ", line " << line << "\n"
           << hm.snapshot();
   }

@@ -31,7 +31,7 @@ TEST(KeyHelp, EachScreenNamesItsKeysOnTheBottomRow) {
        "  Esc-Prev Menu        ↑↓-Choose                                  ◄─┘ Select "},
       {"history",
        {"m", keys::Enter, "h"},
-       "  Esc-Prev Menu   ↑↓-Scroll   T-Trends   E-Export CSV   Del-Remove   R-Report         "},
+       "  Esc-Prev Menu  ↑↓-Scroll  T-Trends  E-Export  I-Import  Del-Remove  R-Report"},
       {"trends",
        {"m", keys::Enter, "h", "t"},
        "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             "},
