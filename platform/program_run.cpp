@@ -55,6 +55,7 @@ ProgramRun runProgram(const std::vector<std::string>& words) {
     return run;
   }
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
