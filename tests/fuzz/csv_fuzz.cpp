@@ -100,9 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string rest;
   const auto header = readRecord(text, rest);
-  FUZZ_CHECK(header && header->size() == 8);
+  // The date, each sign, then the time and the note.
+  constexpr std::size_t kColumns = 1 + kov::history::kSignCount + 2;
+  FUZZ_CHECK(header && header->size() == kColumns);
   const auto row = readRecord(rest, rest);
-  FUZZ_CHECK(row && row->size() == 8);
+  FUZZ_CHECK(row && row->size() == kColumns);
   FUZZ_CHECK(rest.empty());
   // The date is no calendar date here: written as typed, a number included.
   Reading probe;

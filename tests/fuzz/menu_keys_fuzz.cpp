@@ -101,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (result.end == RunResult::End::Returned) FUZZ_CHECK(end.status == 0 || end.status == 2);
-  // Beyond the data files only the History screen's CSV exports and PDF
-  // reports, each a whole one.
-  for (const std::string& name :
-       kov::fuzz::strayFiles(hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite"})) {
+  // Beyond the data files and the mark of the day's history check only
+  // the History screen's CSV exports and PDF reports, each a whole one.
+  for (const std::string& name : kov::fuzz::strayFiles(
+           hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite", ".kov-history.checked"})) {
     const bool pdf = name.ends_with(".pdf");
     FUZZ_CHECK(name.starts_with("history-") && (pdf || name.ends_with(".csv")) &&
                name.find('/') == std::string::npos);
