@@ -4,6 +4,7 @@
 #include <cctype>
 #include <variant>
 
+#include "imports/apple_health.h"
 #include "imports/csv_reader.h"
 #include "imports/date_shapes.h"
 #include "imports/header_names.h"
@@ -145,6 +146,8 @@ class CsvRows : public RowSource {
     return rowOf(*record);
   }
 
+  std::vector<Column> columns() const override { return plan_.columns; }
+
  private:
   std::string_view cell(const CsvRecord& record, int at) const {
     if (at < 0 || static_cast<std::size_t>(at) >= record.fields.size()) return {};
@@ -221,8 +224,10 @@ class CsvRows : public RowSource {
 }  // namespace
 
 std::unique_ptr<RowSource> openRows(const Format& format, std::istream& in, const ReadOptions& options) {
-  if (format.kind != FileKind::Csv) throw ImportError(format.title + " is not read as a CSV file");
-  return std::make_unique<CsvRows>(format, in, options);
+  if (format.kind == FileKind::Csv) return std::make_unique<CsvRows>(format, in, options);
+  if (!options.mappings.empty() || options.dateFormat)
+    throw ImportError("--map and --date-format are for CSV files, not " + format.title);
+  return openAppleHealth(in);
 }
 
 }  // namespace kov::imports

@@ -101,6 +101,16 @@ TEST_F(Formats, EachFixtureIsRecognisedAndReadAsItsAppMeantIt) {
       {"german-sheet.tsv",
        "csv",
        {"2 2025-01-02 07:15 weight=71.4kg pulse=66 systolic=125 diastolic=82 note='morgens'"}},
+      // Read by its own reader: the blood pressures standing alone come last.
+      {"apple-export.xml",
+       "apple-health",
+       {"9 2020-10-30 14:18:21@660 pulse=72", "13 2020-10-31 07:02:10@660 weight=70.45kg",
+        "14 2020-11-02 07:10:00@-300 weight=155.2", "19: body mass in 'st', not kg or lb",
+        "20: heart rate dated '2020-11-04 7:00 +1100', not like 2020-10-30 14:18:21 +1100",
+        "21 2020-11-01 08:15:00@660 systolic=128 diastolic=84",
+        "25: a blood-pressure correlation needs one systolic and one diastolic record",
+        "28 2020-11-06 21:30:05@630 systolic=124 diastolic=81",
+        "17 2020-11-03 19:40:00@660 systolic=119 diastolic=77"}},
       {"fitness-suite.csv",
        "fitness-suite",
        {"2 2025-01-05 age=45 weight=150 pulse=64 systolic=120 diastolic=80 cholesterol=190 triglyceride=110",
@@ -161,7 +171,9 @@ TEST_F(Formats, AFileWithoutTheColumnsItNeedsSaysWhatItFoundAndWhatIsMissing) {
 }
 
 TEST_F(Formats, WhatIsNoCsvOfReadingsIsNotTakenForOne) {
-  EXPECT_EQ(recognise("<?xml version=\"1.0\"?>\n<HealthData>"), nullptr);
+  // XML is Apple Health's export or nothing the suite reads.
+  EXPECT_EQ(recognise("<?xml version=\"1.0\"?>\n<HealthData>")->name, "apple-health");
+  EXPECT_EQ(recognise("<?xml version=\"1.0\"?>\n<gpx><trk/></gpx>"), nullptr);
   EXPECT_EQ(recognise("date,systolic\n")->name, "csv");
   // Samsung's metadata line with nothing after it.
   EXPECT_EQ(recognise("com.samsung.health.blood_pressure,1,1\n\n")->name, "csv");
