@@ -1,6 +1,7 @@
 #include "history/history_import.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "history/history_store.h"
 #include "history/reading_row.h"
@@ -53,6 +54,7 @@ struct ImportBatch::Impl {
         memberId(idOf(member)),
         // What was kept before this batch: only that is matched.
         lastKept(db.number("SELECT coalesce(max(id), 0) FROM reading")),
+        keptDates(datesOf(memberId, lastKept)),
         ofDate(db, selectOfDate(false).c_str()),
         ofDateAndTime(db, selectOfDate(true).c_str()),
         insert(db, insertText().c_str()),
@@ -72,10 +74,21 @@ struct ImportBatch::Impl {
     return db.lastInsertId();
   }
 
+  // The days the member has readings on: a reading of any other day
+  // matches none, and needs no look into the file.
+  std::unordered_set<std::string> datesOf(std::int64_t member, std::int64_t upTo) {
+    sql::Statement select(db, "SELECT DISTINCT date FROM reading WHERE member_id = ? AND id <= ?");
+    select.bind(1, member).bind(2, upTo);
+    std::unordered_set<std::string> dates;
+    while (select.step()) dates.insert(select.text(0));
+    return dates;
+  }
+
   sql::Connection& db;
   sql::Transaction transaction;
   std::int64_t memberId;
   std::int64_t lastKept;
+  std::unordered_set<std::string> keptDates;
   sql::Statement ofDate;
   sql::Statement ofDateAndTime;
   sql::Statement insert;
@@ -94,6 +107,7 @@ ImportBatch::~ImportBatch() = default;
 ImportBatch::ImportBatch(ImportBatch&&) noexcept = default;
 
 std::optional<std::int64_t> ImportBatch::match(const Reading& reading) {
+  if (!impl_->keptDates.contains(reading.date)) return std::nullopt;
   try {
     const bool withTime = !reading.time.empty();
     sql::Statement& select = withTime ? impl_->ofDateAndTime : impl_->ofDate;

@@ -22,8 +22,7 @@ std::string numberText(double value) {
 // Why a value cannot be kept, or nothing when it can.
 std::optional<std::string> valueProblem(Sign sign, const ReadValue& value) {
   const history::SignInfo& info = history::describe(sign);
-  std::string name(info.name);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name(info.csvColumn);
   const std::optional<double> number = history::plainDecimal(value.text);
   if (!number) return name + " '" + value.text + "' is not a number";
   const std::optional<double> factor = history::factorToOwn(sign, value.unit);
