@@ -51,6 +51,7 @@ Format ownExport() {
   format.columns.push_back(field("note", Field::Note));
   for (const Column& column : format.columns) format.marks.push_back(column.name);
   format.dateShapes = {"%Y-%m-%d"};
+  format.formulaGuard = true;
   return format;
 }
 

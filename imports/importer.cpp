@@ -49,7 +49,7 @@ std::string latestDate(std::chrono::system_clock::time_point now) {
 std::variant<history::Reading, std::string> checked(const ImportedReading& read, const ImportOptions& options,
                                                     const std::string& latest) {
   if (read.date.empty()) return std::string("no date");
-  if (read.date > latest) return "the date " + read.date + " is in the future";
+  if (read.date > latest) return "the date " + read.date + " is more than a day in the future";
   history::Reading reading;
   reading.date = read.date;
   reading.calendarDate = true;

@@ -151,7 +151,12 @@ class CsvRows : public RowSource {
  private:
   std::string_view cell(const CsvRecord& record, int at) const {
     if (at < 0 || static_cast<std::size_t>(at) >= record.fields.size()) return {};
-    return trimmed(record.fields[static_cast<std::size_t>(at)]);
+    const std::string_view text = trimmed(record.fields[static_cast<std::size_t>(at)]);
+    // The characters the CSV export guards (reports/csv_export.cpp).
+    if (format_.formulaGuard && text.size() > 1 && text[0] == '\'' &&
+        std::string_view("=+-@\t\r").find(text[1]) != std::string_view::npos)
+      return text.substr(1);
+    return text;
   }
 
   // The shape that read the last date is tried first: a file keeps to one.

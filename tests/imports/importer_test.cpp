@@ -135,7 +135,7 @@ TEST(Importer, TellsEachRefusedRowByItsLine) {
             (std::vector<RejectedRow>{{2, "systolic 'abc' is not a number"},
                                       {3, "diastolic 260 is outside 20-200 mmHg"},
                                       {4, "no date"},
-                                      {6, "the date 2026-06-03 is in the future"},
+                                      {6, "the date 2026-06-03 is more than a day in the future"},
                                       {7, "weight 500 kg is outside 18.1437-453.592 kg"},
                                       {9, "cholesterol unit 'kPa' is not one the history keeps"}}));
 }
