@@ -9,6 +9,7 @@
 #include "imports/date_shapes.h"
 #include "imports/header_names.h"
 #include "imports/import_error.h"
+#include "imports/time_zones.h"
 
 namespace kov::imports {
 namespace {
@@ -18,7 +19,7 @@ using history::Sign;
 // Where each column of a row goes: by the cell's position.
 struct Plan {
   std::vector<Column> columns;
-  int dateTime = -1, date = -1, time = -1, utcOffset = -1, note = -1;
+  int dateTime = -1, date = -1, time = -1, utcOffset = -1, timeZone = -1, note = -1;
   bool anyValue = false;
 };
 
@@ -36,6 +37,7 @@ Plan planOf(std::vector<Column> columns) {
   plan.date = positionOf(plan, Field::Date);
   plan.time = positionOf(plan, Field::Time);
   plan.utcOffset = positionOf(plan, Field::UtcOffset);
+  plan.timeZone = positionOf(plan, Field::TimeZone);
   plan.note = positionOf(plan, Field::Note);
   plan.anyValue = positionOf(plan, Field::Value) >= 0;
   return plan;
@@ -190,6 +192,13 @@ class CsvRows : public RowSource {
       const std::optional<int> offset = readUtcOffset(offsetText);
       if (!offset) return "time offset '" + std::string(offsetText) + "' is not an offset from UTC";
       stamp = localFromUtc(*stamp, *offset);
+    }
+    // A zone's name gives the offset of the local time read (an offset
+    // goes only with a time of day).
+    const std::string_view zoneText = cell(record, plan_.timeZone);
+    if (!isMissing(zoneText) && !stamp->utcOffsetMinutes && !stamp->time.empty()) {
+      stamp->utcOffsetMinutes = offsetInZone(zoneText, stamp->date, stamp->time);
+      if (!stamp->utcOffsetMinutes) return "time zone '" + std::string(zoneText) + "' is no zone known";
     }
     return *stamp;
   }

@@ -71,8 +71,8 @@ TEST_F(Formats, EachFixtureIsRecognisedAndReadAsItsAppMeantIt) {
        {"2 2025-10-02 07:40:12 weight=72.35kg", "3 2025-09-30 07:38:40 weight=72.80kg note='new scale'"}},
       {"omron-connect.csv",
        "omron-connect",
-       {"2 2024-11-21 11:40 pulse=70 systolic=132 diastolic=84",
-        "3 2024-11-20 07:05 systolic=128 diastolic=82"}},
+       {"2 2024-11-21 11:40@420 pulse=70 systolic=132 diastolic=84",
+        "3 2024-11-20 07:05@420 systolic=128 diastolic=82"}},
       {"omron-report.csv",
        "omron-report",
        {"2 2025-01-06 08:12 pulse=66 systolic=125 diastolic=81 note='before coffee'",
@@ -168,6 +168,27 @@ TEST_F(Formats, AFileWithoutTheColumnsItNeedsSaysWhatItFoundAndWhatIsMissing) {
   EXPECT_THROW(rowsOf("date,sys\n2025-01-01,120\n", *formatNamed("csv"), badMap), ImportError);
   badMap.mappings = {{"sys", "blood"}};
   EXPECT_THROW(rowsOf("date,sys\n2025-01-01,120\n", *formatNamed("csv"), badMap), ImportError);
+}
+
+TEST_F(Formats, AZoneNamedByTheIanaDatabaseGivesTheOffsetOfThatDay) {
+  const std::string bytes =
+      "date,time,timezone,pulse\n"
+      "2024-07-01,08:00,Europe/Berlin,60\n"  // summer time
+      "2024-01-15,08:00,Europe/Berlin,61\n"
+      "2024-10-27,02:30,Europe/Berlin,62\n"     // seen twice that night: the first
+      "2024-03-10,02:30,America/New_York,63\n"  // skipped by the clocks: the offset before
+      "2024-07-01,08:00,Asia/Kolkata,64\n"
+      "2024-07-01,,Europe/Berlin,65\n"  // no time, no offset
+      "2024-07-01,08:00,Mars/Olympus,66\n"
+      "2024-07-01,08:00,../../etc/passwd,67\n"
+      "2024-07-01,08:00,,68\n";
+  EXPECT_EQ(rowsOf(bytes, *formatNamed("csv")),
+            (std::vector<std::string>{"2 2024-07-01 08:00@120 pulse=60", "3 2024-01-15 08:00@60 pulse=61",
+                                      "4 2024-10-27 02:30@120 pulse=62", "5 2024-03-10 02:30@-300 pulse=63",
+                                      "6 2024-07-01 08:00@330 pulse=64", "7 2024-07-01 pulse=65",
+                                      "8: time zone 'Mars/Olympus' is no zone known",
+                                      "9: time zone '../../etc/passwd' is no zone known",
+                                      "10 2024-07-01 08:00 pulse=68"}));
 }
 
 TEST_F(Formats, WhatIsNoCsvOfReadingsIsNotTakenForOne) {
