@@ -1,6 +1,8 @@
 #include "history/history_import.h"
 
+#include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "history/history_store.h"
@@ -22,6 +24,31 @@ bool sameValues(const Reading& kept, const Reading& read) {
     if (a && b ? *a != *b : (a || b || kept.typed(sign) != read.typed(sign))) return false;
   }
   return true;
+}
+
+// A reading with a time as one number: its date and time digits, and
+// whether the seconds were given ("07:00" and "07:00:00" are told apart,
+// as the history's own match tells them).
+std::int64_t momentKey(const Reading& reading) {
+  std::int64_t key = 0;
+  for (const std::string* part : {&reading.date, &reading.time})
+    for (const char c : *part)
+      if (c >= '0' && c <= '9') key = key * 10 + (c - '0');
+  return key * 2 + (reading.time.size() > 5 ? 1 : 0);
+}
+
+// A reading without a time: its date and values (in the signs' own units,
+// so that a weight in kg and the same weight in lb are one value).
+std::string valuesKey(const Reading& reading) {
+  std::string key = reading.date;
+  for (std::size_t s = 0; s < kSignCount; ++s) {
+    const Sign sign = static_cast<Sign>(s);
+    char number[32];
+    const std::optional<double> value = reading.value(sign);
+    if (value) std::snprintf(number, sizeof number, "%.17g", *value);
+    key += '\n' + (value ? std::string(number) : "'" + reading.typed(sign));
+  }
+  return key;
 }
 
 std::string selectOfDate(bool withTime) {
@@ -89,6 +116,25 @@ struct ImportBatch::Impl {
   std::int64_t memberId;
   std::int64_t lastKept;
   std::unordered_set<std::string> keptDates;
+  // The readings this batch stored, by momentKey() or valuesKey(): a row
+  // that comes twice in a file is one reading.
+  std::unordered_map<std::int64_t, std::int64_t> addedAt;
+  std::unordered_map<std::string, std::int64_t> addedWithout;
+
+  std::optional<std::int64_t> addedBefore(const Reading& reading) const {
+    if (!reading.time.empty()) {
+      const auto at = addedAt.find(momentKey(reading));
+      return at == addedAt.end() ? std::nullopt : std::optional(at->second);
+    }
+    const auto at = addedWithout.find(valuesKey(reading));
+    return at == addedWithout.end() ? std::nullopt : std::optional(at->second);
+  }
+  void noteAdded(const Reading& reading, std::int64_t id) {
+    if (!reading.time.empty())
+      addedAt.emplace(momentKey(reading), id);
+    else
+      addedWithout.emplace(valuesKey(reading), id);
+  }
   sql::Statement ofDate;
   sql::Statement ofDateAndTime;
   sql::Statement insert;
@@ -107,6 +153,7 @@ ImportBatch::~ImportBatch() = default;
 ImportBatch::ImportBatch(ImportBatch&&) noexcept = default;
 
 std::optional<std::int64_t> ImportBatch::match(const Reading& reading) {
+  if (const std::optional<std::int64_t> id = impl_->addedBefore(reading)) return id;
   if (!impl_->keptDates.contains(reading.date)) return std::nullopt;
   try {
     const bool withTime = !reading.time.empty();
@@ -130,6 +177,7 @@ void ImportBatch::add(const Reading& reading) {
     impl_->insert.bind(1, impl_->memberId);
     bindImported(impl_->insert, reading, 2);
     impl_->insert.run();
+    impl_->noteAdded(reading, impl_->db.lastInsertId());
   } catch (const sql::Failure& failure) {
     impl_->insert.reset();
     failWith(failure);

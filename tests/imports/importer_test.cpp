@@ -80,6 +80,23 @@ TEST(Importer, StoresEachReadingOnceAndASecondImportAddsNothing) {
   EXPECT_EQ(store.readings(kAnna).size(), 3u);
 }
 
+TEST(Importer, ARowThatStandsTwiceInAFileIsOneReading) {
+  headless::HeadlessMachine hm;
+  HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
+  const ImportSummary summary = importText(store,
+                                           "date,time,systolic,diastolic,weight\n"
+                                           "2026-05-01,07:00,120,80,\n"
+                                           "2026-05-01,07:00,120,80,\n"  // the same moment
+                                           "2026-05-01,07:01,120,80,\n"  // another
+                                           "2026-05-02,,,,154.32358\n"   // no time: by its values
+                                           "2026-05-02,,,,154.32358\n"
+                                           "2026-05-02,,,,154.3236\n");  // another value
+  EXPECT_EQ(summary.added, 4);
+  EXPECT_EQ(summary.known, 2);
+  EXPECT_EQ(store.readings(kAnna).size(), 4u);
+  EXPECT_EQ(importText(store, "date,time,systolic,diastolic\n2026-05-01,07:00,120,80\n").known, 1);
+}
+
 TEST(Importer, ReplaceTakesTheFilesValuesAndADryRunStoresNothing) {
   headless::HeadlessMachine hm;
   HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
