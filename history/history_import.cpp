@@ -1,6 +1,9 @@
 #include "history/history_import.h"
 
+#include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "history/history_store.h"
 #include "history/reading_row.h"
@@ -21,6 +24,31 @@ bool sameValues(const Reading& kept, const Reading& read) {
     if (a && b ? *a != *b : (a || b || kept.typed(sign) != read.typed(sign))) return false;
   }
   return true;
+}
+
+// A reading with a time as one number: its date and time digits, and
+// whether the seconds were given ("07:00" and "07:00:00" are told apart,
+// as the history's own match tells them).
+std::int64_t momentKey(const Reading& reading) {
+  std::int64_t key = 0;
+  for (const std::string* part : {&reading.date, &reading.time})
+    for (const char c : *part)
+      if (c >= '0' && c <= '9') key = key * 10 + (c - '0');
+  return key * 2 + (reading.time.size() > 5 ? 1 : 0);
+}
+
+// A reading without a time: its date and values (in the signs' own units,
+// so that a weight in kg and the same weight in lb are one value).
+std::string valuesKey(const Reading& reading) {
+  std::string key = reading.date;
+  for (std::size_t s = 0; s < kSignCount; ++s) {
+    const Sign sign = static_cast<Sign>(s);
+    char number[32];
+    const std::optional<double> value = reading.value(sign);
+    if (value) std::snprintf(number, sizeof number, "%.17g", *value);
+    key += '\n' + (value ? std::string(number) : "'" + reading.typed(sign));
+  }
+  return key;
 }
 
 std::string selectOfDate(bool withTime) {
@@ -53,6 +81,7 @@ struct ImportBatch::Impl {
         memberId(idOf(member)),
         // What was kept before this batch: only that is matched.
         lastKept(db.number("SELECT coalesce(max(id), 0) FROM reading")),
+        keptDates(datesOf(memberId, lastKept)),
         ofDate(db, selectOfDate(false).c_str()),
         ofDateAndTime(db, selectOfDate(true).c_str()),
         insert(db, insertText().c_str()),
@@ -72,10 +101,40 @@ struct ImportBatch::Impl {
     return db.lastInsertId();
   }
 
+  // The days the member has readings on: a reading of any other day
+  // matches none, and needs no look into the file.
+  std::unordered_set<std::string> datesOf(std::int64_t member, std::int64_t upTo) {
+    sql::Statement select(db, "SELECT DISTINCT date FROM reading WHERE member_id = ? AND id <= ?");
+    select.bind(1, member).bind(2, upTo);
+    std::unordered_set<std::string> dates;
+    while (select.step()) dates.insert(select.text(0));
+    return dates;
+  }
+
   sql::Connection& db;
   sql::Transaction transaction;
   std::int64_t memberId;
   std::int64_t lastKept;
+  std::unordered_set<std::string> keptDates;
+  // The readings this batch stored, by momentKey() or valuesKey(): a row
+  // that comes twice in a file is one reading.
+  std::unordered_map<std::int64_t, std::int64_t> addedAt;
+  std::unordered_map<std::string, std::int64_t> addedWithout;
+
+  std::optional<std::int64_t> addedBefore(const Reading& reading) const {
+    if (!reading.time.empty()) {
+      const auto at = addedAt.find(momentKey(reading));
+      return at == addedAt.end() ? std::nullopt : std::optional(at->second);
+    }
+    const auto at = addedWithout.find(valuesKey(reading));
+    return at == addedWithout.end() ? std::nullopt : std::optional(at->second);
+  }
+  void noteAdded(const Reading& reading, std::int64_t id) {
+    if (!reading.time.empty())
+      addedAt.emplace(momentKey(reading), id);
+    else
+      addedWithout.emplace(valuesKey(reading), id);
+  }
   sql::Statement ofDate;
   sql::Statement ofDateAndTime;
   sql::Statement insert;
@@ -94,6 +153,8 @@ ImportBatch::~ImportBatch() = default;
 ImportBatch::ImportBatch(ImportBatch&&) noexcept = default;
 
 std::optional<std::int64_t> ImportBatch::match(const Reading& reading) {
+  if (const std::optional<std::int64_t> id = impl_->addedBefore(reading)) return id;
+  if (!impl_->keptDates.contains(reading.date)) return std::nullopt;
   try {
     const bool withTime = !reading.time.empty();
     sql::Statement& select = withTime ? impl_->ofDateAndTime : impl_->ofDate;
@@ -116,6 +177,7 @@ void ImportBatch::add(const Reading& reading) {
     impl_->insert.bind(1, impl_->memberId);
     bindImported(impl_->insert, reading, 2);
     impl_->insert.run();
+    impl_->noteAdded(reading, impl_->db.lastInsertId());
   } catch (const sql::Failure& failure) {
     impl_->insert.reset();
     failWith(failure);

@@ -24,7 +24,8 @@ class ImportBatch {
   // The kept reading of the member that `reading` is: the same date and
   // time, or, for a reading without a time, the same date and values (in
   // the signs' own units). Removed readings count, so a removed reading
-  // stays away; readings this batch added never match.
+  // stays away; a reading this batch added matches a later row that is
+  // the same, so a row that stands twice in a file is stored once.
   std::optional<std::int64_t> match(const Reading& reading);
   // Stores an imported reading (its date a calendar date, its source set).
   void add(const Reading& reading);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "history/signs.h"
 #include "imports/import_error.h"
 
 namespace kov::imports {
@@ -312,11 +313,17 @@ bool looksLikeAppleHealth(std::string_view start) {
 }
 
 const Format& appleHealthFormat() {
-  static const Format format{.name = "apple-health",
-                             .title = "Apple Health (export.xml)",
-                             .kind = FileKind::Xml,
-                             .marks = {"<HealthData"}};
-  return format;
+  return *formatNamed("apple-health");
+}
+
+std::vector<std::string> appleHealthRecords() {
+  constexpr std::string_view kPrefix = "HKQuantityTypeIdentifier";
+  std::vector<std::string> read;
+  for (const RecordKind& kind : kRecordKinds)
+    read.push_back(std::string(kind.type.substr(kPrefix.size())) + " - " +
+                   std::string(history::describe(kind.sign).csvColumn));
+  read.emplace_back("startDate - date, time and UTC offset");
+  return read;
 }
 
 }  // namespace kov::imports

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "imports/format.h"
 #include "imports/imported_reading.h"
@@ -28,5 +30,9 @@ bool looksLikeAppleHealth(std::string_view start);
 
 // The export's format: its name for --format and its words in a summary.
 const Format& appleHealthFormat();
+
+// What the reader takes from the export, as a preview lists it:
+// "HeartRate - pulse", one a kind of record.
+std::vector<std::string> appleHealthRecords();
 
 }  // namespace kov::imports

@@ -53,6 +53,9 @@ struct Format {
   // A value of 0 stands for none (Samsung's 0.0/0.0 rows, the German
   // preset's fillers); a row left without values is no reading.
   bool zeroIsMissing = false;
+  // The suite's own export writes an apostrophe before a text that a
+  // spreadsheet would run as a formula ('=1+1); it is taken off again.
+  bool formulaGuard = false;
 };
 
 // Every format, the most specific first, the any-CSV one last.

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "history/signs.h"
+#include "imports/apple_health.h"
 #include "imports/csv_reader.h"
 #include "imports/date_shapes.h"
 #include "imports/format.h"
@@ -50,6 +51,7 @@ Format ownExport() {
   format.columns.push_back(field("note", Field::Note));
   for (const Column& column : format.columns) format.marks.push_back(column.name);
   format.dateShapes = {"%Y-%m-%d"};
+  format.formulaGuard = true;
   return format;
 }
 
@@ -146,6 +148,12 @@ std::vector<Format> allFormats() {
     all.push_back(std::move(f));
   }
   {
+    // Read by its own reader (apple_health.cpp), which knows its records.
+    Format f{"apple-health", "Apple Health (export.xml)"};
+    f.kind = FileKind::Xml;
+    all.push_back(std::move(f));
+  }
+  {
     Format f{"csv", "a CSV file with a header naming its columns"};
     f.dateShapes = kCommonShapes;
     all.push_back(std::move(f));
@@ -190,11 +198,6 @@ bool fitsFirstLine(const Format& format, std::string_view bytes) {
                      [&](const std::string& mark) { return line.find(mark) != std::string_view::npos; });
 }
 
-bool fitsXml(const Format& format, std::string_view bytes) {
-  return std::all_of(format.marks.begin(), format.marks.end(),
-                     [&](const std::string& mark) { return bytes.find(mark) != std::string_view::npos; });
-}
-
 }  // namespace
 
 std::span<const Format> formats() {
@@ -211,8 +214,9 @@ const Format* formatNamed(std::string_view name) {
 
 const Format* recognise(std::string_view firstBytes) {
   for (const Format& format : formats()) {
-    if (format.marks.empty()) continue;
-    const bool fits = format.kind == FileKind::Xml ? fitsXml(format, firstBytes)
+    // Apple Health's export is the one XML format.
+    const bool fits = format.kind == FileKind::Xml ? looksLikeAppleHealth(firstBytes)
+                      : format.marks.empty()       ? false
                       : format.header              ? fitsHeader(format, firstBytes)
                                                    : fitsFirstLine(format, firstBytes);
     if (fits) return &format;

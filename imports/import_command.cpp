@@ -48,28 +48,20 @@ std::optional<Members> membersOf(const fs::path& dataFolder, int number, std::os
   return members;
 }
 
-// A line on the terminal that says how far the import is, once it takes
-// longer than a second; wiped when done.
-class ProgressLine {
- public:
-  ProgressLine(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
-  ~ProgressLine() {
-    if (drawn_) err_ << "\r\033[K" << std::flush;
-  }
-  void tell(int rows) {
-    if (!shown_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
-    err_ << "\rvorn: " << rows << " rows read..." << std::flush;
-    drawn_ = true;
-  }
-
- private:
-  std::ostream& err_;
-  bool shown_;
-  bool drawn_ = false;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
 }  // namespace
+
+ProgressLine::ProgressLine(std::ostream& err, bool shown, Clock clock)
+    : err_(err), shown_(shown), clock_(std::move(clock)), start_(clock_()) {}
+
+ProgressLine::~ProgressLine() {
+  if (drawn_) err_ << "\r\033[K" << std::flush;
+}
+
+void ProgressLine::tell(int rows) {
+  if (!shown_ || clock_() - start_ < std::chrono::seconds(1)) return;
+  err_ << "\rvorn: " << rows << " rows read..." << std::flush;
+  drawn_ = true;
+}
 
 OpenedImport openImport(const fs::path& file, const std::string& formatName, const ReadOptions& options) {
   auto stream = std::make_unique<std::ifstream>(file, std::ios::binary);
@@ -117,7 +109,7 @@ int runImport(const fs::path& dataFolder, const ImportCommand& command, std::ost
       err << "vorn: the damaged history was moved aside as " << store.movedAside()->filename().string()
           << "\n";
     store.takeInMembers(members->records);
-    ProgressLine progress(err, progressShown);
+    ProgressLine progress(err, progressShown, [] { return std::chrono::steady_clock::now(); });
     ImportOptions options;
     options.dryRun = command.dryRun;
     options.replace = command.replace;

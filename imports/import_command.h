@@ -1,7 +1,9 @@
 #pragma once
 // vorn --import: a file's readings into a member's history, with the
 // summary of what happened (or, on a dry run, of what would).
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -32,6 +34,26 @@ struct ImportCommand {
   ReadOptions read;
   bool dryRun = false;
   bool replace = false;
+};
+
+// A line on the terminal that says how far the import is, once it has
+// taken longer than a second since it was made; wiped when done.
+class ProgressLine {
+ public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  // `shown`: standard error is a terminal.
+  ProgressLine(std::ostream& err, bool shown, Clock clock);
+  ~ProgressLine();
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+  void tell(int rows);
+
+ private:
+  std::ostream& err_;
+  bool shown_;
+  Clock clock_;
+  std::chrono::steady_clock::time_point start_;
+  bool drawn_ = false;
 };
 
 // The summary's lines: the counts, then each rejected row.

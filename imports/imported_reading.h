@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "history/reading.h"
+#include "imports/format.h"
 
 namespace kov::imports {
 
@@ -51,6 +53,9 @@ class RowSource {
  public:
   virtual ~RowSource() = default;
   virtual std::optional<ReadRow> next() = 0;
+  // What each column of a CSV file's header was taken to hold (Ignored for
+  // those passed over), in the file's order; empty for other files.
+  virtual std::vector<Column> columns() const { return {}; }
 };
 
 }  // namespace kov::imports

@@ -22,8 +22,7 @@ std::string numberText(double value) {
 // Why a value cannot be kept, or nothing when it can.
 std::optional<std::string> valueProblem(Sign sign, const ReadValue& value) {
   const history::SignInfo& info = history::describe(sign);
-  std::string name(info.name);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name(info.csvColumn);
   const std::optional<double> number = history::plainDecimal(value.text);
   if (!number) return name + " '" + value.text + "' is not a number";
   const std::optional<double> factor = history::factorToOwn(sign, value.unit);
@@ -50,7 +49,7 @@ std::string latestDate(std::chrono::system_clock::time_point now) {
 std::variant<history::Reading, std::string> checked(const ImportedReading& read, const ImportOptions& options,
                                                     const std::string& latest) {
   if (read.date.empty()) return std::string("no date");
-  if (read.date > latest) return "the date " + read.date + " is in the future";
+  if (read.date > latest) return "the date " + read.date + " is more than a day in the future";
   history::Reading reading;
   reading.date = read.date;
   reading.calendarDate = true;

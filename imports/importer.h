@@ -40,7 +40,7 @@ struct ImportSummary {
 // does not take, is outside the sign's plausible range, when it has no
 // date, or when its date is more than a day in the future. A reading
 // matches a kept one of the member with the same date and time (date and
-// values when it has no time); readings stored by this import never match.
+// values when it has no time), a row the file gave before among them.
 // Throws HistoryError when the history fails (nothing is stored then) and
 // ImportError when the file cannot be read on.
 ImportSummary importRows(history::HistoryStore& store, const history::MemberIdentity& member, RowSource& rows,

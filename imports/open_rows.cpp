@@ -4,10 +4,12 @@
 #include <cctype>
 #include <variant>
 
+#include "imports/apple_health.h"
 #include "imports/csv_reader.h"
 #include "imports/date_shapes.h"
 #include "imports/header_names.h"
 #include "imports/import_error.h"
+#include "imports/time_zones.h"
 
 namespace kov::imports {
 namespace {
@@ -17,7 +19,7 @@ using history::Sign;
 // Where each column of a row goes: by the cell's position.
 struct Plan {
   std::vector<Column> columns;
-  int dateTime = -1, date = -1, time = -1, utcOffset = -1, note = -1;
+  int dateTime = -1, date = -1, time = -1, utcOffset = -1, timeZone = -1, note = -1;
   bool anyValue = false;
 };
 
@@ -35,6 +37,7 @@ Plan planOf(std::vector<Column> columns) {
   plan.date = positionOf(plan, Field::Date);
   plan.time = positionOf(plan, Field::Time);
   plan.utcOffset = positionOf(plan, Field::UtcOffset);
+  plan.timeZone = positionOf(plan, Field::TimeZone);
   plan.note = positionOf(plan, Field::Note);
   plan.anyValue = positionOf(plan, Field::Value) >= 0;
   return plan;
@@ -145,10 +148,17 @@ class CsvRows : public RowSource {
     return rowOf(*record);
   }
 
+  std::vector<Column> columns() const override { return plan_.columns; }
+
  private:
   std::string_view cell(const CsvRecord& record, int at) const {
     if (at < 0 || static_cast<std::size_t>(at) >= record.fields.size()) return {};
-    return trimmed(record.fields[static_cast<std::size_t>(at)]);
+    const std::string_view text = trimmed(record.fields[static_cast<std::size_t>(at)]);
+    // The characters the CSV export guards (reports/csv_export.cpp).
+    if (format_.formulaGuard && text.size() > 1 && text[0] == '\'' &&
+        std::string_view("=+-@\t\r").find(text[1]) != std::string_view::npos)
+      return text.substr(1);
+    return text;
   }
 
   // The shape that read the last date is tried first: a file keeps to one.
@@ -182,6 +192,13 @@ class CsvRows : public RowSource {
       const std::optional<int> offset = readUtcOffset(offsetText);
       if (!offset) return "time offset '" + std::string(offsetText) + "' is not an offset from UTC";
       stamp = localFromUtc(*stamp, *offset);
+    }
+    // A zone's name gives the offset of the local time read (an offset
+    // goes only with a time of day).
+    const std::string_view zoneText = cell(record, plan_.timeZone);
+    if (!isMissing(zoneText) && !stamp->utcOffsetMinutes && !stamp->time.empty()) {
+      stamp->utcOffsetMinutes = offsetInZone(zoneText, stamp->date, stamp->time);
+      if (!stamp->utcOffsetMinutes) return "time zone '" + std::string(zoneText) + "' is no zone known";
     }
     return *stamp;
   }
@@ -221,8 +238,10 @@ class CsvRows : public RowSource {
 }  // namespace
 
 std::unique_ptr<RowSource> openRows(const Format& format, std::istream& in, const ReadOptions& options) {
-  if (format.kind != FileKind::Csv) throw ImportError(format.title + " is not read as a CSV file");
-  return std::make_unique<CsvRows>(format, in, options);
+  if (format.kind == FileKind::Csv) return std::make_unique<CsvRows>(format, in, options);
+  if (!options.mappings.empty() || options.dateFormat)
+    throw ImportError("--map and --date-format are for CSV files, not " + format.title);
+  return openAppleHealth(in);
 }
 
 }  // namespace kov::imports

@@ -24,7 +24,8 @@ struct ReadOptions {
   std::optional<std::string> dateFormat;
 };
 
-// The rows of `in` read as `format`. Throws ImportError when the columns
+// The rows of `in` read as `format` (a CSV file, or an Apple Health
+// export by its own reader). Throws ImportError when the columns
 // cannot be read (it names the columns found and what is missing) or the
 // options do not fit the file.
 std::unique_ptr<RowSource> openRows(const Format& format, std::istream& in, const ReadOptions& options);

@@ -23,10 +23,21 @@ struct Option {
   bool takesFolder = false;  // may follow a data folder: vorn FOLDER --export-csv 1
 };
 
-// The names --format takes, each from the importer's own table.
+// The names --format takes, each from the importer's own table, in lines
+// of at most 78 characters.
 std::string formatNames() {
-  std::string names;
-  for (const imports::Format& format : imports::formats()) names += (names.empty() ? "" : ", ") + format.name;
+  std::string names = "Formats:";
+  std::size_t lineStart = 0;
+  for (const imports::Format& format : imports::formats()) {
+    const std::string name = format.name + (&format == &imports::formats().back() ? ".\n" : ",");
+    if (names.size() - lineStart + 1 + name.size() > 78) {
+      names += "\n";
+      lineStart = names.size();
+    } else {
+      names += " ";
+    }
+    names += name;
+  }
   return names;
 }
 
@@ -212,12 +223,12 @@ std::string help() {
       "\n"
       "--import takes: --member N (whose readings), --dry-run (show what would\n"
       "happen, write nothing), --replace (a reading already kept takes the file's\n"
-      "values), --format NAME (one of: " +
+      "values), --format NAME (one of the formats below), --map COLUMN=SIGN (the\n"
+      "column holds age, weight, pulse, systolic, diastolic, cholesterol,\n"
+      "triglyceride, date, time, datetime or note), and --date-format F (%Y %m %d\n"
+      "%H %M %S %b, or epoch-ms). It exits with 0 when every row went in or was\n"
+      "known, 1 when some were rejected.\n" +
       formatNames() +
-      "), --map COLUMN=SIGN (the column holds age, weight, pulse, systolic,\n"
-      "diastolic, cholesterol, triglyceride, date, time, datetime or note), and\n"
-      "--date-format F (%Y %m %d %H %M %S %b, or epoch-ms). It exits with 0 when\n"
-      "every row went in or was known, 1 when some were rejected.\n"
       "\n"
       "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE,\n"
       "KOV_AUDIO, XDG_DATA_HOME (see vorn(1)). Exit status: 0 when left from the\n"

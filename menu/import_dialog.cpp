@@ -19,8 +19,9 @@ constexpr int kLeft = 4;
 constexpr std::size_t kInner = kListWidth;
 constexpr int kTextCol = kLeft + 1;
 constexpr std::size_t kShownFiles = 8;
+constexpr std::size_t kMappingRows = 3;
 constexpr std::size_t kShownReadings = 5;
-constexpr std::size_t kShownRejected = 3;
+constexpr std::size_t kRejectedRows = kBottom - 1 - (kTop + 14) + 1;
 
 constexpr const char* kChooseKeyHelp = "  Esc-Leave   ↑↓-Choose a file   ←→-Member   ◄─┘ Preview";
 constexpr const char* kPreviewKeyHelp = "  Esc-Leave all as it was   ◄─┘ Import";
@@ -148,10 +149,11 @@ std::string countsLine(const imports::ImportSummary& counts) {
          std::to_string(counts.rejected.size()) + " rejected";
 }
 
-// "Columns: A - x, B - y," and on under it, each column whole on a line.
-std::vector<std::string> mappingLines(const std::vector<std::string>& columns) {
-  const std::string indent(10, ' ');
-  std::vector<std::string> lines{" Columns:"};
+// "Columns: A - x, B - y," and on under it, each column whole on a line
+// and the lines after the first starting under its first column.
+std::vector<std::string> mappingLines(const std::string& title, const std::vector<std::string>& columns) {
+  const std::string indent(title.size() + 1, ' ');
+  std::vector<std::string> lines{" " + title};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const std::string item = " " + columns[i] + (i + 1 < columns.size() ? "," : "");
     if (lines.back().size() + item.size() > kInner && lines.back().size() > indent.size())
@@ -161,12 +163,39 @@ std::vector<std::string> mappingLines(const std::vector<std::string>& columns) {
   return lines;
 }
 
+// The first rejected rows, "line 14: ...", a long reason going on under
+// itself, as many as the rows under the counts hold.
+std::vector<std::string> rejectedLines(const std::vector<imports::RejectedRow>& rejected) {
+  std::vector<std::string> lines;
+  for (const imports::RejectedRow& row : rejected) {
+    const std::string head = "   line " + std::to_string(row.line) + ": ";
+    const std::string indent(head.size(), ' ');
+    std::string_view reason = row.reason;
+    std::vector<std::string> ofRow;
+    do {
+      const std::size_t room = kInner - head.size();
+      std::size_t cut = reason.size() <= room ? reason.size() : reason.rfind(' ', room);
+      if (cut == std::string_view::npos || cut == 0) cut = std::min(room, reason.size());
+      ofRow.push_back((ofRow.empty() ? head : indent) + std::string(reason.substr(0, cut)));
+      reason.remove_prefix(cut);
+      while (reason.starts_with(' ')) reason.remove_prefix(1);
+    } while (!reason.empty());
+    if (lines.size() + ofRow.size() > kRejectedRows) break;
+    lines.insert(lines.end(), ofRow.begin(), ofRow.end());
+  }
+  return lines;
+}
+
 void drawPreview(MenuState& state, const fs::path& file, const ImportPreview& preview) {
   const MenuColours colours = menuColours(state.suite);
   drawFrame(state, "Import " + file.filename().string());
   writeText(state, kTop + 1, " Format:  " + preview.format, colours.heading);
-  const std::vector<std::string> mapping = mappingLines(preview.mapping);
-  for (std::size_t i = 0; i < mapping.size() && i < 2; ++i)
+  std::vector<std::string> mapping = mappingLines(preview.mappingTitle, preview.mapping);
+  if (mapping.size() > kMappingRows) {
+    mapping.resize(kMappingRows);
+    mapping.back() = mapping.back().substr(0, kInner - 4) + " ...";
+  }
+  for (std::size_t i = 0; i < mapping.size(); ++i)
     writeText(state, kTop + 2 + static_cast<int>(i), mapping[i], colours.panel);
   writeText(state, kTop + 5, " The first readings as they will be stored:", colours.heading);
   setColour(state.suite, colours.panel);
@@ -175,10 +204,9 @@ void drawPreview(MenuState& state, const fs::path& file, const ImportPreview& pr
     state.suite.screen().writeBytesAt(kTop + 7 + static_cast<int>(i), kTextCol,
                                       historyLine(preview.first[i]));
   writeText(state, kTop + 13, countsLine(preview.counts), colours.heading);
-  const auto& rejected = preview.counts.rejected;
-  for (std::size_t i = 0; i < rejected.size() && i < kShownRejected; ++i)
-    writeText(state, kTop + 14 + static_cast<int>(i),
-              "   line " + std::to_string(rejected[i].line) + ": " + rejected[i].reason, colours.panel);
+  const std::vector<std::string> rejected = rejectedLines(preview.counts.rejected);
+  for (std::size_t i = 0; i < rejected.size(); ++i)
+    writeText(state, kTop + 14 + static_cast<int>(i), rejected[i], colours.panel);
   drawBottomKeys(state, "Esc-Leave all as it was", "Import");
   drawKeyHelp(state.suite, kPreviewKeyHelp);
 }

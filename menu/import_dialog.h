@@ -19,10 +19,11 @@ namespace kov {
 
 // What an import of the file would do, before anything is written.
 struct ImportPreview {
-  std::string format;                   // the format recognised, in words
-  std::vector<std::string> mapping;     // "SYS(mmHg) - systolic", one a column
-  std::vector<history::Reading> first;  // the first readings as they will be stored
-  imports::ImportSummary counts;        // of a dry run over the whole file
+  std::string format;                     // the format recognised, in words
+  std::vector<std::string> mapping;       // "SYS(mmHg) - systolic", one a column
+  std::vector<history::Reading> first;    // the first readings as they will be stored
+  imports::ImportSummary counts;          // of a dry run over the whole file
+  std::string mappingTitle = "Columns:";  // "Records:" when the mapping names kinds of record
 };
 
 // The two steps the dialog takes, each on a file for a member; each gives

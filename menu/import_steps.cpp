@@ -1,8 +1,6 @@
 #include "menu/import_steps.h"
 
-#include <algorithm>
-#include <fstream>
-
+#include "history/signs.h"
 #include "imports/apple_health.h"
 #include "imports/format.h"
 #include "imports/import_command.h"
@@ -14,23 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Enough of a file's start to know an Apple Health export by.
-constexpr std::size_t kRecognitionBytes = 4096;
 constexpr std::size_t kPreviewReadings = 5;
 
-// The file with its format and rows: an Apple Health export read by its
-// own reader, any other file as the importer opens it.
+// The file opened as vorn --import opens it: its format told from its start.
 imports::OpenedImport openFile(const fs::path& file) {
-  auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
-  std::string start(kRecognitionBytes, '\0');
-  in->read(start.data(), static_cast<std::streamsize>(start.size()));
-  start.resize(static_cast<std::size_t>(in->gcount()));
-  if (!imports::looksLikeAppleHealth(start)) return imports::openImport(file, "", {});
-  in->clear();
-  in->seekg(0);
-  imports::OpenedImport opened{&imports::appleHealthFormat(), std::move(in), nullptr};
-  opened.rows = imports::openAppleHealth(*opened.stream);
-  return opened;
+  return imports::openImport(file, "", {});
 }
 
 // What failed, with the file named by its name alone: the notice row has
@@ -50,68 +36,32 @@ imports::ImportOptions optionsFor(const imports::Format& format, const fs::path&
   return options;
 }
 
-// "SYS(mmHg) - systolic": each column the format reads and what it holds.
-std::vector<std::string> mappingOf(const imports::Format& format) {
-  constexpr const char* kSignNames[] = {"age",       "weight",      "pulse",       "systolic",
-                                        "diastolic", "cholesterol", "triglyceride"};
+// "SYS(mmHg) - systolic": each column of the file that is read and what it
+// holds (each kind of record, for Apple Health's XML).
+std::vector<std::string> mappingOf(const imports::OpenedImport& opened) {
+  if (opened.format->kind == imports::FileKind::Xml) return imports::appleHealthRecords();
   constexpr const char* kFieldNames[] = {"date and time", "date", "time", "time zone", "UTC offset", "note"};
   std::vector<std::string> mapping;
-  for (const imports::Column& column : format.columns) {
+  for (const imports::Column& column : opened.rows->columns()) {
     if (column.field == imports::Field::Ignored) continue;
     const std::string what = column.field == imports::Field::Value
-                                 ? kSignNames[static_cast<std::size_t>(column.sign)]
+                                 ? std::string(history::describe(column.sign).csvColumn)
                                  : kFieldNames[static_cast<std::size_t>(column.field)];
     mapping.push_back(column.name + " - " + what);
   }
-  if (mapping.empty()) mapping.emplace_back("known by the usual names of their header");
   return mapping;
-}
-
-// A row as the table shows it once stored.
-history::Reading shownReading(const imports::ImportedReading& row, const imports::ImportOptions& options) {
-  history::Reading reading;
-  reading.date = row.date;
-  reading.calendarDate = true;
-  reading.time = row.time;
-  reading.utcOffsetMinutes = row.utcOffsetMinutes;
-  reading.note = row.note;
-  for (std::size_t i = 0; i < history::kSignCount; ++i)
-    if (row.values[i]) {
-      reading.text[i] = row.values[i]->text;
-      reading.unit[i] = row.values[i]->unit;
-    }
-  reading.sourceFormat = options.formatName;
-  reading.sourceFile = options.fileName;
-  return reading;
-}
-
-// The first readings of the file that the dry run did not reject.
-std::vector<history::Reading> firstReadings(const fs::path& file,
-                                            const std::vector<imports::RejectedRow>& rejected) {
-  const auto refused = [&](int line) {
-    return std::any_of(rejected.begin(), rejected.end(),
-                       [&](const imports::RejectedRow& r) { return r.line == line; });
-  };
-  const imports::OpenedImport opened = openFile(file);
-  const imports::ImportOptions options = optionsFor(*opened.format, file, true);
-  imports::RowSource& rows = *opened.rows;
-  std::vector<history::Reading> first;
-  while (first.size() < kPreviewReadings) {
-    const auto row = rows.next();
-    if (!row) break;
-    const auto* reading = std::get_if<imports::ImportedReading>(&*row);
-    if (reading != nullptr && !refused(reading->line)) first.push_back(shownReading(*reading, options));
-  }
-  return first;
 }
 
 std::variant<ImportPreview, std::string> preview(history::HistoryStore& store, const fs::path& file,
                                                  const history::MemberIdentity& member) {
   try {
     const imports::OpenedImport opened = openFile(file);
-    ImportPreview shown{opened.format->title, mappingOf(*opened.format), {}, {}};
-    shown.counts = imports::importRows(store, member, *opened.rows, optionsFor(*opened.format, file, true));
-    shown.first = firstReadings(file, shown.counts.rejected);
+    ImportPreview shown{opened.format->title, mappingOf(opened), {}, {}};
+    if (opened.format->kind == imports::FileKind::Xml) shown.mappingTitle = "Records:";
+    imports::ImportOptions options = optionsFor(*opened.format, file, true);
+    options.previewCount = kPreviewReadings;
+    shown.counts = imports::importRows(store, member, *opened.rows, options);
+    shown.first = shown.counts.preview;
     return shown;
   } catch (const imports::ImportError& error) {
     return byName(error.what(), file);

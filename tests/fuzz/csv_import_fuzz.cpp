@@ -124,7 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reread = recordsOf(again);
     FUZZ_CHECK(reread && sameFields(*records, *reread));
   }
-  if (const Format* format = recognise(bytes.substr(0, 8192))) checkFormat(*format, bytes);
+  // Apple Health's XML has a fuzz target of its own (its lone blood
+  // pressures come at the end, out of line order).
+  if (const Format* format = recognise(bytes.substr(0, 8192));
+      format != nullptr && format->kind == FileKind::Csv)
+    checkFormat(*format, bytes);
   checkFormat(*formatNamed("csv"), bytes);
   return 0;
 }

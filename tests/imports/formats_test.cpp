@@ -71,8 +71,8 @@ TEST_F(Formats, EachFixtureIsRecognisedAndReadAsItsAppMeantIt) {
        {"2 2025-10-02 07:40:12 weight=72.35kg", "3 2025-09-30 07:38:40 weight=72.80kg note='new scale'"}},
       {"omron-connect.csv",
        "omron-connect",
-       {"2 2024-11-21 11:40 pulse=70 systolic=132 diastolic=84",
-        "3 2024-11-20 07:05 systolic=128 diastolic=82"}},
+       {"2 2024-11-21 11:40@420 pulse=70 systolic=132 diastolic=84",
+        "3 2024-11-20 07:05@420 systolic=128 diastolic=82"}},
       {"omron-report.csv",
        "omron-report",
        {"2 2025-01-06 08:12 pulse=66 systolic=125 diastolic=81 note='before coffee'",
@@ -101,6 +101,16 @@ TEST_F(Formats, EachFixtureIsRecognisedAndReadAsItsAppMeantIt) {
       {"german-sheet.tsv",
        "csv",
        {"2 2025-01-02 07:15 weight=71.4kg pulse=66 systolic=125 diastolic=82 note='morgens'"}},
+      // Read by its own reader: the blood pressures standing alone come last.
+      {"apple-export.xml",
+       "apple-health",
+       {"9 2020-10-30 14:18:21@660 pulse=72", "13 2020-10-31 07:02:10@660 weight=70.45kg",
+        "14 2020-11-02 07:10:00@-300 weight=155.2", "19: body mass in 'st', not kg or lb",
+        "20: heart rate dated '2020-11-04 7:00 +1100', not like 2020-10-30 14:18:21 +1100",
+        "21 2020-11-01 08:15:00@660 systolic=128 diastolic=84",
+        "25: a blood-pressure correlation needs one systolic and one diastolic record",
+        "28 2020-11-06 21:30:05@630 systolic=124 diastolic=81",
+        "17 2020-11-03 19:40:00@660 systolic=119 diastolic=77"}},
       {"fitness-suite.csv",
        "fitness-suite",
        {"2 2025-01-05 age=45 weight=150 pulse=64 systolic=120 diastolic=80 cholesterol=190 triglyceride=110",
@@ -160,8 +170,31 @@ TEST_F(Formats, AFileWithoutTheColumnsItNeedsSaysWhatItFoundAndWhatIsMissing) {
   EXPECT_THROW(rowsOf("date,sys\n2025-01-01,120\n", *formatNamed("csv"), badMap), ImportError);
 }
 
+TEST_F(Formats, AZoneNamedByTheIanaDatabaseGivesTheOffsetOfThatDay) {
+  const std::string bytes =
+      "date,time,timezone,pulse\n"
+      "2024-07-01,08:00,Europe/Berlin,60\n"  // summer time
+      "2024-01-15,08:00,Europe/Berlin,61\n"
+      "2024-10-27,02:30,Europe/Berlin,62\n"     // seen twice that night: the first
+      "2024-03-10,02:30,America/New_York,63\n"  // skipped by the clocks: the offset before
+      "2024-07-01,08:00,Asia/Kolkata,64\n"
+      "2024-07-01,,Europe/Berlin,65\n"  // no time, no offset
+      "2024-07-01,08:00,Mars/Olympus,66\n"
+      "2024-07-01,08:00,../../etc/passwd,67\n"
+      "2024-07-01,08:00,,68\n";
+  EXPECT_EQ(rowsOf(bytes, *formatNamed("csv")),
+            (std::vector<std::string>{"2 2024-07-01 08:00@120 pulse=60", "3 2024-01-15 08:00@60 pulse=61",
+                                      "4 2024-10-27 02:30@120 pulse=62", "5 2024-03-10 02:30@-300 pulse=63",
+                                      "6 2024-07-01 08:00@330 pulse=64", "7 2024-07-01 pulse=65",
+                                      "8: time zone 'Mars/Olympus' is no zone known",
+                                      "9: time zone '../../etc/passwd' is no zone known",
+                                      "10 2024-07-01 08:00 pulse=68"}));
+}
+
 TEST_F(Formats, WhatIsNoCsvOfReadingsIsNotTakenForOne) {
-  EXPECT_EQ(recognise("<?xml version=\"1.0\"?>\n<HealthData>"), nullptr);
+  // XML is Apple Health's export or nothing the suite reads.
+  EXPECT_EQ(recognise("<?xml version=\"1.0\"?>\n<HealthData>")->name, "apple-health");
+  EXPECT_EQ(recognise("<?xml version=\"1.0\"?>\n<gpx><trk/></gpx>"), nullptr);
   EXPECT_EQ(recognise("date,systolic\n")->name, "csv");
   // Samsung's metadata line with nothing after it.
   EXPECT_EQ(recognise("com.samsung.health.blood_pressure,1,1\n\n")->name, "csv");

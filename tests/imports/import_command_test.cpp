@@ -103,6 +103,13 @@ TEST_F(ImportCommandTest, AnExportImportedIntoAnotherFolderExportsTheSameBytes) 
   // Every kind of reading: the log's, and imported ones with times, units and notes.
   for (const char* file : {"withings-bp.csv", "withings-weight.csv", "omron-report.csv", "fitness-suite.csv"})
     ASSERT_EQ(run(hm.dir(), {fixture(file), 1}), 0) << file << err.str();
+  // Offsets from UTC, pounds beside kilograms; and notes a spreadsheet could trip on.
+  ASSERT_EQ(run(hm.dir(), {fixture("apple-export.xml"), 1}), 1) << err.str();
+  const fs::path awkward = hm.file("awkward.csv");
+  std::ofstream(awkward, std::ios::binary)
+      << "date,time,pulse,note\n2025-02-01,08:00,61,\"said \"\"hi\"\", then left\"\n"
+         "2025-02-02,08:00,62,=1+1\n2025-02-03,08:00,63,\"two\nlines\"\n2025-02-04,08:00,64,Grüße \n";
+  ASSERT_EQ(run(hm.dir(), {awkward, 1}), 0) << out.str() << err.str();
   const std::string first = exported(hm.dir(), 1);
   const fs::path csv = hm.file("export.csv");
   std::ofstream(csv, std::ios::binary) << first;
@@ -115,6 +122,36 @@ TEST_F(ImportCommandTest, AnExportImportedIntoAnotherFolderExportsTheSameBytes) 
   EXPECT_EQ(exported(other, 2), first);
   EXPECT_EQ(run(other, {csv, 2}), 0);
   EXPECT_NE(out.str().find("0 readings new"), std::string::npos);
+}
+
+// A clock that the test moves on.
+struct TestClock {
+  std::chrono::steady_clock::time_point now{};
+  ProgressLine::Clock clock() {
+    return [this] { return now; };
+  }
+};
+
+TEST(ImportProgress, ShownOnATerminalOnceASecondHasGoneAndWipedAtTheEnd) {
+  TestClock time;
+  std::ostringstream err;
+  {
+    ProgressLine line(err, true, time.clock());
+    line.tell(4096);
+    EXPECT_EQ(err.str(), "");  // under a second: nothing
+    time.now += std::chrono::milliseconds(1500);
+    line.tell(8192);
+    EXPECT_EQ(err.str(), "\rvorn: 8192 rows read...");
+  }
+  EXPECT_EQ(err.str(), "\rvorn: 8192 rows read...\r\033[K");
+
+  std::ostringstream notATerminal;
+  {
+    ProgressLine line(notATerminal, false, time.clock());
+    time.now += std::chrono::seconds(5);
+    line.tell(4096);
+  }
+  EXPECT_EQ(notATerminal.str(), "");
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ grep -q "^0 readings new, 3 already there (skipped)" "$dir/out" || fail "second 
 "$bin/vorn" data --export-csv 1 | grep -q '^2025-10-02,,,64,121,79,,,07:34:49,after the walk' ||
   fail "the imported reading is not in the export"
 
+# Apple Health's export, known from its start and read as XML.
+expect "an Apple Health export" 1 "$bin/vorn" data --import "$fixtures/apple-export.xml" --member 1
+grep -q "Apple Health (export.xml)" "$dir/out" || fail "the XML is not named: $(cat "$dir/out")"
+grep -q "^6 readings new, 0 already there (skipped), 3 rows rejected$" "$dir/out" ||
+  fail "Apple counts: $(cat "$dir/out")"
+grep -q "^line 19: body mass in 'st', not kg or lb$" "$dir/out" || fail "no Apple line told: $(cat "$dir/out")"
+"$bin/vorn" data --export-csv 1 | grep -q '^2020-11-06,,,,124,81,,,21:30:05,' || fail "no Apple reading exported"
+expect "a map for an XML file" 2 "$bin/vorn" data --import "$fixtures/apple-export.xml" --member 1 --map a=pulse
+grep -q "are for CSV files" "$dir/err" || fail "no message for --map on XML: $(cat "$dir/err")"
+
 printf 'date,systolic,diastolic\n2025-01-01,120,80\n2025-01-02,120,260\n' > bad.csv
 expect "a rejected row" 1 "$bin/vorn" data --import bad.csv --member 1
 grep -q "^line 3: diastolic 260 is outside 20-200 mmHg$" "$dir/out" || fail "no line told: $(cat "$dir/out")"

@@ -80,6 +80,23 @@ TEST(Importer, StoresEachReadingOnceAndASecondImportAddsNothing) {
   EXPECT_EQ(store.readings(kAnna).size(), 3u);
 }
 
+TEST(Importer, ARowThatStandsTwiceInAFileIsOneReading) {
+  headless::HeadlessMachine hm;
+  HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
+  const ImportSummary summary = importText(store,
+                                           "date,time,systolic,diastolic,weight\n"
+                                           "2026-05-01,07:00,120,80,\n"
+                                           "2026-05-01,07:00,120,80,\n"  // the same moment
+                                           "2026-05-01,07:01,120,80,\n"  // another
+                                           "2026-05-02,,,,154.32358\n"   // no time: by its values
+                                           "2026-05-02,,,,154.32358\n"
+                                           "2026-05-02,,,,154.3236\n");  // another value
+  EXPECT_EQ(summary.added, 4);
+  EXPECT_EQ(summary.known, 2);
+  EXPECT_EQ(store.readings(kAnna).size(), 4u);
+  EXPECT_EQ(importText(store, "date,time,systolic,diastolic\n2026-05-01,07:00,120,80\n").known, 1);
+}
+
 TEST(Importer, ReplaceTakesTheFilesValuesAndADryRunStoresNothing) {
   headless::HeadlessMachine hm;
   HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
@@ -135,7 +152,7 @@ TEST(Importer, TellsEachRefusedRowByItsLine) {
             (std::vector<RejectedRow>{{2, "systolic 'abc' is not a number"},
                                       {3, "diastolic 260 is outside 20-200 mmHg"},
                                       {4, "no date"},
-                                      {6, "the date 2026-06-03 is in the future"},
+                                      {6, "the date 2026-06-03 is more than a day in the future"},
                                       {7, "weight 500 kg is outside 18.1437-453.592 kg"},
                                       {9, "cholesterol unit 'kPa' is not one the history keeps"}}));
 }

@@ -19,7 +19,13 @@ expect() {  # expect WHAT STATUS COMMAND...
 
 "$bin/kov-make-demo" "$dir/data" > /dev/null || exit 1
 cd "$dir/data" || exit 1
+# Imported readings too: a time, an offset, a note, a value in kg.
+printf 'date,time,weight (kg),systolic,diastolic,note\n2025-03-01T07:15:30+0100,,71.35,121,79,"after a run, tired"\n' \
+  > "$dir/in.csv"
+"$bin/vorn" --import "$dir/in.csv" --member 1 > /dev/null || exit 1
 "$bin/vorn" --export-csv 1 > "$dir/before.csv" || exit 1
+grep -q '07:15:30,"after a run, tired"' "$dir/before.csv" || fail "the imported reading is not exported"
+cp kov.db2 "$dir/kov.db2.before"
 
 mask=$(umask)
 umask 077
@@ -44,7 +50,7 @@ mkdir "$dir/empty"
 expect "a restore into an empty folder" 0 "$bin/vorn" --restore "$dir/fit.kovb" "$dir/empty"
 expect "a restore into a folder with data" 2 "$bin/vorn" --restore "$dir/fit.kovb" "$dir/data"
 grep -q "holds files already" "$dir/err" || fail "no message for a folder with data"
-cmp -s kov.db2 "$dir/new/data/kov.db2" || fail "the refused restore changed the folder"
+cmp -s kov.db2 "$dir/kov.db2.before" || fail "the refused restore changed the folder"
 expect "a restore of no backup" 2 "$bin/vorn" --restore "$dir/before.csv" "$dir/other"
 grep -q "is no backup of the fitness suite" "$dir/err" || fail "no message for a file that is no backup"
 [ ! -e "$dir/other" ] || fail "a refused restore left a folder"

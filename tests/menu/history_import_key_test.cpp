@@ -47,7 +47,9 @@ TEST(HistoryImportKey, ABpCsvComesInAndShowsInTheTable) {
   EXPECT_NE(hm.row(5).find("Columns: Date - date and time, Heart rate - pulse, Systolic - systolic,"),
             std::string::npos)
       << hm.snapshot();
-  EXPECT_NE(hm.row(6).find("          Diastolic - diastolic, Comments - note "), std::string::npos);
+  // The wrapped line goes on under the first column.
+  EXPECT_EQ(hm.row(6).find("Diastolic - diastolic, Comments - note "), hm.row(5).find("Date - "))
+      << hm.snapshot();
   EXPECT_NE(hm.snapshot().find("3 new   0 already there   0 rejected"), std::string::npos);
   EXPECT_EQ(keptReadings(hm), 0u);  // a preview writes nothing
 
@@ -81,6 +83,12 @@ TEST(HistoryImportKey, AnAppleExportComesInWithItsRejectedRowsTold) {
   EXPECT_NE(hm.snapshot().find("Format:  Apple Health (export.xml)"), std::string::npos) << hm.snapshot();
   EXPECT_NE(hm.snapshot().find("6 new   0 already there   3 rejected"), std::string::npos);
   EXPECT_NE(hm.snapshot().find("line 19: body mass in 'st', not kg or lb"), std::string::npos);
+  EXPECT_NE(hm.row(5).find("Records: BloodPressureSystolic - systolic,"), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(7).find("BodyMass - weight, startDate - date, time and UTC offset"), std::string::npos);
+  // A long reason goes on under itself, whole.
+  EXPECT_NE(hm.row(18).find("line 20: heart rate dated '2020-11-04 7:00 +1100', not like"),
+            std::string::npos);
+  EXPECT_EQ(hm.row(19).find("2020-10-30 14:18:21 +1100"), hm.row(18).find("heart rate"));
 
   HeadlessMachine done;
   bringFixture(done, "apple-export.xml", "export.xml");
@@ -112,6 +120,17 @@ TEST(HistoryImportKey, ThePreviewShowsOnlyReadingsThatWillBeStored) {
   EXPECT_EQ(hm.snapshot().find("2025-10-02"), std::string::npos);
   EXPECT_NE(hm.snapshot().find("1 new   0 already there   1 rejected"), std::string::npos);
   EXPECT_NE(hm.snapshot().find("line 2: systolic 'abc' is not a number"), std::string::npos);
+
+  // A reading kept already is counted, not shown as one to be stored.
+  HeadlessMachine again;
+  bringFixture(again, "withings-bp.csv", "bp.csv");
+  bringFixture(again, "withings-bp.csv", "more.csv");
+  std::ofstream(again.file("more.csv"), std::ios::app) << "\"2025-10-03 07:00:00\",61,117,76,\n";
+  onHistoryScreen(again, {"i", keys::Enter, keys::Enter, "i", keys::Down, keys::Enter});
+  EXPECT_NE(again.snapshot().find("1 new   3 already there   0 rejected"), std::string::npos)
+      << again.snapshot();
+  EXPECT_NE(again.row(10).find("*2025-10-03 07:00"), std::string::npos) << again.snapshot();
+  EXPECT_EQ(again.row(11).find("2025-10"), std::string::npos);
 }
 
 TEST(HistoryImportKey, ATypedNameIsFoundInTheDataFolder) {

@@ -75,6 +75,7 @@ ImportSteps exportSteps(HeadlessMachine& hm, int& runs) {
     if (auto* problem = std::get_if<std::string>(&read)) return *problem;
     Rows& rows = std::get<Rows>(read);
     ImportPreview preview{"Apple Health (export.xml)", {"HeartRate - pulse", "BodyMass - weight"}, {}, {}};
+    preview.mappingTitle = "Records:";
     preview.first.assign(rows.readings.begin(),
                          rows.readings.begin() + std::min<std::size_t>(5, rows.readings.size()));
     preview.counts.added = static_cast<int>(rows.readings.size());
@@ -147,7 +148,7 @@ TEST(ImportDialog, OffersTheFolderFilesAndPreviewsTheChosenOne) {
   copyFixture(preview.file("export.xml"));
   runDialog(preview, runs, {keys::Enter});
   EXPECT_TRUE(onScreen(preview, "Format:  Apple Health (export.xml)")) << preview.snapshot();
-  EXPECT_TRUE(onScreen(preview, "Columns: HeartRate - pulse, BodyMass - weight"));
+  EXPECT_TRUE(onScreen(preview, "Records: HeartRate - pulse, BodyMass - weight"));
   EXPECT_TRUE(onScreen(preview, "*2020-10-30 14:18               72")) << preview.snapshot();
   EXPECT_TRUE(onScreen(preview, "6 new   0 already there   3 rejected"));
   EXPECT_TRUE(onScreen(preview, "line 19: body mass in 'st', not kg or lb"));
