@@ -111,7 +111,7 @@ std::string stamp() {
 
 }  // namespace
 
-PreparedFile prepareHistoryFile(const fs::path& file) {
+PreparedFile prepareHistoryFile(const fs::path& file, bool mayCreate) {
   const Writers writers = writersBeside(file.parent_path().empty() ? fs::path(".") : file.parent_path());
   PreparedFile prepared;
   prepared.path = file;
@@ -127,6 +127,7 @@ PreparedFile prepareHistoryFile(const fs::path& file) {
     // Nothing is made through a link: it most likely leads to a drive that
     // is not mounted.
     if (prepared.path != file) refuse(file, "is a link to a missing file - is its drive there?");
+    if (!mayCreate) cannot("read", file, "is not there");
     // The mode counts only when O_CREAT makes the file (less the umask).
     fd = FileHandle(
         ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));

@@ -33,8 +33,9 @@ struct PreparedFile {
 // history (a folder, a FIFO, a link to nothing, no permission) or when the
 // file or a journal of it is not to be trusted: a file of another owner
 // than kov.db2's, or one that lets others write who may not write kov.db2.
-// Such a file is left exactly as it is.
-PreparedFile prepareHistoryFile(const std::filesystem::path& file);
+// Such a file is left exactly as it is. Without `mayCreate` a missing file
+// is refused too ("is not there"): a copy of the history makes none.
+PreparedFile prepareHistoryFile(const std::filesystem::path& file, bool mayCreate = true);
 
 // Removes the file made by prepareHistoryFile when it is still ours and
 // empty: a history that could not be started leaves nothing behind.

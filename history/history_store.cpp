@@ -210,9 +210,7 @@ HistoryStore HistoryStore::open(const fs::path& file, Check check) {
       }
       if (state != FileState::Damaged) {
         // Only what the suite makes at the file's version may be in it.
-        sql::Connection model(":memory:");
-        schema::buildAsOf(model, impl->db);
-        if (const auto foreign = foreignObject(impl->db, model)) {
+        if (const auto foreign = foreignObject(impl->db)) {
           throw HistoryError(std::string(kRefusalLead) + file.filename().string() + " " + *foreign);
         }
         schema::migrate(impl->db);
