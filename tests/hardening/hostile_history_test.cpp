@@ -243,6 +243,44 @@ TEST(HostileHistory, AHistoryOfAnotherUserIsNeverOpened) {
   EXPECT_EQ(folderState(hm.dir()), group);
 }
 
+// Damage that the everyday open does not look for, met by an export: the
+// file is checked through and moved aside whole, and the export says so.
+TEST(HostileHistory, AnExportThatMeetsDamageHasTheFileCheckedAndMovedAside) {
+  for (const bool pdf : {false, true}) {
+    SCOPED_TRACE(pdf ? "PDF" : "CSV");
+    Folder folder;
+    ASSERT_EQ(folder.taken, std::nullopt);
+    {
+      // Enough members that the readings fill pages past the first.
+      history::HistoryStore store = history::HistoryStore::open(folder.history);
+      for (int m = 3; m <= 40; ++m)
+        store.recordLog({m, "Smith", "Anna", 'f'}, LogTable::fromLogArea(folder.members[0].logArea()));
+    }
+    std::string bytes = bytesOf(folder.history);
+    for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = '\x5a';
+    std::ofstream(folder.history, std::ios::binary) << bytes;
+
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = pdf ? reports::exportPdf(folder.hm.dir(), 1, folder.hm.file("anna.pdf"), err)
+                           : reports::exportCsv(folder.hm.dir(), 1, folder.hm.file("anna.csv"), out, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.str().find("the damaged history was moved aside as kov-history.sqlite.damaged-"),
+              std::string::npos)
+        << err.str();
+    bool keptWhole = false;
+    for (const auto& entry : fs::directory_iterator(folder.hm.dir()))
+      keptWhole |= entry.path().filename().string().starts_with("kov-history.sqlite.damaged-") &&
+                   bytesOf(entry.path()) == bytes;
+    EXPECT_TRUE(keptWhole);
+    EXPECT_FALSE(fs::exists(folder.hm.file(pdf ? "anna.pdf" : "anna.csv")));
+    // The next export starts a new history from kov.db2's logs.
+    err.str("");
+    EXPECT_EQ(reports::exportCsv(folder.hm.dir(), 1, std::nullopt, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("2026-01-15"), std::string::npos) << out.str();
+  }
+}
+
 // An export that fails because the disk takes nothing more leaves neither
 // its file nor an empty history behind.
 TEST(HostileHistory, AnExportOnAFullDiskLeavesNothingBehind) {
