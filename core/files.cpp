@@ -228,6 +228,13 @@ fs::path linkTarget(const fs::path& path) {
   return at;
 }
 
+std::optional<std::string> notARegularFile(const fs::path& path) {
+  const FileHandle fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+  return S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";
+}
+
 FileHandle openDataFile(const fs::path& path, const std::string& name, int flags) {
   // O_NONBLOCK: a FIFO or a device of that name must not hold the program
   // in open() with the terminal in raw mode.

@@ -85,6 +85,11 @@ std::filesystem::path writeNewFile(const std::filesystem::path& folder, const st
                                    const std::string& stem, std::string_view extension,
                                    std::string_view bytes);
 
+// What stands at `path`, looked at without waiting on it, when it is no
+// regular file: "is a folder", or "is not a regular file" (a FIFO, a
+// device, a socket). Nothing for a regular file or nothing there.
+std::optional<std::string> notARegularFile(const std::filesystem::path& path);
+
 // Renames `from` to `to` unless a file stands there; false with errno
 // (EEXIST: the name is taken) when it does not.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -1,8 +1,5 @@
 #include "imports/import_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <fstream>
 
@@ -76,14 +73,9 @@ class ProgressLine {
 }  // namespace
 
 OpenedImport openImport(const fs::path& file, const std::string& formatName, const ReadOptions& options) {
-  // A FIFO would hold the open below for ever: what is no regular file is
-  // refused without waiting on it.
-  struct stat info {};
-  const FileHandle probe(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  const bool looked = probe.isOpen() && ::fstat(probe.get(), &info) == 0;
-  if (looked && S_ISDIR(info.st_mode)) throw ImportError(file.string() + " is a folder: import a file");
-  if (looked && !S_ISREG(info.st_mode))
-    throw ImportError(file.string() + " cannot be read from its start again: import a file, not a pipe");
+  // A FIFO would hold the open below for ever: it is refused unopened.
+  if (const auto what = notARegularFile(file))
+    throw ImportError(file.string() + " " + *what + ": import a file, not a pipe or a device");
   auto stream = std::make_unique<std::ifstream>(file, std::ios::binary);
   if (!*stream) throw ImportError(file.string() + " cannot be read: it is not there or not readable");
   std::string first(kFirstBytes, '\0');

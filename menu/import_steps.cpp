@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/files.h"
 #include "imports/apple_health.h"
 #include "imports/format.h"
 #include "imports/import_command.h"
@@ -21,6 +22,9 @@ constexpr std::size_t kPreviewReadings = 5;
 // The file with its format and rows: an Apple Health export read by its
 // own reader, any other file as the importer opens it.
 imports::OpenedImport openFile(const fs::path& file) {
+  // A FIFO would hold the menu in the open below: refused unopened.
+  if (const auto what = notARegularFile(file))
+    throw imports::ImportError(file.string() + " " + *what + ": import a file, not a pipe or a device");
   auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
   std::string start(kRecognitionBytes, '\0');
   in->read(start.data(), static_cast<std::streamsize>(start.size()));

@@ -281,6 +281,27 @@ TEST(HostileHistory, AnExportThatMeetsDamageHasTheFileCheckedAndMovedAside) {
   }
 }
 
+// A FIFO named as the file to import would hold the import in open() for
+// ever; a device would be read without end. Both are refused unopened.
+TEST(HostileHistory, AFileToImportThatIsNoRegularFileIsRefusedUnopened) {
+  Folder folder;
+  ASSERT_EQ(folder.taken, std::nullopt);
+  fs::remove(folder.readings);
+  ASSERT_EQ(::mkfifo(folder.readings.c_str(), 0600), 0);
+  for (const fs::path& file : {folder.readings, fs::path("/dev/zero")}) {
+    const auto before = folderState(folder.hm.dir());
+    imports::ImportCommand command;
+    command.file = file;
+    command.member = 1;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(imports::runImport(folder.hm.dir(), command, out, err, false), 2);
+    EXPECT_NE(err.str().find(file.string() + " is not a regular file: import a file"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(folderState(folder.hm.dir()), before);
+  }
+}
+
 // An export that fails because the disk takes nothing more leaves neither
 // its file nor an empty history behind.
 TEST(HostileHistory, AnExportOnAFullDiskLeavesNothingBehind) {
