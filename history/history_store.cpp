@@ -495,7 +495,7 @@ std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
     count.bind(1, *id);
     return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
   } catch (const sql::Failure& failure) {
-    failWith("read", failure.what());
+    failWith("read", failure);
   }
 }
 
@@ -510,7 +510,7 @@ std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, c
     readPart(impl_->db, *id, Part::Dated, Way::Down, datedFrom, count - page.size(), page);
     return page;
   } catch (const sql::Failure& failure) {
-    failWith("read", failure.what());
+    failWith("read", failure);
   }
 }
 
@@ -526,7 +526,7 @@ std::vector<Reading> HistoryStore::readingsBefore(const MemberIdentity& member, 
     std::reverse(page.begin(), page.end());
     return page;
   } catch (const sql::Failure& failure) {
-    failWith("read", failure.what());
+    failWith("read", failure);
   }
 }
 
