@@ -21,9 +21,11 @@
 #include "history/suite_backup.h"
 #include "imports/import_command.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/keys.h"
 #include "reports/csv_export.h"
 #include "reports/pdf_export.h"
 #include "tests/history/history_test_support.h"
+#include "tests/menu/menu_run.h"
 
 namespace kov {
 namespace {
@@ -144,6 +146,7 @@ struct Folder {
     members = {test::memberWith("Smith", "Anna", 'f', annas), test::memberWith("Jones", "Ben", 'm')};
     std::ofstream(memberFile, std::ios::binary) << test::wholeRecords(members);
     std::ofstream(readings, std::ios::binary) << "date,systolic,diastolic\n2026-02-01,120,80\n";
+    std::ofstream(hm.file("kov.cnf"), std::ios::binary) << "\"1\",\"2\",\"3\",\"1\",\"1\"\r\n";
     fs::permissions(memberFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                     fs::perms::others_read);
     taken = history::takeInMemberFile(memberFile, members);
@@ -207,6 +210,13 @@ TEST(HostileHistory, EveryWayInRefusesItSaysWhyAndChangesNothing) {
     EXPECT_EQ(pdf.status, 2) << pdf.output;
     EXPECT_NE(pdf.output.find(hostile.found), std::string::npos) << pdf.output;
 #endif
+
+    // The menu itself: its start, then the History screen (and its Import)
+    // for member 1, which is not shown.
+    test::pressKeys(hm, {"m", keys::Enter, "h"});
+    test::runMenuOn(hm);
+    EXPECT_NE(test::noticeRow(hm).find("History not shown - "), std::string::npos) << hm.snapshot();
+    EXPECT_EQ(hm.row(5).find("History of readings"), std::string::npos) << hm.snapshot();
 
     // Not a byte, mode or owner changed; no export and no check mark made.
     EXPECT_EQ(folderState(hm.dir()), before);
