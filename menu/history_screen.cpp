@@ -125,13 +125,19 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
 // Reads the readings the lines show, when they are not held yet. Returns
 // what failed, if anything.
 std::optional<std::string> readLines(HistoryView& view) {
-  try {
-    view.lines.show(view.store, view.member, view.cursor.top(), kVisibleLines, view.cursor.count());
-  } catch (const HistoryError& error) {
-    view.lines.clear();
-    return problemOf(view, error);
+  std::optional<std::string> problem;
+  // Once more after a failure: a damaged file moved aside leaves a new one
+  // whose lines can be read.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      view.lines.show(view.store, view.member, view.cursor.top(), kVisibleLines, view.cursor.count());
+      return problem;
+    } catch (const HistoryError& error) {
+      view.lines.clear();
+      if (!problem) problem = problemOf(view, error);
+    }
   }
-  return std::nullopt;
+  return problem;
 }
 
 void drawLines(MenuState& state, HistoryView& view) {
