@@ -213,6 +213,7 @@ TEST_F(SuiteBackup, RestoreGoesIntoAnEmptyFolderAndNeverIntoOneThatHoldsSomethin
 
 TEST_F(SuiteBackup, AFileThatIsNoBackupRestoresNothing) {
   writeBytes(hm.file("text.kovb"), "date,weight\n2026-01-01,150\n");
+  ASSERT_EQ(::mkfifo(hm.file("fifo.kovb").c_str(), 0600), 0);
   const struct {
     fs::path file;
     const char* says;
@@ -220,6 +221,7 @@ TEST_F(SuiteBackup, AFileThatIsNoBackupRestoresNothing) {
       {hm.file("text.kovb"), "is no backup of the fitness suite"},
       {data() / kHistoryFileName, "is no backup of the fitness suite"},  // SQLite, but another kind
       {hm.file("missing.kovb"), "File not found"},
+      {hm.file("fifo.kovb"), "fifo.kovb is not a regular file"},  // refused, not waited on
   };
   for (const auto& c : cases) {
     const auto problem = restoreDataFolder(c.file, hm.dir() / "target");
@@ -227,7 +229,7 @@ TEST_F(SuiteBackup, AFileThatIsNoBackupRestoresNothing) {
     EXPECT_NE(problem->find(c.says), std::string::npos) << *problem;
     EXPECT_FALSE(fs::exists(hm.dir() / "target"));
   }
-  EXPECT_EQ(entriesOf(hm.dir()), 2U);  // data and text.kovb: nothing left behind
+  EXPECT_EQ(entriesOf(hm.dir()), 3U);  // data, text.kovb and the FIFO: nothing left behind
 }
 
 }  // namespace
