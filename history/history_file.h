@@ -48,4 +48,12 @@ void removeUnstarted(const PreparedFile& prepared);
 std::optional<std::filesystem::path> moveAsideDamaged(const std::filesystem::path& file,
                                                       const FileIdentity& found);
 
+// The name of the SQLite VFS every connection to a history opens with: the
+// system's own, except that a journal or WAL file it opens later on (a
+// journal another user planted while the history was open, which SQLite
+// would roll back at the next read) is trusted only as prepareHistoryFile
+// trusts one. An untrusted one fails the read ("cannot be opened") and is
+// left as it is. Nothing when the VFS cannot be set up.
+const char* trustingVfsName();
+
 }  // namespace kov::history
