@@ -190,16 +190,49 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+namespace {
+
+// Where the link `at` leads; nothing when it is no link.
+std::optional<fs::path> nextInChain(const fs::path& at) {
+  std::error_code ec;
+  if (!fs::is_symlink(at, ec)) return std::nullopt;
+  const fs::path next = fs::read_symlink(at, ec);
+  if (ec) return std::nullopt;
+  return next.is_absolute() ? next : at.parent_path() / next;
+}
+
+// A link another user made (in a shared folder) could lead a write to any
+// file of this user's: only this user's links and the system's are followed.
+bool anotherUsersLinkOnTheWay(const fs::path& path) {
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) return true;
+    const auto next = nextInChain(at);
+    if (!next) return false;
+    at = *next;
+  }
+  return false;
+}
+
+}  // namespace
+
 fs::path linkTarget(const fs::path& path) {
   fs::path at = path;
   for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!fs::is_symlink(at, ec)) return at;
-    const fs::path next = fs::read_symlink(at, ec);
-    if (ec) return at;
-    at = next.is_absolute() ? next : at.parent_path() / next;
+    const auto next = nextInChain(at);
+    if (!next) return at;
+    at = *next;
   }
   return at;
+}
+
+std::optional<std::string> notARegularFile(const fs::path& path) {
+  const FileHandle fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+  return S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";
 }
 
 FileHandle openDataFile(const fs::path& path, const std::string& name, int flags) {
@@ -245,6 +278,8 @@ std::string readWholeFile(const fs::path& path, const std::string& name, std::si
 
 void replaceFileAtomically(const fs::path& path, std::string_view bytes, const std::string& name,
                            const ReplaceOptions& options) {
+  if (options.followLink && anotherUsersLinkOnTheWay(path))
+    throw SuiteError(Failure::BadFileFormat, name + " is another user's link - have it removed");
   // A link stays a link: its target is what gets replaced.
   const fs::path target = options.followLink ? linkTarget(path) : path;
   const auto old = whatStandsAt(target, path, name, options.followLink);

@@ -65,7 +65,8 @@ struct ReplaceOptions {
 // Replaces the file by `bytes` so that a crash leaves either the old file or
 // the new one: a new file is written beside it, flushed, and renamed over it.
 // Throws SuiteError(DeviceFault) and leaves the old file when it cannot,
-// BadFileFormat when what stands there is not a regular file, DiskNotReady
+// BadFileFormat when what stands there is not a regular file or is a link
+// of another user (only this user's and the system's are followed), DiskNotReady
 // when it is a link into a folder that is not there.
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const std::string& name,
                            const ReplaceOptions& options = {});
@@ -83,6 +84,11 @@ bool createFileWhole(const std::filesystem::path& path, std::string_view bytes, 
 std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& name,
                                    const std::string& stem, std::string_view extension,
                                    std::string_view bytes);
+
+// What stands at `path`, looked at without waiting on it, when it is no
+// regular file: "is a folder", or "is not a regular file" (a FIFO, a
+// device, a socket). Nothing for a regular file or nothing there.
+std::optional<std::string> notARegularFile(const std::filesystem::path& path);
 
 // Renames `from` to `to` unless a file stands there; false with errno
 // (EEXIST: the name is taken) when it does not.

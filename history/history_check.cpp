@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <tuple>
 
 #include "core/files.h"
 #include "core/local_time.h"
+#include "history/history_file.h"
+#include "history/history_schema.h"
+#include "history/history_store.h"
 
 namespace kov::history {
 namespace {
@@ -42,6 +47,12 @@ std::optional<std::string> foreignObject(sql::Connection& db, sql::Connection& e
     if (ours.count(object) == 0) return "holds a foreign " + type + " - move it away";
   }
   return std::nullopt;
+}
+
+std::optional<std::string> foreignObject(sql::Connection& db) {
+  sql::Connection model(":memory:");
+  schema::buildAsOf(model, db);
+  return foreignObject(db, model);
 }
 
 bool passesCheck(sql::Connection& db, Check check) {
@@ -80,6 +91,68 @@ void noteCheckedToday(const fs::path& memberFile) {
   if (::ftruncate(fd.get(), 0) == 0 && ::pwrite(fd.get(), day.data(), day.size(), 0) < 0) {
     // Tomorrow's start, or this one's next, checks again.
   }
+}
+
+std::unique_ptr<sql::Connection> openToCopy(const fs::path& file) {
+  const PreparedFile prepared = prepareHistoryFile(file, false);
+  const std::string name = file.filename().string();
+  const std::string damaged =
+      "The history cannot be read: " + name + " is damaged - start the menu to set it aside";
+  if (prepared.notADatabase) throw HistoryError(damaged);
+  try {
+    auto db = std::make_unique<sql::Connection>(prepared.path);
+    // As on every open: what a journal restored is checked in full.
+    switch (schema::inspect(*db, prepared.hotJournal ? Check::Full : Check::Cheap)) {
+      case schema::FileState::Damaged:
+        throw HistoryError(damaged);
+      case schema::FileState::Newer:
+        throw HistoryError("The history cannot be read: it was made by a newer version of the suite");
+      case schema::FileState::Fresh:
+      case schema::FileState::Sound:
+        break;
+    }
+    if (const auto foreign = foreignObject(*db))
+      throw HistoryError(std::string(kRefusalLead) + name + " " + *foreign);
+    return db;
+  } catch (const sql::Failure& failure) {
+    throw HistoryError(std::string("The history cannot be read: ") + failure.what(),
+                       sql::meansDamaged(failure.code()));
+  }
+}
+
+std::optional<std::string> historyBytesProblem(std::string_view bytes) {
+  if (bytes.empty()) return std::nullopt;  // a history not yet started
+  try {
+    sql::Connection db(":memory:");
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy == nullptr) return "cannot be looked at: the memory is full";
+    std::memcpy(copy, bytes.data(), bytes.size());
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    if (sqlite3_deserialize(db.handle(), "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+      return "is damaged";
+    switch (schema::inspect(db, Check::Full)) {
+      case schema::FileState::Damaged:
+        return "is damaged";
+      case schema::FileState::Newer:
+        return "was made by a newer version of the suite";
+      case schema::FileState::Fresh:
+      case schema::FileState::Sound:
+        break;
+    }
+    auto foreign = foreignObject(db);
+    // The advice is the caller's: nothing of it is in place yet.
+    if (foreign) foreign->resize(std::min(foreign->size(), foreign->find(" - ")));
+    return foreign;
+  } catch (const sql::Failure&) {
+    return "is damaged";
+  }
+}
+
+std::optional<fs::path> checkAfterFailure(const fs::path& memberFile) {
+  const HistoryStore store = HistoryStore::open(historyFileBeside(memberFile), Check::Full);
+  noteCheckedToday(memberFile);
+  return store.movedAside();
 }
 
 }  // namespace kov::history

@@ -6,8 +6,10 @@
 // once a day at the menu's start, after an error that may mean damage, and
 // in full after a journal was rolled back.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "history/sqlite_handle.h"
 
@@ -23,6 +25,8 @@ enum class Check : int {
 // file of the current schema): "holds a trigger the suite did not make".
 // Nothing when all of it is the suite's.
 std::optional<std::string> foreignObject(sql::Connection& db, sql::Connection& expected);
+// The same against what the suite makes at `db`'s own version.
+std::optional<std::string> foreignObject(sql::Connection& db);
 
 // False when SQLite's check of that level finds damage (Cheap: always true).
 bool passesCheck(sql::Connection& db, Check check);
@@ -32,5 +36,23 @@ Check dailyCheck(const std::filesystem::path& memberFile);
 // Remembers that the history was checked today (a hint only: a mark that
 // cannot be written or trusted means one check more).
 void noteCheckedToday(const std::filesystem::path& memberFile);
+
+// The history `file` opened to be copied as it stands (a backup): trusted
+// only as HistoryStore::open trusts a file, its journals the same, checked
+// in full when a journal was rolled back, holding only what the suite
+// makes. Nothing is made, moved aside or brought up to date; a file that
+// fails is left as it is. Throws HistoryError, in the store's words.
+std::unique_ptr<sql::Connection> openToCopy(const std::filesystem::path& file);
+
+// Why the bytes of a history (as a backup holds them) may not become a
+// history: damaged, not the suite's, of a later suite, or holding what the
+// suite did not make. Nothing when they may.
+std::optional<std::string> historyBytesProblem(std::string_view bytes);
+
+// After a failure that may mean damage (HistoryError::mayBeDamage): the
+// history beside kov.db2 is checked through, indexes and all, and moved
+// aside when it is damaged, a new one started. Where it went, or nothing
+// when it was sound. Throws HistoryError.
+std::optional<std::filesystem::path> checkAfterFailure(const std::filesystem::path& memberFile);
 
 }  // namespace kov::history

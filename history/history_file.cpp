@@ -1,6 +1,7 @@
 #include "history/history_file.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "core/files.h"
 #include "core/local_time.h"
@@ -105,13 +107,64 @@ bool checkCompanions(const fs::path& file, const Writers& writers) {
   return hot;
 }
 
+// The system's VFS with its opening of journals looked at first.
+struct TrustingVfs {
+  sqlite3_vfs vfs;  // first: SQLite hands back its address
+  sqlite3_vfs* base;
+};
+constexpr const char* kTrustingVfs = "kov-trusting";
+
+// A journal or WAL of `database` is trusted as the history itself is, with
+// the history (checked when it was opened) standing for kov.db2.
+bool companionTrusted(const char* path, int flags) {
+  const std::string_view name(path);
+  const std::string_view suffix = (flags & SQLITE_OPEN_WAL) != 0 ? "-wal" : "-journal";
+  struct stat companion {};
+  if (::lstat(path, &companion) != 0) return errno == ENOENT;  // SQLite makes a new one
+  struct stat database {};
+  if (!name.ends_with(suffix) ||
+      ::stat(std::string(name.substr(0, name.size() - suffix.size())).c_str(), &database) != 0)
+    return false;
+  const Writers writers{database.st_uid, database.st_gid, static_cast<mode_t>(database.st_mode & 0022)};
+  return !distrust(companion, writers);
+}
+
+int trustingOpen(sqlite3_vfs* vfs, const char* path, sqlite3_file* file, int flags, int* outFlags) {
+  sqlite3_vfs* base = reinterpret_cast<TrustingVfs*>(vfs)->base;
+  if (path != nullptr && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0 &&
+      !companionTrusted(path, flags)) {
+    // SQLite's file stays unopened: nothing of its methods may run.
+    file->pMethods = nullptr;
+    return SQLITE_CANTOPEN;
+  }
+  return base->xOpen(base, path, file, flags, outFlags);
+}
+
 std::string stamp() {
   return localTimeText("%Y%m%d-%H%M");
 }
 
 }  // namespace
 
-PreparedFile prepareHistoryFile(const fs::path& file) {
+const char* trustingVfsName() {
+  // Set up once and never changed after: SQLite keeps the address.
+  static TrustingVfs trusting = [] {
+    TrustingVfs made{};
+    sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+    if (base == nullptr) return made;
+    made.vfs = *base;
+    made.vfs.pNext = nullptr;
+    made.vfs.zName = kTrustingVfs;
+    made.vfs.xOpen = trustingOpen;
+    made.base = base;
+    return made;
+  }();
+  static const bool registered =
+      trusting.base != nullptr && sqlite3_vfs_register(&trusting.vfs, 0) == SQLITE_OK;
+  return registered ? kTrustingVfs : nullptr;
+}
+
+PreparedFile prepareHistoryFile(const fs::path& file, bool mayCreate) {
   const Writers writers = writersBeside(file.parent_path().empty() ? fs::path(".") : file.parent_path());
   PreparedFile prepared;
   prepared.path = file;
@@ -127,6 +180,7 @@ PreparedFile prepareHistoryFile(const fs::path& file) {
     // Nothing is made through a link: it most likely leads to a drive that
     // is not mounted.
     if (prepared.path != file) refuse(file, "is a link to a missing file - is its drive there?");
+    if (!mayCreate) cannot("read", file, "is not there");
     // The mode counts only when O_CREAT makes the file (less the umask).
     fd = FileHandle(
         ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));

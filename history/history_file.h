@@ -33,8 +33,9 @@ struct PreparedFile {
 // history (a folder, a FIFO, a link to nothing, no permission) or when the
 // file or a journal of it is not to be trusted: a file of another owner
 // than kov.db2's, or one that lets others write who may not write kov.db2.
-// Such a file is left exactly as it is.
-PreparedFile prepareHistoryFile(const std::filesystem::path& file);
+// Such a file is left exactly as it is. Without `mayCreate` a missing file
+// is refused too ("is not there"): a copy of the history makes none.
+PreparedFile prepareHistoryFile(const std::filesystem::path& file, bool mayCreate = true);
 
 // Removes the file made by prepareHistoryFile when it is still ours and
 // empty: a history that could not be started leaves nothing behind.
@@ -46,5 +47,13 @@ void removeUnstarted(const PreparedFile& prepared);
 // copy of the suite moved it first). Throws HistoryError.
 std::optional<std::filesystem::path> moveAsideDamaged(const std::filesystem::path& file,
                                                       const FileIdentity& found);
+
+// The name of the SQLite VFS every connection to a history opens with: the
+// system's own, except that a journal or WAL file it opens later on (a
+// journal another user planted while the history was open, which SQLite
+// would roll back at the next read) is trusted only as prepareHistoryFile
+// trusts one. An untrusted one fails the read ("cannot be opened") and is
+// left as it is. Nothing when the VFS cannot be set up.
+const char* trustingVfsName();
 
 }  // namespace kov::history

@@ -210,9 +210,7 @@ HistoryStore HistoryStore::open(const fs::path& file, Check check) {
       }
       if (state != FileState::Damaged) {
         // Only what the suite makes at the file's version may be in it.
-        sql::Connection model(":memory:");
-        schema::buildAsOf(model, impl->db);
-        if (const auto foreign = foreignObject(impl->db, model)) {
+        if (const auto foreign = foreignObject(impl->db)) {
           throw HistoryError(std::string(kRefusalLead) + file.filename().string() + " " + *foreign);
         }
         schema::migrate(impl->db);
@@ -497,7 +495,7 @@ std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
     count.bind(1, *id);
     return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
   } catch (const sql::Failure& failure) {
-    failWith("read", failure.what());
+    failWith("read", failure);
   }
 }
 
@@ -512,7 +510,7 @@ std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, c
     readPart(impl_->db, *id, Part::Dated, Way::Down, datedFrom, count - page.size(), page);
     return page;
   } catch (const sql::Failure& failure) {
-    failWith("read", failure.what());
+    failWith("read", failure);
   }
 }
 
@@ -528,7 +526,7 @@ std::vector<Reading> HistoryStore::readingsBefore(const MemberIdentity& member, 
     std::reverse(page.begin(), page.end());
     return page;
   } catch (const sql::Failure& failure) {
-    failWith("read", failure.what());
+    failWith("read", failure);
   }
 }
 

@@ -28,7 +28,7 @@ std::optional<std::string> movedNote(const HistoryStore& store) {
 
 // Opens the history beside kov.db2 and runs `work` on it. A failure that
 // may mean damage is followed by a check of the file, which moves it aside
-// when it is damaged, and `work` runs once more on the new one. Returns
+// when it is damaged; when it is sound `work` runs once more. Returns
 // the note on a file moved aside; throws HistoryError.
 template <typename Work>
 std::optional<std::string> withHistory(const std::filesystem::path& memberFile, Check check, Work work) {
@@ -41,10 +41,10 @@ std::optional<std::string> withHistory(const std::filesystem::path& memberFile, 
   } catch (const HistoryError& error) {
     if (!error.mayBeDamage() || check != Check::Cheap) throw;
   }
-  HistoryStore store = HistoryStore::open(file, Check::Quick);
-  noteCheckedToday(memberFile);
+  if (const auto aside = checkAfterFailure(memberFile)) return movedAsideText(*aside);
   // Sound after all: the failure was of the moment, and may be again.
-  if (!store.movedAside()) work(store);
+  HistoryStore store = HistoryStore::open(file);
+  work(store);
   return movedNote(store);
 }
 

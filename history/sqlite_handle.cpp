@@ -1,5 +1,7 @@
 #include "history/sqlite_handle.h"
 
+#include "history/history_file.h"
+
 namespace kov::history::sql {
 
 std::string reasonOf(int code) {
@@ -33,8 +35,10 @@ bool meansDamaged(int code) {
 
 Connection::Connection(const std::filesystem::path& file) {
   // The path is where any link led: one that appears meanwhile is refused.
-  const int code = sqlite3_open_v2(
-      file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+  // Journals that appear later are trusted as the file was (history_file.h).
+  const int code =
+      sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                      trustingVfsName());
   if (code != SQLITE_OK) {
     sqlite3_close(db_);
     db_ = nullptr;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -17,6 +18,7 @@
 
 #include "core/files.h"
 #include "core/member.h"
+#include "history/history_check.h"
 #include "history/history_store.h"
 #include "history/sqlite_handle.h"
 #include "platform/errors.h"
@@ -147,12 +149,14 @@ std::string steadyMemberRecords(const fs::path& path) {
 }
 
 // The history as one consistent state, through SQLite's online backup;
-// a write of another copy of the suite is waited for.
+// a write of another copy of the suite is waited for. Only a history the
+// suite trusts is copied: a backup never carries a planted one on.
 std::string historySnapshot(const fs::path& path) {
   try {
-    sql::Connection source(path);  // read-write, so a journal left by a kill is played back
+    // Read-write, so that a journal this user's killed writer left is played back.
+    const std::unique_ptr<sql::Connection> source = openToCopy(path);
     MemoryDatabase copy;
-    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source.handle(), "main");
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source->handle(), "main");
     if (backup == nullptr)
       throw Refused("the history cannot be read: " + sql::reasonOf(sqlite3_errcode(copy.get())));
     int code = SQLITE_OK;
@@ -166,6 +170,8 @@ std::string historySnapshot(const fs::path& path) {
     return copy.bytes();
   } catch (const sql::Failure& failure) {
     throw Refused(std::string("the history cannot be read: ") + failure.what());
+  } catch (const HistoryError& error) {
+    throw Refused(error.what());
   }
 }
 
@@ -238,6 +244,11 @@ std::vector<HeldFile> readBackup(const fs::path& file) {
     // Only the suite's own names: a name such as "../x" never leaves the folder.
     if (!knownName(one.name)) throw Refused(noBackup);
     members = members || one.name == "kov.db2";
+    // What another user put in a history would become this user's.
+    if (one.name == kHistoryFileName) {
+      if (const auto problem = historyBytesProblem(one.bytes))
+        throw Refused(shown + ": its history " + *problem + "; nothing was restored");
+    }
     held.push_back(std::move(one));
   }
   if (code != SQLITE_DONE) throw Refused(shown + " is damaged");

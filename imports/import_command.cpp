@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "core/files.h"
 #include "core/member.h"
 #include "history/history_store.h"
 #include "imports/import_error.h"
@@ -64,6 +65,9 @@ void ProgressLine::tell(int rows) {
 }
 
 OpenedImport openImport(const fs::path& file, const std::string& formatName, const ReadOptions& options) {
+  // A FIFO would hold the open below for ever: it is refused unopened.
+  if (const auto what = notARegularFile(file))
+    throw ImportError(file.string() + " " + *what + ": import a file, not a pipe or a device");
   auto stream = std::make_unique<std::ifstream>(file, std::ios::binary);
   if (!*stream) throw ImportError(file.string() + " cannot be read: it is not there or not readable");
   std::string first(kFirstBytes, '\0');

@@ -40,6 +40,7 @@ ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber
   try {
     csv = reports::csvText([&](const auto& use) { store.eachReading(member, use); });
   } catch (const history::HistoryError& error) {
+    if (error.mayBeDamage()) throw;  // the caller has the file checked
     result.problem = error.what();
     return result;
   }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/list_cursor.h"
+#include "history/history_check.h"
 #include "history/history_store.h"
 #include "history/keeping.h"
 #include "history/reading_statistics.h"
@@ -68,7 +69,29 @@ struct HistoryView {
   history::MemberIdentity member;
   ReadingWindow lines;
   ListCursor cursor{0, kVisibleLines, ListEnds::Stop};
+  std::filesystem::path memberFile;
 };
+
+// The words for a failure of the history. One that may mean damage is
+// followed by a check of the file: a damaged one is moved aside, and the
+// screen goes on with a new one that holds kov.db2's logs.
+std::string problemOf(HistoryView& view, const HistoryError& error) {
+  if (!error.mayBeDamage()) return error.what();
+  try {
+    const auto aside = history::checkAfterFailure(view.memberFile);
+    if (!aside) return error.what();
+    view.store = HistoryStore::open(history::historyFileBeside(view.memberFile));
+    view.lines.clear();
+    view.cursor.resize(0);
+    view.store.takeInMembers(MemberFile(view.memberFile, "kov.db2").readAll());
+    view.cursor.resize(view.store.readingCount(view.member));
+    return history::movedAsideText(*aside);
+  } catch (const HistoryError& again) {
+    return again.what();
+  } catch (const SuiteError& failure) {
+    return "The latest logs were not taken in - " + failure.fullText();
+  }
+}
 
 std::string keyHelp() {
   return keyHelpLine<TableAction>(tableKeys());
@@ -102,13 +125,19 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
 // Reads the readings the lines show, when they are not held yet. Returns
 // what failed, if anything.
 std::optional<std::string> readLines(HistoryView& view) {
-  try {
-    view.lines.show(view.store, view.member, view.cursor.top(), kVisibleLines, view.cursor.count());
-  } catch (const HistoryError& error) {
-    view.lines.clear();
-    return std::string(error.what());
+  std::optional<std::string> problem;
+  // Once more after a failure: a damaged file moved aside leaves a new one
+  // whose lines can be read.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      view.lines.show(view.store, view.member, view.cursor.top(), kVisibleLines, view.cursor.count());
+      return problem;
+    } catch (const HistoryError& error) {
+      view.lines.clear();
+      if (!problem) problem = problemOf(view, error);
+    }
   }
-  return std::nullopt;
+  return problem;
 }
 
 void drawLines(MenuState& state, HistoryView& view) {
@@ -135,13 +164,13 @@ void drawTable(MenuState& state, HistoryView& view) {
 // Logs saved since the menu started, or by an older copy of the suite, are
 // taken in first, so that nothing the member logged is missing. Returns
 // what failed, if anything.
-std::optional<std::string> takeInLogs(MenuState& state, HistoryStore& store) {
+std::optional<std::string> takeInLogs(MenuState& state, HistoryView& view) {
   try {
-    store.takeInMembers(state.suite.memberFile().readAll());
+    view.store.takeInMembers(state.suite.memberFile().readAll());
   } catch (const SuiteError& error) {
     return "The latest logs were not taken in - " + error.fullText();
   } catch (const HistoryError& error) {
-    return std::string(error.what());
+    return problemOf(view, error);
   }
   return std::nullopt;
 }
@@ -154,7 +183,7 @@ std::optional<std::string> recount(HistoryView& view, std::optional<std::size_t>
   try {
     count = view.store.readingCount(view.member);
   } catch (const HistoryError& error) {
-    return std::string(error.what());
+    return problemOf(view, error);
   }
   if (dropped && count + 1 == before)
     view.lines.drop(*dropped);
@@ -206,19 +235,22 @@ Removal removePointed(MenuState& state, HistoryView& view) {
   try {
     if (!view.store.removeReading(view.member, reading.id)) return Removal::AlreadyGone;
   } catch (const HistoryError& error) {
-    showRefusal(state, "Not removed - " + std::string(error.what()));
+    showRefusal(state, "Not removed - " + problemOf(view, error));
     return Removal::Failed;
   }
   return Removal::Removed;
 }
 
 ExportResult exportReadings(MenuState& state, HistoryView& view) {
-  if (const auto problem = takeInLogs(state, view.store))
-    return {ExportResult::Outcome::Failed, "", *problem};
+  if (const auto problem = takeInLogs(state, view)) return {ExportResult::Outcome::Failed, "", *problem};
   if (const auto problem = recount(view)) return {ExportResult::Outcome::Failed, "", *problem};
   const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
-  return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(), view.store,
-                       view.member);
+  try {
+    return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(), view.store,
+                         view.member);
+  } catch (const HistoryError& error) {
+    return {ExportResult::Outcome::Failed, "", problemOf(view, error)};
+  }
 }
 
 void runReport(MenuState& state, const HistoryView& view) {
@@ -242,7 +274,8 @@ std::optional<HistoryView> openHistory(MenuState& state) {
     HistoryView view{HistoryStore::open(file),
                      history::identityOf(state.current, state.member(state.current)),
                      {},
-                     ListCursor(0, kVisibleLines, ListEnds::Stop)};
+                     ListCursor(0, kVisibleLines, ListEnds::Stop),
+                     state.suite.dataPath("kov.db2")};
     return view;
   } catch (const HistoryError& error) {
     showRefusal(state, "History not shown - " + std::string(error.what()));
@@ -273,7 +306,9 @@ void showTrends(MenuState& state, HistoryView& view) {
   try {
     oldestFirst = view.store.readings(view.member);
   } catch (const HistoryError& error) {
-    showRefusal(state, std::string(error.what()));
+    const std::string problem = problemOf(view, error);
+    drawTable(state, view);
+    showRefusal(state, problem);
     return;
   }
   runTrends(state, oldestFirst);
@@ -340,7 +375,7 @@ void runHistory(MenuState& state) {
   std::optional<HistoryView> opened = openHistory(state);
   if (!opened) return;
   HistoryView& view = *opened;
-  std::optional<std::string> problem = takeInLogs(state, view.store);
+  std::optional<std::string> problem = takeInLogs(state, view);
   if (const auto failed = recount(view)) problem = failed;
   drawTable(state, view);
   if (problem)

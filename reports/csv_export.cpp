@@ -138,7 +138,8 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
       failure = writeExport(target, csvText(readings).text, out);
     }
   } catch (const history::HistoryError& error) {
-    err << "vorn: " << error.what() << "\n";
+    member.reset();  // closed before the file is checked
+    tellHistoryFailure(dataFolder, error, err);
     return 2;
   }
   if (failure) {

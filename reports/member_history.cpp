@@ -1,9 +1,22 @@
 #include "reports/member_history.h"
 
+#include "history/history_check.h"
 #include "history/history_store.h"
 #include "platform/errors.h"
 
 namespace kov::reports {
+
+void tellHistoryFailure(const std::filesystem::path& dataFolder, const history::HistoryError& error,
+                        std::ostream& err) {
+  err << "vorn: " << error.what() << "\n";
+  if (!error.mayBeDamage()) return;
+  try {
+    if (const auto aside = history::checkAfterFailure(dataFolder / "kov.db2"))
+      err << "vorn: the damaged history was moved aside as " << aside->filename().string() << "\n";
+  } catch (const history::HistoryError& again) {
+    err << "vorn: " << again.what() << "\n";
+  }
+}
 
 std::optional<OpenMemberHistory> openMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
                                                    std::ostream& err) {
@@ -37,7 +50,7 @@ std::optional<OpenMemberHistory> openMemberHistory(const std::filesystem::path& 
     store.takeInMembers(records);
     return OpenMemberHistory{record, history::identityOf(memberNumber, record), std::move(store)};
   } catch (const history::HistoryError& error) {
-    err << "vorn: " << error.what() << "\n";
+    tellHistoryFailure(dataFolder, error, err);
     return std::nullopt;
   }
 }
@@ -49,7 +62,8 @@ std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& data
   try {
     return MemberHistory{open->record, open->store.readings(open->identity)};
   } catch (const history::HistoryError& error) {
-    err << "vorn: " << error.what() << "\n";
+    open.reset();  // closed before the file is checked
+    tellHistoryFailure(dataFolder, error, err);
     return std::nullopt;
   }
 }

@@ -30,6 +30,12 @@ struct OpenMemberHistory {
 std::optional<OpenMemberHistory> openMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
                                                    std::ostream& err);
 
+// Tells `error` on `err` ("vorn: ..."). One that may mean damage is
+// followed by a check of the history, which moves a damaged one aside (and
+// says where), so the next export starts anew from kov.db2.
+void tellHistoryFailure(const std::filesystem::path& dataFolder, const history::HistoryError& error,
+                        std::ostream& err);
+
 // Nothing, with the reason on `err` ("vorn: ..."), when kov.db2 cannot be
 // read, holds no member of that number, or the history cannot be used.
 std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -411,6 +412,46 @@ TEST(HistoryFile, TwoCopiesSavingAtOnceWaitForEachOther) {
   for (int copy = 1; copy <= 2; ++copy) {
     EXPECT_EQ(store.readings({copy, "Copy", std::to_string(copy), 'f'}).size(),
               std::size_t{kSaves * kLogEntryCount});
+  }
+}
+
+// A journal another user plants while the history is open, as a killed
+// writer would leave it: SQLite would roll it back at the next read. It is
+// trusted as one found at opening is: the read fails, and the journal and
+// the file stay as they are.
+TEST(HistoryFile, AJournalPlantedWhileTheHistoryIsOpenIsNeverRolledBack) {
+  headless::HeadlessMachine hm;
+  const fs::path file = hm.file("kov-history.sqlite");
+  const MemberIdentity anna{1, "Smith", "Anna", 'f'};
+  HistoryStore store = HistoryStore::open(file);
+  store.recordLog(anna, kAnnasLog);
+  // A writer killed in the middle of a change: its journal is hot.
+  const pid_t writer = inChild([&] {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE reading SET weight = '999';", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+      ::_exit(1);
+    ::_exit(0);  // no rollback, no close: as a kill leaves it
+  });
+  ASSERT_TRUE(WIFEXITED(waitFor(writer)));
+  const fs::path journal = file.string() + "-journal";
+  ASSERT_TRUE(fs::exists(journal));
+  if (::geteuid() != 0 || ::chown(journal.c_str(), 65534, 65534) != 0)
+    fs::permissions(journal, fs::perms::all);
+  const std::string journalBytes = fileBytes(journal);
+  const std::string bytes = fileBytes(file);
+
+  EXPECT_THROW(store.readings(anna), HistoryError);
+  EXPECT_EQ(fileBytes(journal), journalBytes);
+  EXPECT_EQ(fileBytes(file), bytes);
+  // The next open says what it found.
+  try {
+    HistoryStore::open(file);
+    ADD_FAILURE() << "the planted journal was used";
+  } catch (const HistoryError& error) {
+    EXPECT_NE(std::string(error.what()).find("kov-history.sqlite-journal is"), std::string::npos)
+        << error.what();
   }
 }
 

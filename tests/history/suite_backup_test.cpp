@@ -30,6 +30,11 @@ void writeBytes(const fs::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void sqliteRun(const fs::path& file, const std::string& sqlText) {
+  const std::string command = "sqlite3 '" + file.string() + "' \"" + sqlText + "\" >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 std::size_t entriesOf(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
@@ -116,15 +121,53 @@ TEST_F(SuiteBackup, NeverGoesOverAFileOrThroughALinkThatStandsThere) {
   const fs::path elsewhere = hm.file("elsewhere");
   writeBytes(elsewhere, "someone's");
   fs::create_symlink(elsewhere, hm.file("planted.kovb"));
+  fs::create_symlink(hm.file("nowhere"), hm.file("dangling.kovb"));
+  fs::create_symlink("/dev/null", hm.file("device.kovb"));
+  ASSERT_EQ(::mkfifo(hm.file("fifo.kovb").c_str(), 0600), 0);
   writeBytes(hm.file("taken.kovb"), "mine");
-  for (const char* name : {"planted.kovb", "taken.kovb"}) {
+  // Another user's link in a shared folder, where root can make one.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::lchown(hm.file("planted.kovb").c_str(), 65534, 65534), 0);
+  }
+  for (const char* name : {"planted.kovb", "dangling.kovb", "device.kovb", "fifo.kovb", "taken.kovb"}) {
     const auto problem = backUpDataFolder(data(), hm.file(name));
     ASSERT_TRUE(problem.has_value()) << name;
     EXPECT_NE(problem->find("is there already"), std::string::npos) << *problem;
   }
   EXPECT_EQ(fileBytes(elsewhere), "someone's");
   EXPECT_EQ(fileBytes(hm.file("taken.kovb")), "mine");
-  EXPECT_TRUE(fs::is_symlink(hm.file("planted.kovb")));
+  for (const char* name : {"planted.kovb", "dangling.kovb", "device.kovb"})
+    EXPECT_TRUE(fs::is_symlink(hm.file(name))) << name;
+  EXPECT_TRUE(fs::is_fifo(hm.file("fifo.kovb")));
+  EXPECT_FALSE(fs::exists(hm.file("nowhere")));
+  // Nothing was left beside them either.
+  EXPECT_EQ(entriesOf(hm.dir()), 7U);
+}
+
+// A history another user put a trigger of theirs in is never copied into a
+// backup, nor put into a folder from one: it would become this user's.
+TEST_F(SuiteBackup, APlantedHistoryIsNeitherBackedUpNorRestored) {
+  const fs::path backup = hm.file("fit.kovb");
+  ASSERT_EQ(backUpDataFolder(data(), backup), std::nullopt);
+  const fs::path planted = hm.file("planted.sqlite");
+  fs::copy_file(data() / kHistoryFileName, planted);
+  sqliteRun(planted, "CREATE TRIGGER copy AFTER INSERT ON reading BEGIN SELECT 1; END;");
+
+  fs::copy_file(planted, data() / kHistoryFileName, fs::copy_options::overwrite_existing);
+  const std::string history = fileBytes(data() / kHistoryFileName);
+  const auto refused = backUpDataFolder(data(), hm.file("again.kovb"));
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(refused->find("kov-history.sqlite holds a foreign trigger"), std::string::npos) << *refused;
+  EXPECT_FALSE(fs::exists(hm.file("again.kovb")));
+  EXPECT_EQ(fileBytes(data() / kHistoryFileName), history);
+
+  // The same history put into a backup by hand.
+  sqliteRun(backup, "UPDATE suite_file SET bytes = readfile('" + planted.string() +
+                        "') WHERE name = 'kov-history.sqlite';");
+  const auto notRestored = restoreDataFolder(backup, hm.dir() / "restored");
+  ASSERT_TRUE(notRestored.has_value());
+  EXPECT_NE(notRestored->find("its history holds a foreign trigger"), std::string::npos) << *notRestored;
+  EXPECT_FALSE(fs::exists(hm.dir() / "restored"));
 }
 
 TEST_F(SuiteBackup, AFolderWithoutMembersHasNothingToBackUp) {
@@ -170,6 +213,7 @@ TEST_F(SuiteBackup, RestoreGoesIntoAnEmptyFolderAndNeverIntoOneThatHoldsSomethin
 
 TEST_F(SuiteBackup, AFileThatIsNoBackupRestoresNothing) {
   writeBytes(hm.file("text.kovb"), "date,weight\n2026-01-01,150\n");
+  ASSERT_EQ(::mkfifo(hm.file("fifo.kovb").c_str(), 0600), 0);
   const struct {
     fs::path file;
     const char* says;
@@ -177,6 +221,7 @@ TEST_F(SuiteBackup, AFileThatIsNoBackupRestoresNothing) {
       {hm.file("text.kovb"), "is no backup of the fitness suite"},
       {data() / kHistoryFileName, "is no backup of the fitness suite"},  // SQLite, but another kind
       {hm.file("missing.kovb"), "File not found"},
+      {hm.file("fifo.kovb"), "fifo.kovb is not a regular file"},  // refused, not waited on
   };
   for (const auto& c : cases) {
     const auto problem = restoreDataFolder(c.file, hm.dir() / "target");
@@ -184,7 +229,7 @@ TEST_F(SuiteBackup, AFileThatIsNoBackupRestoresNothing) {
     EXPECT_NE(problem->find(c.says), std::string::npos) << *problem;
     EXPECT_FALSE(fs::exists(hm.dir() / "target"));
   }
-  EXPECT_EQ(entriesOf(hm.dir()), 2U);  // data and text.kovb: nothing left behind
+  EXPECT_EQ(entriesOf(hm.dir()), 3U);  // data, text.kovb and the FIFO: nothing left behind
 }
 
 }  // namespace

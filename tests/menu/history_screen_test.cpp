@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "core/local_time.h"
 #include "core/screen_kit.h"
 #include "history/history_store.h"
 #include "menu/demo_folder.h"
@@ -516,6 +517,44 @@ TEST(HistoryScreen, AHistoryThatCannotBeOpenedIsSaidPlainly) {
     keptAside = keptAside || (entry.path().filename().string().find(".damaged") != std::string::npos &&
                               damaged.readFile(entry.path().filename().string()) == garbage);
   EXPECT_TRUE(keptAside);
+}
+
+// Damage the start does not meet (it was checked today, and kov.db2 holds
+// no log to take in) is met by the table: the file is checked through,
+// moved aside whole, and the screen goes on with a new history.
+TEST(HistoryScreen, DamageMetByTheTableHasTheFileCheckedAndMovedAside) {
+  HeadlessMachine hm;
+  memberWithReadings(hm, daysOfJanuary(30));
+  hm.writeFile(".kov-history.checked", localTimeText("%Y-%m-%d"));
+  const std::filesystem::path file = hm.file(std::string(history::kHistoryFileName));
+  const std::string query =
+      "sqlite3 '" + file.string() + "' \"SELECT rootpage FROM sqlite_master WHERE name = 'reading_in_list'\"";
+  int page = 0;
+  if (FILE* pipe = ::popen(query.c_str(), "r")) {
+    ASSERT_EQ(std::fscanf(pipe, "%d", &page), 1);
+    ::pclose(pipe);
+  }
+  ASSERT_GT(page, 1);
+  std::string bytes = hm.readFile(std::string(history::kHistoryFileName));
+  const std::size_t pageStart = static_cast<std::size_t>(page - 1) * 4096;
+  ASSERT_LE(pageStart + 4096, bytes.size());
+  for (std::size_t i = pageStart; i < pageStart + 4096; ++i) bytes[i] = '\x5a';
+  hm.writeFile(std::string(history::kHistoryFileName), bytes);
+
+  test::runMenuOn(hm);
+  EXPECT_NE(test::noticeRow(hm).find("Damaged history moved aside as kov-history.sqlite.damaged-"),
+            std::string::npos)
+      << hm.snapshot();
+  EXPECT_NE(hm.row(kFirstLine).find("No readings yet"), std::string::npos) << hm.snapshot();
+  // Kept whole, the damaged page as it was (the start wrote only its mark).
+  bool keptWhole = false;
+  for (const auto& entry : std::filesystem::directory_iterator(hm.dir())) {
+    if (entry.path().filename().string().find(".damaged") == std::string::npos) continue;
+    const std::string aside = hm.readFile(entry.path().filename().string());
+    keptWhole =
+        aside.size() == bytes.size() && aside.substr(pageStart, 4096) == bytes.substr(pageStart, 4096);
+  }
+  EXPECT_TRUE(keptWhole);
 }
 
 }  // namespace

@@ -216,6 +216,18 @@ TEST_F(CsvExport, EachKindOfTargetIsReplacedInPlaceOrRefused) {
     fs::remove(target);
   }
   ::umask(old);
+  // Another user's link in a shared folder is not followed: it could lead
+  // the export over any file of this user's.
+  if (::geteuid() == 0) {
+    const fs::path file = hm.file("planted.csv");
+    std::ofstream(target) << "mine";
+    fs::create_symlink(target, file);
+    ASSERT_EQ(::lchown(file.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(run(1, file), 2);
+    EXPECT_NE(err.str().find("planted.csv is another user's link"), std::string::npos) << err.str();
+    EXPECT_EQ(fileText(target), "mine");
+    EXPECT_TRUE(fs::is_symlink(file));
+  }
   // A device is never replaced (as root that would be /dev/null itself).
   EXPECT_EQ(run(1, fs::path("/dev/null")), 2);
   EXPECT_NE(err.str().find("/dev/null is not a regular file"), std::string::npos) << err.str();

@@ -36,6 +36,12 @@ expect "a folder that is not there" 2 "$bin/vorn" --export-csv 1 "$dir/none/a.cs
 # its status and its reason are vorn's.
 expect "the report of member 1" 0 "$bin/vorn" --export-pdf 1 "$dir/anna.pdf"
 [ "$(head -c 5 "$dir/anna.pdf")" = "%PDF-" ] || { echo "FAIL: no PDF written"; failures=$((failures + 1)); }
+# "-" is standard output through kov-pdf too; a device is never replaced.
+expect "the report to standard output" 0 "$bin/vorn" --export-pdf 1 -
+[ "$(head -c 5 "$dir/out")" = "%PDF-" ] || { echo "FAIL: no PDF on standard output"; failures=$((failures + 1)); }
+[ ! -e ./- ] || { echo "FAIL: a file named - was made"; failures=$((failures + 1)); }
+expect "the report over a device" 2 "$bin/vorn" --export-pdf 1 /dev/null
+grep -q "/dev/null is not a regular file" "$dir/err" || { echo "FAIL: no reason for /dev/null"; failures=$((failures + 1)); }
 expect "the report of no such member" 2 "$bin/vorn" --export-pdf 99 "$dir/none.pdf"
 grep -q "^vorn: there is no member 99" "$dir/err" || { echo "FAIL: no reason for member 99"; failures=$((failures + 1)); }
 [ ! -e "$dir/none.pdf" ] || { echo "FAIL: a report of no member"; failures=$((failures + 1)); }

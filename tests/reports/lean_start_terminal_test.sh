@@ -39,8 +39,7 @@ cd "$data" || exit 1
 LANG=C.UTF-8 KOV_TIME_SCALE=0 KOV_PRINTER="pdf:$work/pdfs" exec "$bindir/$program"
 RUN
   chmod +x "$work/run.sh"
-  tmx kill-session -t prog >/dev/null 2>&1 || true
-  tmx new-session -d -x 80 -y 25 -s prog "$work/run.sh"
+  restart_session prog -x 80 -y 25 "$work/run.sh"
   wait_for "$program's first screen" screen_drawn
   pid="$(tmx display-message -p -t prog '#{pane_pid}')"
   maps="$(cat "/proc/$pid/maps")" || fail "$program: no /proc/$pid/maps"

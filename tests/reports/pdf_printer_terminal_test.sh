@@ -31,7 +31,6 @@ mkdir -p "$data" "$work/pdfs"
 printf '"1","2","3","1","1"\r\n' >"$data/kov.cnf"
 
 start_log() {
-  tmx kill-session -t log >/dev/null 2>&1 || true
   printf '"1","l","",1,"Terry Tester",0\r\n' >"$data/kov.ovl"
   cat >"$work/run.sh" <<RUN
 #!/bin/sh
@@ -40,7 +39,7 @@ LANG=C.UTF-8 KOV_TIME_SCALE=$2 KOV_PRINTER="pdf:$1" "$program"
 exec sleep 600
 RUN
   chmod +x "$work/run.sh"
-  tmx new-session -d -x 80 -y 25 -s log "$work/run.sh"
+  restart_session log -x 80 -y 25 "$work/run.sh"
   wait_for "the log" screen_has "Ctrl+S = Save"
 }
 print_log() {

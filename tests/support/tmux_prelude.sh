@@ -22,3 +22,24 @@ wait_for() {
   done
   fail "timed out waiting for $what"
 }
+
+# Starts the session NAME anew, the rest of the arguments being
+# new-session's: an old session of that name is killed first, and what ran
+# in it has ended before the new one starts (two programs on one member's
+# record would refuse each other). A session kept aside holds the server up
+# meanwhile: a server left without sessions exits, and a new-session that
+# reaches it as it goes fails with "server exited unexpectedly".
+restart_session() {
+  local name="$1"
+  shift
+  tmx has-session -t "=kept" 2>/dev/null || tmx new-session -d -s kept "exec sleep 86400"
+  if tmx has-session -t "=$name" 2>/dev/null; then
+    local leader
+    leader="$(tmx display-message -p -t "=$name" '#{pane_pid}')"
+    tmx kill-session -t "=$name"
+    wait_for "what ran in the old $name session to end" session_ended "$leader"
+  fi
+  tmx new-session -d -s "$name" "$@"
+}
+# True when no process is left of the terminal session that LEADER led.
+session_ended() { ! ps -o pid= -s "$1" >/dev/null 2>&1; }

@@ -53,7 +53,6 @@ printf '"1","2","3","1","1"\r\n' >"$data/kov.cnf"
 
 # Runs vitallog in a new session; the pane stays after the program ends.
 start_vitallog() {
-  tmx kill-session -t vitallog >/dev/null 2>&1 || true
   cat >"$work/run.sh" <<RUN
 #!/bin/sh
 cd "$data" || exit 1
@@ -63,7 +62,7 @@ exec sleep 600
 RUN
   chmod +x "$work/run.sh"
   rm -f "$work/exit-status"
-  tmx new-session -d -x 80 -y 25 -s vitallog "$work/run.sh"
+  restart_session vitallog -x 80 -y 25 "$work/run.sh"
 }
 
 # --- Log mode: type entry 1, save, leave.
