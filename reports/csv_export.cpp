@@ -91,7 +91,7 @@ void writeCsv(std::ostream& out, const std::vector<Reading>& readings) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
+std::size_t streamCsv(const BytePut& put, const ReadingSource& readings) {
   std::string chunk;
   chunk.reserve(kStreamChunk + 256);
   chunk += csvHeader();
@@ -101,11 +101,20 @@ std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
     appendRow(chunk, reading);
     ++count;
     if (chunk.size() < kStreamChunk) return;
-    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    put(chunk);
     chunk.clear();
   });
-  out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  put(chunk);
   return count;
+}
+
+std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
+  return streamCsv(
+      [&](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return static_cast<bool>(out);
+      },
+      readings);
 }
 
 CsvText csvText(const ReadingSource& readings) {
@@ -129,14 +138,9 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
   const fs::path target = file.value_or("-");
   std::optional<std::string> failure;
   try {
-    if (isStandardOutput(target)) {
-      // Standard output takes the lines as they are read.
-      streamCsv(out, readings);
-      out.flush();
-      if (!out) failure = "standard output cannot be written";
-    } else {
-      failure = writeExport(target, csvText(readings).text, out);
-    }
+    // The lines go out as they are read, into the file or standard output.
+    failure = writeExport(
+        target, [&](const BytePut& put) { streamCsv(put, readings); }, out);
   } catch (const history::HistoryError& error) {
     err << "vorn: " << error.what() << "\n";
     return 2;
