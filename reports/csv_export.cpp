@@ -1,5 +1,6 @@
 #include "reports/csv_export.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 
@@ -36,19 +37,34 @@ std::string quotedField(std::string_view text) {
   return field + "\"";
 }
 
+// A whole number of up to five digits in the sign's own unit is written as
+// it is kept: to_chars would give back the same digits (no shorter form
+// exists below 1e5), without reading and writing it as a number.
+bool keptAsWritten(const Reading& reading, Sign sign) {
+  const std::string& text = reading.typed(sign);
+  if (text.empty() || text.size() > 5 || !reading.unitOf(sign).empty()) return false;
+  if (text[0] == '0' && text.size() > 1) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void appendRow(std::string& out, const Reading& reading) {
   out += reading.calendarDate ? reading.date : csvField(cp437::toUtf8(reading.date));
   for (const history::SignInfo& info : history::signTable()) {
     out += ',';
     const Sign sign = info.sign;
-    if (const auto value = reading.value(sign)) {
+    if (keptAsWritten(reading, sign)) {
+      out += reading.typed(sign);
+    } else if (const auto value = reading.value(sign)) {
       out += numberText(*value);
     } else {
       out += csvField(cp437::toUtf8(reading.typed(sign)));
     }
   }
   // The note is UTF-8 already: only the log's text is in its code page.
-  out += ',' + reading.time + ',' + csvField(reading.note);
+  out += ',';
+  out += reading.time;
+  out += ',';
+  out += csvField(reading.note);
   out += kCsvLineEnd;
 }
 
