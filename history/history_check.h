@@ -7,7 +7,9 @@
 // in full after a journal was rolled back.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "history/sqlite_handle.h"
 
@@ -19,10 +21,18 @@ enum class Check : int {
   Full,   // and PRAGMA integrity_check: the indexes against their tables too
 };
 
-// What in `db` the suite did not make, judged against `expected` (a fresh
-// file of the current schema): "holds a trigger the suite did not make".
-// Nothing when all of it is the suite's.
-std::optional<std::string> foreignObject(sql::Connection& db, sql::Connection& expected);
+// One thing a file holds, as sqlite_master names it.
+struct SchemaObject {
+  std::string_view type;
+  std::string_view name;
+  std::string_view table;
+  auto operator<=>(const SchemaObject&) const = default;
+};
+
+// What in `db` the suite did not make, judged against `ours` (what the
+// suite makes at the file's version): "holds a foreign trigger - move it
+// away". Nothing when all of it is the suite's.
+std::optional<std::string> foreignObject(sql::Connection& db, std::span<const SchemaObject> ours);
 
 // False when SQLite's check of that level finds damage (Cheap: always true).
 bool passesCheck(sql::Connection& db, Check check);

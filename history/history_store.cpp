@@ -210,9 +210,8 @@ HistoryStore HistoryStore::open(const fs::path& file, Check check) {
       }
       if (state != FileState::Damaged) {
         // Only what the suite makes at the file's version may be in it.
-        sql::Connection model(":memory:");
-        schema::buildAsOf(model, impl->db);
-        if (const auto foreign = foreignObject(impl->db, model)) {
+        const std::int64_t version = impl->db.number("PRAGMA user_version");
+        if (const auto foreign = foreignObject(impl->db, schema::objectsAsOf(version))) {
           throw HistoryError(std::string(kRefusalLead) + file.filename().string() + " " + *foreign);
         }
         schema::migrate(impl->db);
