@@ -35,7 +35,13 @@ struct PdfCanvas::Impl {
   cairo_t* cr = nullptr;
   PangoLayout* layout = nullptr;
   std::map<FontKey, PangoFontDescription*> fonts;
-  std::map<std::pair<FontKey, std::string>, PangoLayout*, std::less<>> shaped;
+  // A shaped text with its size, which pango works out afresh when asked.
+  struct Shaped {
+    PangoLayout* layout;
+    int width;
+    int height;
+  };
+  std::map<std::pair<FontKey, std::string>, Shaped, std::less<>> shaped;
 
   ~Impl() {
     forgetShaped();
@@ -65,17 +71,29 @@ struct PdfCanvas::Impl {
 
   // The text laid out in a layout of its own that keeps its shaping, for
   // the next time the same text is drawn in the same font.
-  PangoLayout* shapedText(std::string_view utf8, const Font& font) {
+  const Shaped& shapedText(std::string_view utf8, const Font& font) {
     std::pair<FontKey, std::string> key{FontKey{font.family, font.size, font.bold}, std::string(utf8)};
     if (const auto found = shaped.find(key); found != shaped.end()) return found->second;
     if (shaped.size() >= kShapedTextsKept) forgetShaped();
-    PangoLayout* own = pango_layout_copy(set(utf8, font));
-    shaped.emplace(std::move(key), own);
-    return own;
+    Shaped own{pango_layout_copy(set(utf8, font)), 0, 0};
+    pango_layout_get_size(own.layout, &own.width, &own.height);
+    return shaped.emplace(std::move(key), own).first->second;
+  }
+
+  // Each page starts with its paper, white over the whole of it. Cairo
+  // gathers where a page draws into a region, one rectangle at a time, to
+  // find what it cannot write as PDF; a page covered from the start keeps
+  // that region one rectangle, where a table's cells made it thousands.
+  void paperFirst(const Paper& paper) {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, 0, 0, paper.width, paper.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
   }
 
   void forgetShaped() {
-    for (auto& [key, kept] : shaped) g_object_unref(kept);
+    for (auto& [key, kept] : shaped) g_object_unref(kept.layout);
     shaped.clear();
   }
 };
@@ -96,6 +114,7 @@ PdfCanvas::PdfCanvas(const Paper& paper) : paper_(paper), impl_(std::make_unique
   pango_context_set_round_glyph_positions(pango_layout_get_context(impl_->layout), FALSE);
   cairo_font_options_destroy(options);
   pango_layout_context_changed(impl_->layout);
+  impl_->paperFirst(paper_);
 }
 
 PdfCanvas::~PdfCanvas() = default;
@@ -111,31 +130,23 @@ void PdfCanvas::setTitle(const std::string& utf8) {
 
 void PdfCanvas::nextPage() {
   cairo_show_page(impl_->cr);
+  impl_->paperFirst(paper_);
 }
 
 double PdfCanvas::textWidth(std::string_view utf8, const Font& font) {
-  int width = 0;
-  int height = 0;
-  pango_layout_get_size(impl_->shapedText(utf8, font), &width, &height);
-  return static_cast<double>(width) / PANGO_SCALE;
+  return static_cast<double>(impl_->shapedText(utf8, font).width) / PANGO_SCALE;
 }
 
 double PdfCanvas::lineHeight(const Font& font) {
-  int width = 0;
-  int height = 0;
-  pango_layout_get_size(impl_->shapedText("Xg", font), &width, &height);
-  return static_cast<double>(height) / PANGO_SCALE;
+  return static_cast<double>(impl_->shapedText("Xg", font).height) / PANGO_SCALE;
 }
 
 double PdfCanvas::text(std::string_view utf8, double x, double top, const Font& font, Align align) {
-  PangoLayout* layout = impl_->shapedText(utf8, font);
-  int width = 0;
-  int height = 0;
-  pango_layout_get_size(layout, &width, &height);
-  const double w = static_cast<double>(width) / PANGO_SCALE;
+  const Impl::Shaped& shaped = impl_->shapedText(utf8, font);
+  const double w = static_cast<double>(shaped.width) / PANGO_SCALE;
   const double left = align == Align::Left ? x : align == Align::Right ? x - w : x - w / 2;
   cairo_move_to(impl_->cr, left, top);
-  pango_cairo_show_layout(impl_->cr, layout);
+  pango_cairo_show_layout(impl_->cr, shaped.layout);
   return w;
 }
 
