@@ -40,6 +40,7 @@ struct PdfCanvas::Impl {
     PangoLayout* layout;
     int width;
     int height;
+    int baseline;
   };
   std::map<std::pair<FontKey, std::string>, Shaped, std::less<>> shaped;
 
@@ -75,8 +76,9 @@ struct PdfCanvas::Impl {
     std::pair<FontKey, std::string> key{FontKey{font.family, font.size, font.bold}, std::string(utf8)};
     if (const auto found = shaped.find(key); found != shaped.end()) return found->second;
     if (shaped.size() >= kShapedTextsKept) forgetShaped();
-    Shaped own{pango_layout_copy(set(utf8, font)), 0, 0};
+    Shaped own{pango_layout_copy(set(utf8, font)), 0, 0, 0};
     pango_layout_get_size(own.layout, &own.width, &own.height);
+    own.baseline = pango_layout_get_baseline(own.layout);
     return shaped.emplace(std::move(key), own).first->second;
   }
 
@@ -145,8 +147,14 @@ double PdfCanvas::text(std::string_view utf8, double x, double top, const Font& 
   const Impl::Shaped& shaped = impl_->shapedText(utf8, font);
   const double w = static_cast<double>(shaped.width) / PANGO_SCALE;
   const double left = align == Align::Left ? x : align == Align::Right ? x - w : x - w / 2;
-  cairo_move_to(impl_->cr, left, top);
-  pango_cairo_show_layout(impl_->cr, shaped.layout);
+  if (pango_layout_get_line_count(shaped.layout) == 1) {
+    // One line, drawn from its baseline: no walk over the layout's lines.
+    cairo_move_to(impl_->cr, left, top + static_cast<double>(shaped.baseline) / PANGO_SCALE);
+    pango_cairo_show_layout_line(impl_->cr, pango_layout_get_line_readonly(shaped.layout, 0));
+  } else {
+    cairo_move_to(impl_->cr, left, top);
+    pango_cairo_show_layout(impl_->cr, shaped.layout);
+  }
   return w;
 }
 
