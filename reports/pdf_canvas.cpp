@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -22,6 +23,14 @@ struct FontKey {
   auto operator<=>(const FontKey&) const = default;
 };
 
+// Digits and what stands between them in a number, a date or a time:
+// one script, one font, one run, so shaped without a layout around it.
+bool numberLike(std::string_view utf8) {
+  return !utf8.empty() && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '/' || c == ':' || c == ' ';
+  });
+}
+
 }  // namespace
 
 // Texts shaped once and kept: a report's table and charts draw the same
@@ -35,9 +44,12 @@ struct PdfCanvas::Impl {
   cairo_t* cr = nullptr;
   PangoLayout* layout = nullptr;
   std::map<FontKey, PangoFontDescription*> fonts;
-  // A shaped text with its size, which pango works out afresh when asked.
+  // A shaped text with its size, which pango works out afresh when asked:
+  // a layout of its own, or for a number its one run of glyphs.
   struct Shaped {
     PangoLayout* layout;
+    PangoGlyphItem* run;
+    const char* text;  // the run's text: the key it is kept under
     int width;
     int height;
     int baseline;
@@ -76,9 +88,36 @@ struct PdfCanvas::Impl {
     std::pair<FontKey, std::string> key{FontKey{font.family, font.size, font.bold}, std::string(utf8)};
     if (const auto found = shaped.find(key); found != shaped.end()) return found->second;
     if (shaped.size() >= kShapedTextsKept) forgetShaped();
-    Shaped own{pango_layout_copy(set(utf8, font)), 0, 0, 0};
+    if (numberLike(utf8) && utf8 != "0") {
+      // Shaped as the digit 0 of the same font is, with its item: the same
+      // glyphs, kerning and line a layout would give.
+      const Shaped model = shapedText("0", font);
+      if (model.run != nullptr) {
+        auto kept = shaped.emplace(std::move(key),
+                                   Shaped{nullptr, nullptr, nullptr, 0, model.height, model.baseline});
+        const std::string& text = kept.first->first.second;
+        Shaped& own = kept.first->second;
+        own.text = text.c_str();
+        own.run = g_slice_new(PangoGlyphItem);
+        own.run->item = pango_item_copy(model.run->item);
+        own.run->item->offset = 0;
+        own.run->item->length = static_cast<int>(text.size());
+        own.run->item->num_chars = static_cast<int>(text.size());
+        own.run->glyphs = pango_glyph_string_new();
+        pango_shape_with_flags(text.data(), static_cast<int>(text.size()), text.data(),
+                               static_cast<int>(text.size()), &own.run->item->analysis, own.run->glyphs,
+                               PANGO_SHAPE_NONE);
+        own.width = pango_glyph_string_get_width(own.run->glyphs);
+        return own;
+      }
+    }
+    Shaped own{pango_layout_copy(set(utf8, font)), nullptr, nullptr, 0, 0, 0};
     pango_layout_get_size(own.layout, &own.width, &own.height);
     own.baseline = pango_layout_get_baseline(own.layout);
+    // A text of one run keeps it, for the numbers shaped after its model.
+    PangoLayoutLine* line = pango_layout_get_line_readonly(own.layout, 0);
+    if (pango_layout_get_line_count(own.layout) == 1 && line->runs != nullptr && line->runs->next == nullptr)
+      own.run = static_cast<PangoGlyphItem*>(line->runs->data);
     return shaped.emplace(std::move(key), own).first->second;
   }
 
@@ -95,7 +134,13 @@ struct PdfCanvas::Impl {
   }
 
   void forgetShaped() {
-    for (auto& [key, kept] : shaped) g_object_unref(kept.layout);
+    for (auto& [key, kept] : shaped) {
+      if (kept.layout != nullptr) {
+        g_object_unref(kept.layout);  // its run is the layout's
+      } else {
+        pango_glyph_item_free(kept.run);
+      }
+    }
     shaped.clear();
   }
 };
@@ -147,7 +192,10 @@ double PdfCanvas::text(std::string_view utf8, double x, double top, const Font& 
   const Impl::Shaped& shaped = impl_->shapedText(utf8, font);
   const double w = static_cast<double>(shaped.width) / PANGO_SCALE;
   const double left = align == Align::Left ? x : align == Align::Right ? x - w : x - w / 2;
-  if (pango_layout_get_line_count(shaped.layout) == 1) {
+  if (shaped.layout == nullptr) {
+    cairo_move_to(impl_->cr, left, top + static_cast<double>(shaped.baseline) / PANGO_SCALE);
+    pango_cairo_show_glyph_item(impl_->cr, shaped.text, shaped.run);
+  } else if (pango_layout_get_line_count(shaped.layout) == 1) {
     // One line, drawn from its baseline: no walk over the layout's lines.
     cairo_move_to(impl_->cr, left, top + static_cast<double>(shaped.baseline) / PANGO_SCALE);
     pango_cairo_show_layout_line(impl_->cr, pango_layout_get_line_readonly(shaped.layout, 0));
