@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kov::reports {
 namespace {
@@ -21,6 +22,7 @@ struct FontKey {
   double size;
   bool bold;
   auto operator<=>(const FontKey&) const = default;
+  bool operator==(const FontKey&) const = default;
 };
 
 // Digits and what stands between them in a number, a date or a time:
@@ -54,7 +56,15 @@ struct PdfCanvas::Impl {
     int height;
     int baseline;
   };
-  std::map<std::pair<FontKey, std::string>, Shaped, std::less<>> shaped;
+  // Looked up for every cell of the table: hashed, not ordered.
+  struct ShapedKeyHash {
+    std::size_t operator()(const std::pair<FontKey, std::string>& key) const {
+      const std::size_t font = std::hash<std::string>()(key.first.family) ^
+                               std::hash<double>()(key.first.size) * 31 ^ (key.first.bold ? 0x9E37 : 0);
+      return font * 1099511628211ull ^ std::hash<std::string>()(key.second);
+    }
+  };
+  std::unordered_map<std::pair<FontKey, std::string>, Shaped, ShapedKeyHash> shaped;
 
   ~Impl() {
     forgetShaped();
