@@ -35,9 +35,14 @@ sqlite3 kov-history.sqlite "
          CAST(55 + i % 40 AS TEXT), CAST(100 + i % 80 AS TEXT), CAST(60 + i % 50 AS TEXT),
          CAST(150 + i % 120 AS TEXT), CAST(90 + i % 200 AS TEXT) FROM n;"
 
-query="SELECT date, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride FROM reading
-       WHERE member_id = 1 AND removed = 0
-       ORDER BY calendar DESC, CASE WHEN calendar = 1 THEN date END, CASE WHEN calendar = 1 THEN entry END, id"
+# The export's columns and order, each part read through the index as the
+# export reads it: the dated by date, time of day, entry and number, then
+# the undated by number (NULL, not "", is what the shell writes as nothing).
+columns="date, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, time, nullif(note, '') AS note"
+query="SELECT * FROM (SELECT $columns FROM reading WHERE member_id = 1 AND removed = 0 AND calendar = 1
+                     ORDER BY date, ifnull(time, ''), entry, id)
+       UNION ALL SELECT * FROM (SELECT $columns FROM reading WHERE member_id = 1 AND removed = 0 AND calendar = 0
+                                ORDER BY id)"
 
 now() { date +%s%N; }
 # Prints "best median" in seconds of running "$@" $runs times.

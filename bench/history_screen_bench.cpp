@@ -4,10 +4,13 @@
 // over a real history file. The main menu's own paint, measured the same
 // way, stands beside it.
 // Usage: history-screen-bench [READINGS]
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,19 @@ double timedRun(kov::headless::HeadlessMachine& hm, const std::vector<std::strin
   return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
+// The peak resident memory in MB of one menu run with these keys: the
+// process's peak is set back to what it holds now (clear_refs 5) first.
+double peakOfRun(kov::headless::HeadlessMachine& hm, const std::vector<std::string>& keys) {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  timedRun(hm, keys);
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  }
+  return 0;
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -71,7 +87,13 @@ int main(int argc, char** argv) {
 
   kov::headless::HeadlessMachine hm;
   hm.writeFile("kov.db2", record.bytes());
+  // The first start takes the log in and checks the day's history; the
+  // peaks are of later ones.
+  timedRun(hm, {"m", "\r"});
+  const double emptyPeak = peakOfRun(hm, {"m", "\r", "h"});
   fillHistory(hm, record, readings);
+  timedRun(hm, {"m", "\r"});
+  const double fullPeak = peakOfRun(hm, {"m", "\r", "h", kov::keys::End});
 
   constexpr int kRuns = 7;
   std::vector<double> menuOnly, withHistory, withEnd, withPages;
@@ -108,5 +130,9 @@ int main(int argc, char** argv) {
   std::printf("  End, the oldest page:                  %8.2f ms\n", (median(withEnd) - history) * 1000);
   std::printf("  then PgUp, Home and PgDn, all three:   %8.2f ms\n",
               (median(withPages) - median(withEnd)) * 1000);
+  std::printf(
+      "  peak memory, the History screen and End: %6.1f MB (%.1f MB with an empty history,"
+      " %+.1f MB)\n",
+      fullPeak, emptyPeak, fullPeak - emptyPeak);
   return 0;
 }

@@ -99,7 +99,7 @@ fs::path folderOf(const fs::path& path) {
 
 // What the new file is to hold and be.
 struct NewContents {
-  std::string_view bytes;
+  const ByteSource& source;
   std::optional<mode_t> mode;  // without it, O_CREAT's 0666 less the umask
   std::optional<std::pair<uid_t, gid_t>> owner;
 };
@@ -107,7 +107,8 @@ struct NewContents {
 // Fills the file and brings it to the disk: 0, or the errno of what failed.
 int fill(int fd, const NewContents& contents) {
   int error = 0;
-  if (!writeAll(fd, contents.bytes, error)) return error;
+  contents.source([&](std::string_view piece) { return error == 0 && writeAll(fd, piece, error); });
+  if (error != 0) return error;
   if (contents.owner && ::fchown(fd, contents.owner->first, contents.owner->second) != 0) {
     // Another user's file in our folder: it becomes ours, with its mode.
   }
@@ -133,7 +134,13 @@ bool putWholeInPlace(const fs::path& target, const NewContents& contents, const 
                      Placing placing) {
   const fs::path folder = folderOf(target);
   TempFile temp = createTemp(folder, target.filename().string(), name);
-  const int filled = fill(temp.fd.get(), contents);
+  int filled = 0;
+  try {
+    filled = fill(temp.fd.get(), contents);
+  } catch (...) {
+    ::unlink(temp.path.c_str());
+    throw;
+  }
   const int moved = filled == 0 ? moveIntoPlace(temp.path, target, placing) : 0;
   if (filled != 0 || moved != 0) ::unlink(temp.path.c_str());
   if (filled != 0) deviceFault(name, filled);
@@ -278,12 +285,18 @@ std::string readWholeFile(const fs::path& path, const std::string& name, std::si
 
 void replaceFileAtomically(const fs::path& path, std::string_view bytes, const std::string& name,
                            const ReplaceOptions& options) {
+  replaceFileAtomically(
+      path, [bytes](const BytePut& put) { put(bytes); }, name, options);
+}
+
+void replaceFileAtomically(const fs::path& path, const ByteSource& source, const std::string& name,
+                           const ReplaceOptions& options) {
   if (options.followLink && anotherUsersLinkOnTheWay(path))
     throw SuiteError(Failure::BadFileFormat, name + " is another user's link - have it removed");
   // A link stays a link: its target is what gets replaced.
   const fs::path target = options.followLink ? linkTarget(path) : path;
   const auto old = whatStandsAt(target, path, name, options.followLink);
-  NewContents contents{bytes, options.mode, std::nullopt};
+  NewContents contents{source, options.mode, std::nullopt};
   if (old && S_ISREG(old->st_mode)) {
     // The replaced file's mode, and its owner and group where the system lets us.
     if (!contents.mode) contents.mode = old->st_mode & 07777;
@@ -293,7 +306,8 @@ void replaceFileAtomically(const fs::path& path, std::string_view bytes, const s
 }
 
 bool createFileWhole(const fs::path& path, std::string_view bytes, const std::string& name, mode_t mode) {
-  return putWholeInPlace(path, {bytes, mode & 07777, std::nullopt}, name, Placing::OnlyWhereNone);
+  const ByteSource whole = [bytes](const BytePut& put) { put(bytes); };
+  return putWholeInPlace(path, {whole, mode & 07777, std::nullopt}, name, Placing::OnlyWhereNone);
 }
 
 fs::path writeNewFile(const fs::path& folder, const std::string& name, const std::string& stem,

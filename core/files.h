@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,16 @@ struct ReplaceOptions {
 // when it is a link into a folder that is not there.
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, const std::string& name,
                            const ReplaceOptions& options = {});
+
+// A new file's bytes handed over piece by piece as they are made, so that a
+// long file is never held whole: each piece goes to `put`, which is false
+// once the file cannot take more (the failure is thrown at the end).
+using BytePut = std::function<bool(std::string_view)>;
+using ByteSource = std::function<void(const BytePut& put)>;
+// The same as above with the bytes from `source`. What `source` throws
+// leaves the old file as it was, nothing beside it, and goes on up.
+void replaceFileAtomically(const std::filesystem::path& path, const ByteSource& source,
+                           const std::string& name, const ReplaceOptions& options = {});
 
 // Writes `bytes` into a new file `path` that must not exist yet, whole or
 // not at all (written beside it first). Returns false when `path` exists.

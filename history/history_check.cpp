@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
-#include <tuple>
 
 #include "core/files.h"
 #include "core/local_time.h"
@@ -23,36 +21,26 @@ namespace fs = std::filesystem;
 // Hidden, as the record copy is: nobody needs to look at it.
 constexpr const char* kCheckMark = ".kov-history.checked";
 
-using SchemaObject = std::tuple<std::string, std::string, std::string>;  // type, name, table
-
-std::set<SchemaObject> objectsOf(sql::Connection& db) {
-  std::set<SchemaObject> objects;
-  sql::Statement all(db, "SELECT type, name, tbl_name FROM sqlite_master");
-  while (all.step()) objects.emplace(all.text(0), all.text(1), all.text(2));
-  return objects;
-}
-
 std::string today() {
   return localTimeText("%Y-%m-%d");
 }
 
 }  // namespace
 
-std::optional<std::string> foreignObject(sql::Connection& db, sql::Connection& expected) {
-  const std::set<SchemaObject> ours = objectsOf(expected);
-  for (const auto& object : objectsOf(db)) {
-    const auto& [type, name, table] = object;
+std::optional<std::string> foreignObject(sql::Connection& db, std::span<const SchemaObject> ours) {
+  sql::Statement all(db, "SELECT type, name, tbl_name FROM sqlite_master");
+  while (all.step()) {
+    const std::string type = all.text(0), name = all.text(1), table = all.text(2);
     // ANALYZE, run in a look with sqlite3, adds its statistics: harmless.
     if (name.starts_with("sqlite_stat")) continue;
-    if (ours.count(object) == 0) return "holds a foreign " + type + " - move it away";
+    if (std::find(ours.begin(), ours.end(), SchemaObject{type, name, table}) == ours.end())
+      return "holds a foreign " + type + " - move it away";
   }
   return std::nullopt;
 }
 
 std::optional<std::string> foreignObject(sql::Connection& db) {
-  sql::Connection model(":memory:");
-  schema::buildAsOf(model, db);
-  return foreignObject(db, model);
+  return foreignObject(db, schema::objectsAsOf(db.number("PRAGMA user_version")));
 }
 
 bool passesCheck(sql::Connection& db, Check check) {

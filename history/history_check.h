@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,18 @@ enum class Check : int {
   Full,   // and PRAGMA integrity_check: the indexes against their tables too
 };
 
-// What in `db` the suite did not make, judged against `expected` (a fresh
-// file of the current schema): "holds a trigger the suite did not make".
-// Nothing when all of it is the suite's.
-std::optional<std::string> foreignObject(sql::Connection& db, sql::Connection& expected);
+// One thing a file holds, as sqlite_master names it.
+struct SchemaObject {
+  std::string_view type;
+  std::string_view name;
+  std::string_view table;
+  auto operator<=>(const SchemaObject&) const = default;
+};
+
+// What in `db` the suite did not make, judged against `ours` (what the
+// suite makes at the file's version): "holds a foreign trigger - move it
+// away". Nothing when all of it is the suite's.
+std::optional<std::string> foreignObject(sql::Connection& db, std::span<const SchemaObject> ours);
 // The same against what the suite makes at `db`'s own version.
 std::optional<std::string> foreignObject(sql::Connection& db);
 

@@ -114,6 +114,20 @@ constexpr const char* kShapeV2[] = {
     "triglyceride_unit, removed FROM reading LIMIT 0",
 };
 
+// What each version holds, as sqlite_master names it (the UNIQUE of member
+// is its automatic index).
+constexpr SchemaObject kObjectsV1[] = {
+    {"table", "member", "member"},
+    {"index", "sqlite_autoindex_member_1", "member"},
+    {"table", "reading", "reading"},
+    {"index", "reading_of_member", "reading"},
+};
+constexpr SchemaObject kObjectsV2[] = {
+    {"table", "member", "member"},           {"index", "sqlite_autoindex_member_1", "member"},
+    {"table", "reading", "reading"},         {"index", "reading_by_date", "reading"},
+    {"index", "reading_in_list", "reading"}, {"table", "taken_in", "taken_in"},
+};
+
 template <std::size_t N>
 bool answers(sql::Connection& db, const char* const (&checks)[N]) {
   for (const char* check : checks) {
@@ -178,6 +192,17 @@ void buildAsOf(sql::Connection& model, sql::Connection& file) {
   sql::Transaction transaction(model);
   stepUp(model, version);
   transaction.commit();
+}
+
+std::span<const SchemaObject> objectsAsOf(std::int64_t version) {
+  switch (version) {
+    case 1:
+      return kObjectsV1;
+    case 2:
+      return kObjectsV2;
+    default:
+      return {};
+  }
 }
 
 void migrate(sql::Connection& db) {

@@ -20,6 +20,12 @@ FileState inspect(sql::Connection& db, Check check);
 // `file`'s version: anything else in `file` was put there by someone else.
 void buildAsOf(sql::Connection& model, sql::Connection& file);
 
+// What buildAsOf makes at `version` (none at 0 or past the current one),
+// named without building it: an open reads it where building a model
+// would cost more than the rest of the open. Its test holds it to
+// buildAsOf at every version.
+std::span<const SchemaObject> objectsAsOf(std::int64_t version);
+
 // Brings a fresh or older file to the current version in one transaction;
 // a file is never taken back to an older version.
 void migrate(sql::Connection& db);

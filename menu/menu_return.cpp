@@ -22,6 +22,10 @@ int numberIn(const std::string& text) {
 std::optional<HandoffState> readReturnedHandoff(const Suite& suite) {
   // What this menu's program left, not a hand-off another copy has in flight.
   const HandoffLock handoffLock = HandoffLock::received(suite.dataPath("kov.ovl"));
+  // Most starts find none: told without a failure thrown and caught, which
+  // costs a start more than the look itself.
+  std::error_code ec;
+  if (!std::filesystem::exists(suite.dataPath("kov.ovl"), ec) && !ec) return std::nullopt;
   try {
     return readHandoff(suite.dataPath("kov.ovl"), suite.dataName("kov.ovl"));
   } catch (const SuiteError&) {

@@ -1,5 +1,6 @@
 #include "reports/csv_export.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 
@@ -36,19 +37,34 @@ std::string quotedField(std::string_view text) {
   return field + "\"";
 }
 
+// A whole number of up to five digits in the sign's own unit is written as
+// it is kept: to_chars would give back the same digits (no shorter form
+// exists below 1e5), without reading and writing it as a number.
+bool keptAsWritten(const Reading& reading, Sign sign) {
+  const std::string& text = reading.typed(sign);
+  if (text.empty() || text.size() > 5 || !reading.unitOf(sign).empty()) return false;
+  if (text[0] == '0' && text.size() > 1) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void appendRow(std::string& out, const Reading& reading) {
   out += reading.calendarDate ? reading.date : csvField(cp437::toUtf8(reading.date));
   for (const history::SignInfo& info : history::signTable()) {
     out += ',';
     const Sign sign = info.sign;
-    if (const auto value = reading.value(sign)) {
+    if (keptAsWritten(reading, sign)) {
+      out += reading.typed(sign);
+    } else if (const auto value = reading.value(sign)) {
       out += numberText(*value);
     } else {
       out += csvField(cp437::toUtf8(reading.typed(sign)));
     }
   }
   // The note is UTF-8 already: only the log's text is in its code page.
-  out += ',' + reading.time + ',' + csvField(reading.note);
+  out += ',';
+  out += reading.time;
+  out += ',';
+  out += csvField(reading.note);
   out += kCsvLineEnd;
 }
 
@@ -91,7 +107,7 @@ void writeCsv(std::ostream& out, const std::vector<Reading>& readings) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
+std::size_t streamCsv(const BytePut& put, const ReadingSource& readings) {
   std::string chunk;
   chunk.reserve(kStreamChunk + 256);
   chunk += csvHeader();
@@ -101,11 +117,20 @@ std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
     appendRow(chunk, reading);
     ++count;
     if (chunk.size() < kStreamChunk) return;
-    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    put(chunk);
     chunk.clear();
   });
-  out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  put(chunk);
   return count;
+}
+
+std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
+  return streamCsv(
+      [&](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return static_cast<bool>(out);
+      },
+      readings);
 }
 
 CsvText csvText(const ReadingSource& readings) {
@@ -129,14 +154,9 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
   const fs::path target = file.value_or("-");
   std::optional<std::string> failure;
   try {
-    if (isStandardOutput(target)) {
-      // Standard output takes the lines as they are read.
-      streamCsv(out, readings);
-      out.flush();
-      if (!out) failure = "standard output cannot be written";
-    } else {
-      failure = writeExport(target, csvText(readings).text, out);
-    }
+    // The lines go out as they are read, into the file or standard output.
+    failure = writeExport(
+        target, [&](const BytePut& put) { streamCsv(put, readings); }, out);
   } catch (const history::HistoryError& error) {
     member.reset();  // closed before the file is checked
     tellHistoryFailure(dataFolder, error, err);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files.h"
 #include "history/reading.h"
 
 namespace kov::reports {
@@ -38,6 +39,8 @@ using ReadingSource = std::function<void(const std::function<void(const history:
 // The CSV of what `readings` hands over, line by line into `out` as it
 // comes; returns how many readings it held.
 std::size_t streamCsv(std::ostream& out, const ReadingSource& readings);
+// The same in pieces of about 64 kB into `put`.
+std::size_t streamCsv(const BytePut& put, const ReadingSource& readings);
 // The same as one text, for a file that is written whole.
 struct CsvText {
   std::string text;

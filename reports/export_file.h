@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/files.h"
+
 namespace kov::reports {
 
 // True for the name that means standard output.
@@ -18,6 +20,10 @@ bool isStandardOutput(const std::filesystem::path& file);
 // otherwise the reason ("a.csv is not a regular file"). A failure leaves
 // what stood at `file` as it was and nothing beside it.
 std::optional<std::string> writeExport(const std::filesystem::path& file, std::string_view bytes,
+                                       std::ostream& out);
+// The same with the bytes handed over as they are made (never held whole).
+// What `source` throws goes on up, `file` left as it was.
+std::optional<std::string> writeExport(const std::filesystem::path& file, const ByteSource& source,
                                        std::ostream& out);
 
 }  // namespace kov::reports

@@ -4,8 +4,10 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kov::reports {
 namespace {
@@ -20,7 +22,16 @@ struct FontKey {
   double size;
   bool bold;
   auto operator<=>(const FontKey&) const = default;
+  bool operator==(const FontKey&) const = default;
 };
+
+// Digits and what stands between them in a number, a date or a time:
+// one script, one font, one run, so shaped without a layout around it.
+bool numberLike(std::string_view utf8) {
+  return !utf8.empty() && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '/' || c == ':' || c == ' ';
+  });
+}
 
 }  // namespace
 
@@ -35,7 +46,25 @@ struct PdfCanvas::Impl {
   cairo_t* cr = nullptr;
   PangoLayout* layout = nullptr;
   std::map<FontKey, PangoFontDescription*> fonts;
-  std::map<std::pair<FontKey, std::string>, PangoLayout*, std::less<>> shaped;
+  // A shaped text with its size, which pango works out afresh when asked:
+  // a layout of its own, or for a number its one run of glyphs.
+  struct Shaped {
+    PangoLayout* layout;
+    PangoGlyphItem* run;
+    const char* text;  // the run's text: the key it is kept under
+    int width;
+    int height;
+    int baseline;
+  };
+  // Looked up for every cell of the table: hashed, not ordered.
+  struct ShapedKeyHash {
+    std::size_t operator()(const std::pair<FontKey, std::string>& key) const {
+      const std::size_t font = std::hash<std::string>()(key.first.family) ^
+                               std::hash<double>()(key.first.size) * 31 ^ (key.first.bold ? 0x9E37 : 0);
+      return font * 1099511628211ull ^ std::hash<std::string>()(key.second);
+    }
+  };
+  std::unordered_map<std::pair<FontKey, std::string>, Shaped, ShapedKeyHash> shaped;
 
   ~Impl() {
     forgetShaped();
@@ -65,17 +94,63 @@ struct PdfCanvas::Impl {
 
   // The text laid out in a layout of its own that keeps its shaping, for
   // the next time the same text is drawn in the same font.
-  PangoLayout* shapedText(std::string_view utf8, const Font& font) {
+  const Shaped& shapedText(std::string_view utf8, const Font& font) {
     std::pair<FontKey, std::string> key{FontKey{font.family, font.size, font.bold}, std::string(utf8)};
     if (const auto found = shaped.find(key); found != shaped.end()) return found->second;
     if (shaped.size() >= kShapedTextsKept) forgetShaped();
-    PangoLayout* own = pango_layout_copy(set(utf8, font));
-    shaped.emplace(std::move(key), own);
-    return own;
+    if (numberLike(utf8) && utf8 != "0") {
+      // Shaped as the digit 0 of the same font is, with its item: the same
+      // glyphs, kerning and line a layout would give.
+      const Shaped model = shapedText("0", font);
+      if (model.run != nullptr) {
+        auto kept = shaped.emplace(std::move(key),
+                                   Shaped{nullptr, nullptr, nullptr, 0, model.height, model.baseline});
+        const std::string& text = kept.first->first.second;
+        Shaped& own = kept.first->second;
+        own.text = text.c_str();
+        own.run = g_slice_new(PangoGlyphItem);
+        own.run->item = pango_item_copy(model.run->item);
+        own.run->item->offset = 0;
+        own.run->item->length = static_cast<int>(text.size());
+        own.run->item->num_chars = static_cast<int>(text.size());
+        own.run->glyphs = pango_glyph_string_new();
+        pango_shape_with_flags(text.data(), static_cast<int>(text.size()), text.data(),
+                               static_cast<int>(text.size()), &own.run->item->analysis, own.run->glyphs,
+                               PANGO_SHAPE_NONE);
+        own.width = pango_glyph_string_get_width(own.run->glyphs);
+        return own;
+      }
+    }
+    Shaped own{pango_layout_copy(set(utf8, font)), nullptr, nullptr, 0, 0, 0};
+    pango_layout_get_size(own.layout, &own.width, &own.height);
+    own.baseline = pango_layout_get_baseline(own.layout);
+    // A text of one run keeps it, for the numbers shaped after its model.
+    PangoLayoutLine* line = pango_layout_get_line_readonly(own.layout, 0);
+    if (pango_layout_get_line_count(own.layout) == 1 && line->runs != nullptr && line->runs->next == nullptr)
+      own.run = static_cast<PangoGlyphItem*>(line->runs->data);
+    return shaped.emplace(std::move(key), own).first->second;
+  }
+
+  // Each page starts with its paper, white over the whole of it. Cairo
+  // gathers where a page draws into a region, one rectangle at a time, to
+  // find what it cannot write as PDF; a page covered from the start keeps
+  // that region one rectangle, where a table's cells made it thousands.
+  void paperFirst(const Paper& paper) {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, 0, 0, paper.width, paper.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
   }
 
   void forgetShaped() {
-    for (auto& [key, kept] : shaped) g_object_unref(kept);
+    for (auto& [key, kept] : shaped) {
+      if (kept.layout != nullptr) {
+        g_object_unref(kept.layout);  // its run is the layout's
+      } else {
+        pango_glyph_item_free(kept.run);
+      }
+    }
     shaped.clear();
   }
 };
@@ -96,6 +171,7 @@ PdfCanvas::PdfCanvas(const Paper& paper) : paper_(paper), impl_(std::make_unique
   pango_context_set_round_glyph_positions(pango_layout_get_context(impl_->layout), FALSE);
   cairo_font_options_destroy(options);
   pango_layout_context_changed(impl_->layout);
+  impl_->paperFirst(paper_);
 }
 
 PdfCanvas::~PdfCanvas() = default;
@@ -111,31 +187,32 @@ void PdfCanvas::setTitle(const std::string& utf8) {
 
 void PdfCanvas::nextPage() {
   cairo_show_page(impl_->cr);
+  impl_->paperFirst(paper_);
 }
 
 double PdfCanvas::textWidth(std::string_view utf8, const Font& font) {
-  int width = 0;
-  int height = 0;
-  pango_layout_get_size(impl_->shapedText(utf8, font), &width, &height);
-  return static_cast<double>(width) / PANGO_SCALE;
+  return static_cast<double>(impl_->shapedText(utf8, font).width) / PANGO_SCALE;
 }
 
 double PdfCanvas::lineHeight(const Font& font) {
-  int width = 0;
-  int height = 0;
-  pango_layout_get_size(impl_->shapedText("Xg", font), &width, &height);
-  return static_cast<double>(height) / PANGO_SCALE;
+  return static_cast<double>(impl_->shapedText("Xg", font).height) / PANGO_SCALE;
 }
 
 double PdfCanvas::text(std::string_view utf8, double x, double top, const Font& font, Align align) {
-  PangoLayout* layout = impl_->shapedText(utf8, font);
-  int width = 0;
-  int height = 0;
-  pango_layout_get_size(layout, &width, &height);
-  const double w = static_cast<double>(width) / PANGO_SCALE;
+  const Impl::Shaped& shaped = impl_->shapedText(utf8, font);
+  const double w = static_cast<double>(shaped.width) / PANGO_SCALE;
   const double left = align == Align::Left ? x : align == Align::Right ? x - w : x - w / 2;
-  cairo_move_to(impl_->cr, left, top);
-  pango_cairo_show_layout(impl_->cr, layout);
+  if (shaped.layout == nullptr) {
+    cairo_move_to(impl_->cr, left, top + static_cast<double>(shaped.baseline) / PANGO_SCALE);
+    pango_cairo_show_glyph_item(impl_->cr, shaped.text, shaped.run);
+  } else if (pango_layout_get_line_count(shaped.layout) == 1) {
+    // One line, drawn from its baseline: no walk over the layout's lines.
+    cairo_move_to(impl_->cr, left, top + static_cast<double>(shaped.baseline) / PANGO_SCALE);
+    pango_cairo_show_layout_line(impl_->cr, pango_layout_get_line_readonly(shaped.layout, 0));
+  } else {
+    cairo_move_to(impl_->cr, left, top);
+    pango_cairo_show_layout(impl_->cr, shaped.layout);
+  }
   return w;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/handoff.h"
 #include "core/items.h"
@@ -134,6 +135,32 @@ TEST(Handoff, MissingFileIsFileNotFound) {
   } catch (const SuiteError& e) {
     EXPECT_EQ(e.fullText(), "File not found: kov.ovl");
   }
+}
+
+// Bytes handed over in pieces arrive whole; a source that fails half way
+// (the history found damaged mid-export) leaves the old file and nothing else.
+TEST(ReplaceFromPieces, ArriveWholeOrLeaveTheOldFileAndNoTemporary) {
+  headless::HeadlessMachine hm;
+  hm.writeFile("out.csv", "old");
+  replaceFileAtomically(
+      hm.file("out.csv"),
+      [](const BytePut& put) {
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(put("piece" + std::to_string(k) + ";"));
+      },
+      "out.csv");
+  EXPECT_EQ(hm.readFile("out.csv"), "piece0;piece1;piece2;");
+  EXPECT_THROW(replaceFileAtomically(
+                   hm.file("out.csv"),
+                   [](const BytePut& put) {
+                     put("half");
+                     throw std::runtime_error("the source failed");
+                   },
+                   "out.csv"),
+               std::runtime_error);
+  EXPECT_EQ(hm.readFile("out.csv"), "piece0;piece1;piece2;");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(hm.dir())) ++files;
+  EXPECT_EQ(files, 1);
 }
 
 TEST(NewFileWhole, IsWrittenWhereTheNameIsFreeAndNeverOverAFileThere) {

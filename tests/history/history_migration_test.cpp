@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <tuple>
 
+#include "history/history_schema.h"
 #include "history/history_store.h"
 #include "platform/headless/headless_machine.h"
 #include "tests/history/history_test_support.h"
@@ -79,6 +82,41 @@ TEST(HistoryMigration, TheNewTablesRefuseWhatTheirColumnsDoNotHold) {
     EXPECT_NE(std::system(command.c_str()), 0) << statement;
   }
   EXPECT_EQ(sqliteAnswer(file, "SELECT count(*) FROM reading"), "5\n");
+}
+
+// The open names what each version holds instead of building it; the names
+// must be what the steps make, in a model and in a file opened for real.
+TEST(HistorySchema, TheNamedObjectsAreWhatEachVersionMakes) {
+  auto objectsOf = [](sql::Connection& db) {
+    std::set<std::tuple<std::string, std::string, std::string>> objects;
+    sql::Statement all(db, "SELECT type, name, tbl_name FROM sqlite_master");
+    while (all.step()) objects.emplace(all.text(0), all.text(1), all.text(2));
+    return objects;
+  };
+  auto named = [](std::int64_t version) {
+    std::set<std::tuple<std::string, std::string, std::string>> objects;
+    for (const SchemaObject& o : schema::objectsAsOf(version)) objects.emplace(o.type, o.name, o.table);
+    return objects;
+  };
+  for (const std::int64_t version : {1, 2}) {
+    sql::Connection file(":memory:");
+    file.execute(("PRAGMA user_version = " + std::to_string(version)).c_str());
+    sql::Connection model(":memory:");
+    schema::buildAsOf(model, file);
+    EXPECT_EQ(named(version), objectsOf(model)) << "version " << version;
+  }
+  headless::HeadlessMachine hm;
+  const fs::path file = hm.file("kov-history.sqlite");
+  HistoryStore::open(file);
+  sql::Connection opened(file);
+  const std::int64_t current = opened.number("PRAGMA user_version");
+  EXPECT_FALSE(named(current).empty());
+  EXPECT_EQ(named(current), objectsOf(opened));
+  // The first version's file, brought up, holds what the current one makes.
+  headless::HeadlessMachine old;
+  HistoryStore::open(firstVersionHistory(old));
+  sql::Connection migrated(old.file("kov-history.sqlite"));
+  EXPECT_EQ(named(current), objectsOf(migrated));
 }
 
 }  // namespace

@@ -70,6 +70,16 @@ TEST(CsvWriter, OneLinePerReadingNumbersAsNumbersBlanksEmpty) {
             "2/30/26,4½,\"'=1\",\"1,5\",,,,7,,\r\n");
 }
 
+// Whole numbers kept as typed come out as the same digits; past five digits,
+// with leading zeros or in another unit they are read and written as numbers.
+TEST(CsvWriter, WholeNumbersAtTheEdgesOfTheirShortestForm) {
+  history::Reading r = reading("2026-01-15", true, {"0", "00", "99999", "100000", "1000000", "0070", "70"});
+  r.unit[6] = "mmol/L";
+  std::ostringstream out;
+  writeCsv(out, {r});
+  EXPECT_EQ(out.str().substr(out.str().find('\n') + 1), "2026-01-15,0,0,99999,1e+05,1e+06,70,6199.9,,\r\n");
+}
+
 TEST(CsvWriter, AnImportedReadingInItsSignsOwnUnitsWithItsTimeAndNote) {
   history::Reading imported = reading("2026-03-01", true, {"", "70.5", "61", "", "", "5.2", "1.5"});
   imported.unit[1] = "kg";
