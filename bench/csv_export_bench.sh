@@ -5,6 +5,7 @@
 # Goal: within 1.2 times sqlite3's time and 1.5 times its memory.
 # Usage: bench/csv_export_bench.sh [path/to/vorn] [READINGS]
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
 
 vorn=${1:-$(dirname "$0")/../build/bin/vorn}
 vorn=$(cd "$(dirname "$vorn")" && pwd)/$(basename "$vorn")
@@ -14,26 +15,12 @@ command -v sqlite3 > /dev/null || { echo "bench: the sqlite3 shell is not instal
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
+# shellcheck source=bench/member_history.sh
+. "$here/member_history.sh"
 
 # Member 1 with one dated log entry; the export makes the history.
-python3 - << 'PY'
-record = bytearray(b" " * 774)
-record[0:1] = b"r"
-record[2:7] = b"Smith"
-record[22:26] = b"Anna"
-record[37:38] = b"f"
-record[513:513 + 29] = b" 1 11799 45150 70120 80200150"
-open("kov.db2", "wb").write(bytes(record))
-PY
-"$vorn" --export-csv 1 > /dev/null
-# The other readings straight into the file, a day apart.
-sqlite3 kov-history.sqlite "
-  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $readings - 1)
-  INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic,
-                       cholesterol, triglyceride)
-  SELECT 1, i % 9 + 1, date('1800-01-01', '+' || i || ' days'), 1, '45', CAST(120 + i % 90 AS TEXT),
-         CAST(55 + i % 40 AS TEXT), CAST(100 + i % 80 AS TEXT), CAST(60 + i % 50 AS TEXT),
-         CAST(150 + i % 120 AS TEXT), CAST(90 + i % 200 AS TEXT) FROM n;"
+make_member
+fill_history "$vorn" "$readings"
 
 # The export's columns and order, each part read through the index as the
 # export reads it: the dated by date, time of day, entry and number, then

@@ -5,6 +5,7 @@
 # a history of as many readings, in one run. Goal: 15 ms or less.
 # Usage: bench/history_screen_bench.sh [BUILD] [READINGS]
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
 
 build=${1:-$(dirname "$0")/../build}
 build=$(cd "$build" && pwd)
@@ -14,24 +15,11 @@ command -v sqlite3 > /dev/null || "$(dirname "$0")/../scripts/ensure-packages" b
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
+# shellcheck source=bench/member_history.sh
+. "$here/member_history.sh"
 
-python3 - << 'PY'
-record = bytearray(b" " * 774)
-record[0:1] = b"r"
-record[2:7] = b"Smith"
-record[22:26] = b"Anna"
-record[37:38] = b"f"
-record[513:513 + 29] = b" 1 11799 45150 70120 80200150"
-open("kov.db2", "wb").write(bytes(record))
-PY
-"$build/bin/vorn" --export-csv 1 > /dev/null
-sqlite3 kov-history.sqlite "
-  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $readings - 1)
-  INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic,
-                       cholesterol, triglyceride)
-  SELECT 1, i % 9 + 1, date('1800-01-01', '+' || i || ' days'), 1, '45', CAST(120 + i % 90 AS TEXT),
-         CAST(55 + i % 40 AS TEXT), CAST(100 + i % 80 AS TEXT), CAST(60 + i % 50 AS TEXT),
-         CAST(150 + i % 120 AS TEXT), CAST(90 + i % 200 AS TEXT) FROM n;"
+make_member
+fill_history "$build/bin/vorn" "$readings"
 query="SELECT date, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride FROM reading
        WHERE member_id = 1 AND removed = 0
        ORDER BY calendar, CASE WHEN calendar = 1 THEN date END DESC, CASE WHEN calendar = 1 THEN entry END DESC,

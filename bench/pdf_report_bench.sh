@@ -5,6 +5,7 @@
 # ratio. Goal: within twice gnuplot's time at both sizes.
 # Usage: bench/pdf_report_bench.sh [path/to/vorn] [RUNS]
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
 
 vorn=${1:-$(dirname "$0")/../build/bin/vorn}
 vorn=$(cd "$(dirname "$vorn")" && pwd)/$(basename "$vorn")
@@ -15,16 +16,10 @@ done
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
+# shellcheck source=bench/member_history.sh
+. "$here/member_history.sh"
 
-python3 - << 'PY'
-record = bytearray(b" " * 774)
-record[0:1] = b"r"
-record[2:7] = b"Smith"
-record[22:26] = b"Anna"
-record[37:38] = b"f"
-record[513:513 + 29] = b" 1 11799 45150 70120 80200150"
-open("kov.db2", "wb").write(bytes(record))
-PY
+make_member
 
 now() { date +%s%N; }
 # The median in seconds of running "$@" $runs times.
@@ -59,14 +54,7 @@ gnuplot_charts() { gnuplot charts.gp; }
 printf '%9s %12s %12s %7s %7s\n' readings "vorn --export-pdf" "gnuplot" ratio pages
 for readings in 10000 100000; do
   rm -f kov-history.sqlite
-  "$vorn" --export-csv 1 > /dev/null
-  sqlite3 kov-history.sqlite "
-    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $readings - 1)
-    INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic,
-                         cholesterol, triglyceride)
-    SELECT 1, i % 9 + 1, date('1800-01-01', '+' || i || ' days'), 1, '45', CAST(120 + i % 90 AS TEXT),
-           CAST(55 + i % 40 AS TEXT), CAST(100 + i % 80 AS TEXT), CAST(60 + i % 50 AS TEXT),
-           CAST(150 + i % 120 AS TEXT), CAST(90 + i % 200 AS TEXT) FROM n;"
+  fill_history "$vorn" "$readings"
   "$vorn" --export-csv 1 readings.csv
   vorn_time=$(median pdf_report)
   gnuplot_time=$(median gnuplot_charts)
