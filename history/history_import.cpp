@@ -155,19 +155,21 @@ ImportBatch::ImportBatch(ImportBatch&&) noexcept = default;
 std::optional<std::int64_t> ImportBatch::match(const Reading& reading) {
   if (const std::optional<std::int64_t> id = impl_->addedBefore(reading)) return id;
   if (!impl_->keptDates.contains(reading.date)) return std::nullopt;
+  const bool withTime = !reading.time.empty();
+  sql::Statement& select = withTime ? impl_->ofDateAndTime : impl_->ofDate;
   try {
-    const bool withTime = !reading.time.empty();
-    sql::Statement& select = withTime ? impl_->ofDateAndTime : impl_->ofDate;
-    select.bind(1, impl_->memberId).bind(2, reading.date).bind(3, impl_->lastKept);
-    if (withTime) select.bind(4, reading.time);
+    select.bind(1, impl_->memberId).bindLasting(2, reading.date).bind(3, impl_->lastKept);
+    if (withTime) select.bindLasting(4, reading.time);
     std::optional<std::int64_t> found;
+    // With a time the first reading found is the one; without, the values
+    // must be the same too.
     while (!found && select.step()) {
-      const Reading kept = readingAt(select);
-      if (withTime || sameValues(kept, reading)) found = kept.id;
+      if (withTime || sameValues(readingAt(select), reading)) found = select.integer(0);
     }
     select.reset();
     return found;
   } catch (const sql::Failure& failure) {
+    select.reset();
     failWith(failure);
   }
 }

@@ -55,65 +55,73 @@ int CsvReader::peek() {
 }
 
 std::optional<CsvRecord> CsvReader::next() {
+  CsvRecord record;
+  if (!next(record)) return std::nullopt;
+  return record;
+}
+
+bool CsvReader::next(CsvRecord& record) {
   for (;;) {
-    std::optional<Read> read = readRecord();
-    if (!read) return std::nullopt;
-    if (read->any) return std::move(read->record);
+    const Got got = readRecord(record);
+    if (got != Got::Blank) return got == Got::Record;
   }
 }
 
-bool CsvReader::takeQuoted(int c, std::string& field) {
-  if (c == '"' && peek() == '"') {
-    field += static_cast<char>(get());
-    return true;
-  }
-  if (c == '"') return false;
-  field += c == '\r' ? '\n' : static_cast<char>(c);
-  return true;
+namespace {
+
+// The record's field `at` made empty, added when the record has none there.
+std::string& emptyField(CsvRecord& record, std::size_t at) {
+  if (at == record.fields.size()) return record.fields.emplace_back();
+  record.fields[at].clear();
+  return record.fields[at];
 }
 
-bool CsvReader::takePlain(int c, CsvRecord& record) const {
-  std::string& field = record.fields.back();
-  if (c == separator_) {
-    record.fields.emplace_back();
-  } else if (c == '"' && field.empty()) {
-    return true;
-  } else {
-    field += static_cast<char>(c);
-  }
-  return false;
-}
+}  // namespace
 
-std::optional<CsvReader::Read> CsvReader::readRecord() {
-  Read read{{line_, {std::string()}}};
+CsvReader::Got CsvReader::readRecord(CsvRecord& record) {
+  record.line = line_;
+  std::size_t used = 1;
+  std::string* field = &emptyField(record, 0);
   int c = get();
-  if (c == kEnd) return std::nullopt;
+  if (c == kEnd) return Got::End;
   std::size_t size = 0;
   bool quoted = false;
+  bool any = false;  // a character read outside quotes
   for (; c != kEnd; c = get()) {
     if (++size > kLongestRecord)
-      throw ImportError("line " + std::to_string(read.record.line) + " is longer than " +
+      throw ImportError("line " + std::to_string(record.line) + " is longer than " +
                         std::to_string(kLongestRecord) + " bytes: this is no CSV file of readings");
     const bool lineEnd = c == '\n' || c == '\r';
     if (lineEnd) ++line_;
     if (c == '\r' && peek() == '\n') get();
     if (quoted) {
-      quoted = takeQuoted(c, read.record.fields.back());
+      // A doubled quote is one; a single one closes the field.
+      if (c != '"') {
+        *field += c == '\r' ? '\n' : static_cast<char>(c);
+      } else if (peek() == '"') {
+        *field += static_cast<char>(get());
+      } else {
+        quoted = false;
+      }
     } else if (lineEnd) {
       break;
     } else {
-      read.any = true;
-      quoted = takePlain(c, read.record);
+      any = true;
+      if (c == separator_)
+        field = &emptyField(record, used++);
+      else if (c == '"' && field->empty())
+        quoted = true;
+      else
+        *field += static_cast<char>(c);
     }
   }
   if (in_.bad()) throw ImportError("the file could not be read on after line " + std::to_string(line_));
   // A quote left open at the end (a last line cut short) ends there,
   // without the line end it swallowed.
-  if (quoted) {
-    std::string& field = read.record.fields.back();
-    while (!field.empty() && field.back() == '\n') field.pop_back();
-  }
-  return read;
+  if (quoted)
+    while (!field->empty() && field->back() == '\n') field->pop_back();
+  record.fields.resize(used);
+  return any ? Got::Record : Got::Blank;
 }
 
 }  // namespace kov::imports

@@ -143,9 +143,8 @@ class CsvRows : public RowSource {
   }
 
   std::optional<ReadRow> next() override {
-    std::optional<CsvRecord> record = reader_.next();
-    if (!record) return std::nullopt;
-    return rowOf(*record);
+    if (!reader_.next(record_)) return std::nullopt;
+    return rowOf(record_);
   }
 
   std::vector<Column> columns() const override { return plan_.columns; }
@@ -229,6 +228,7 @@ class CsvRows : public RowSource {
 
   const Format& format_;
   CsvReader reader_;
+  CsvRecord record_;  // the row being read, its room used again
   ReadOptions options_;
   std::vector<std::string> shapes_;
   std::size_t lastShape_ = 0;
