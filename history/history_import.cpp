@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "history/history_store.h"
+#include "history/ids_by_key.h"
 #include "history/reading_row.h"
 #include "history/sqlite_handle.h"
 
@@ -118,13 +119,12 @@ struct ImportBatch::Impl {
   std::unordered_set<std::string> keptDates;
   // The readings this batch stored, by momentKey() or valuesKey(): a row
   // that comes twice in a file is one reading.
-  std::unordered_map<std::int64_t, std::int64_t> addedAt;
+  IdsByKey addedAt;
   std::unordered_map<std::string, std::int64_t> addedWithout;
 
   std::optional<std::int64_t> addedBefore(const Reading& reading) const {
     if (!reading.time.empty()) {
-      const auto at = addedAt.find(momentKey(reading));
-      return at == addedAt.end() ? std::nullopt : std::optional(at->second);
+      return addedAt.find(momentKey(reading));
     }
     const auto at = addedWithout.find(valuesKey(reading));
     return at == addedWithout.end() ? std::nullopt : std::optional(at->second);

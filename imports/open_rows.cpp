@@ -1,7 +1,6 @@
 #include "imports/open_rows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <variant>
 
 #include "imports/apple_health.h"
@@ -106,7 +105,7 @@ std::string_view trimmed(std::string_view text) {
 ReadValue valueOfCell(std::string_view cell, const Column& column) {
   ReadValue value{std::string(cell), column.unit};
   const auto unitStart = std::find_if(cell.begin(), cell.end(), [](char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '/' || (c & 0x80) != 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || (c & 0x80) != 0;
   });
   if (unitStart != cell.begin() && unitStart != cell.end()) {
     const auto at = static_cast<std::size_t>(unitStart - cell.begin());
