@@ -97,18 +97,20 @@ TEST(Importer, ARowThatStandsTwiceInAFileIsOneReading) {
   EXPECT_EQ(importText(store, "date,time,systolic,diastolic\n2026-05-01,07:00,120,80\n").known, 1);
 }
 
-// Enough moments that the batch's table of them grows several times, the
-// second half of the file the first again in the other order.
+// Enough moments that the batch's tables of them grow several times: the
+// odd days first, then the even ones (out of order), then all again in the
+// other order.
 TEST(Importer, EveryMomentOfALongFileIsKnownWhenItComesAgain) {
   headless::HeadlessMachine hm;
   HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
   std::vector<std::string> rows;
-  for (int day = 1; day <= 28; ++day)
-    for (int hour = 0; hour < 24; ++hour) {
-      char row[64];
-      std::snprintf(row, sizeof row, "2026-02-%02d,%02d:%s,120,80\n", day, hour, hour % 2 ? "15" : "15:00");
-      rows.push_back(row);
-    }
+  for (const int first : {1, 2})
+    for (int day = first; day <= 28; day += 2)
+      for (int hour = 0; hour < 24; ++hour) {
+        char row[64];
+        std::snprintf(row, sizeof row, "2026-02-%02d,%02d:%s,120,80\n", day, hour, hour % 2 ? "15" : "15:00");
+        rows.push_back(row);
+      }
   std::string file = "date,time,systolic,diastolic\n";
   for (const std::string& row : rows) file += row;
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) file += *row;
