@@ -143,7 +143,9 @@ class CsvRows : public RowSource {
 
   std::optional<ReadRow> next() override {
     if (!reader_.next(record_)) return std::nullopt;
-    return rowOf(record_);
+    std::optional<ReadRow> row(std::in_place);  // a reading, as yet empty
+    fillRow(*row, record_);
+    return row;
   }
 
   std::vector<Column> columns() const override { return plan_.columns; }
@@ -201,10 +203,14 @@ class CsvRows : public RowSource {
     return *stamp;
   }
 
-  ReadRow rowOf(const CsvRecord& record) {
+  // The row read into `row` where it stands (a reading is large to move).
+  void fillRow(ReadRow& row, const CsvRecord& record) {
     std::variant<ReadStamp, std::string> when = whenOf(record);
-    if (const std::string* why = std::get_if<std::string>(&when)) return RejectedRow{record.line, *why};
-    ImportedReading reading;
+    if (std::string* why = std::get_if<std::string>(&when)) {
+      row = RejectedRow{record.line, std::move(*why)};
+      return;
+    }
+    ImportedReading& reading = std::get<ImportedReading>(row);
     reading.line = record.line;
     ReadStamp& stamp = std::get<ReadStamp>(when);
     reading.date = std::move(stamp.date);
@@ -221,8 +227,7 @@ class CsvRows : public RowSource {
       reading.value(column.sign) = std::move(value);
       any = true;
     }
-    if (!any) return RejectedRow{record.line, "no values"};
-    return reading;
+    if (!any) row = RejectedRow{record.line, "no values"};
   }
 
   const Format& format_;
