@@ -67,21 +67,44 @@ bool CsvReader::next(CsvRecord& record) {
   }
 }
 
-namespace {
-
-// The record's field `at` made empty, added when the record has none there.
-std::string& emptyField(CsvRecord& record, std::size_t at) {
-  if (at == record.fields.size()) return record.fields.emplace_back();
-  record.fields[at].clear();
-  return record.fields[at];
+// The next field made empty, added when the record has none there (a
+// record read before leaves its fields' room).
+void CsvReader::Filling::nextField() {
+  if (used == record.fields.size()) {
+    field = &record.fields.emplace_back();
+  } else {
+    field = &record.fields[used];
+    field->clear();
+  }
+  ++used;
 }
 
-}  // namespace
+bool CsvReader::takeQuoted(int c, std::string& field) {
+  if (c != '"') {
+    field += c == '\r' ? '\n' : static_cast<char>(c);
+  } else if (peek() == '"') {
+    field += static_cast<char>(get());  // a doubled quote is one
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CsvReader::takePlain(int c, Filling& filling) const {
+  if (c == separator_) {
+    filling.nextField();
+  } else if (c == '"' && filling.field->empty()) {
+    return true;
+  } else {
+    *filling.field += static_cast<char>(c);
+  }
+  return false;
+}
 
 CsvReader::Got CsvReader::readRecord(CsvRecord& record) {
   record.line = line_;
-  std::size_t used = 1;
-  std::string* field = &emptyField(record, 0);
+  Filling filling{record, 0};
+  filling.nextField();
   int c = get();
   if (c == kEnd) return Got::End;
   std::size_t size = 0;
@@ -95,32 +118,21 @@ CsvReader::Got CsvReader::readRecord(CsvRecord& record) {
     if (lineEnd) ++line_;
     if (c == '\r' && peek() == '\n') get();
     if (quoted) {
-      // A doubled quote is one; a single one closes the field.
-      if (c != '"') {
-        *field += c == '\r' ? '\n' : static_cast<char>(c);
-      } else if (peek() == '"') {
-        *field += static_cast<char>(get());
-      } else {
-        quoted = false;
-      }
+      quoted = takeQuoted(c, *filling.field);
     } else if (lineEnd) {
       break;
     } else {
       any = true;
-      if (c == separator_)
-        field = &emptyField(record, used++);
-      else if (c == '"' && field->empty())
-        quoted = true;
-      else
-        *field += static_cast<char>(c);
+      quoted = takePlain(c, filling);
     }
   }
   if (in_.bad()) throw ImportError("the file could not be read on after line " + std::to_string(line_));
   // A quote left open at the end (a last line cut short) ends there,
   // without the line end it swallowed.
+  std::string& field = *filling.field;
   if (quoted)
-    while (!field->empty() && field->back() == '\n') field->pop_back();
-  record.fields.resize(used);
+    while (!field.empty() && field.back() == '\n') field.pop_back();
+  record.fields.resize(filling.used);
   return any ? Got::Record : Got::Blank;
 }
 

@@ -42,6 +42,17 @@ class CsvReader {
   // One record up to its line end; Blank for a line with nothing outside
   // quotes.
   Got readRecord(CsvRecord& record);
+  // The record being read and its field being filled.
+  struct Filling {
+    CsvRecord& record;
+    std::size_t used = 1;
+    std::string* field = nullptr;
+    void nextField();
+  };
+  // A character inside quotes: false when it closes them.
+  bool takeQuoted(int c, std::string& field);
+  // A character outside quotes: true when it opens a quoted field.
+  bool takePlain(int c, Filling& filling) const;
 
   std::istream& in_;
   std::string firstLine_;  // read ahead to find the separator

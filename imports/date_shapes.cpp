@@ -187,10 +187,12 @@ std::optional<ReadStamp> fromEpochMilliseconds(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> readTimeOfDay(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  int twelve = 0;  // 1 before noon, 2 after, 0 for a 24-hour time
+namespace {
+
+// Takes a closing "am" or "pm" off `text`: 1 before noon, 2 after, 0 for
+// a 24-hour time.
+int halfOfDay(std::string_view& text) {
+  int twelve = 0;
   for (const auto& [mark, half] :
        {std::pair{std::string_view("am"), 1}, std::pair{std::string_view("pm"), 2}}) {
     if (text.size() > 2 && lower(text[text.size() - 2]) == mark[0] && lower(text.back()) == mark[1]) {
@@ -199,21 +201,34 @@ std::optional<std::string> readTimeOfDay(std::string_view text) {
       while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     }
   }
-  // %H:%M, then perhaps :%S, then perhaps .%f (dropped), then the end.
+  return twelve;
+}
+
+// %H:%M, then perhaps :%S, then perhaps .%f (dropped), then the end.
+bool readClock(std::string_view text, Parts& parts) {
   Cursor cursor(text);
-  Parts parts;
-  if (!readDirective('H', cursor, parts) || cursor.here() != ':') return std::nullopt;
+  if (!readDirective('H', cursor, parts) || cursor.here() != ':') return false;
   cursor.skip();
-  if (!readDirective('M', cursor, parts)) return std::nullopt;
+  if (!readDirective('M', cursor, parts)) return false;
   if (cursor.here() == ':') {
     cursor.skip();
-    if (!readDirective('S', cursor, parts)) return std::nullopt;
+    if (!readDirective('S', cursor, parts)) return false;
     if (cursor.here() == '.') {
       cursor.skip();
-      if (!readDirective('f', cursor, parts)) return std::nullopt;
+      if (!readDirective('f', cursor, parts)) return false;
     }
   }
-  if (!cursor.atEnd() || parts.hour > 23 || parts.minute > 59 || parts.second > 59) return std::nullopt;
+  return cursor.atEnd() && parts.hour <= 23 && parts.minute <= 59 && parts.second <= 59;
+}
+
+}  // namespace
+
+std::optional<std::string> readTimeOfDay(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const int twelve = halfOfDay(text);
+  Parts parts;
+  if (!readClock(text, parts)) return std::nullopt;
   int hour = parts.hour;
   if (twelve != 0) {
     if (hour < 1 || hour > 12) return std::nullopt;
