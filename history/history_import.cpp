@@ -4,8 +4,10 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "history/history_store.h"
+#include "history/ids_by_key.h"
 #include "history/reading_row.h"
 #include "history/sqlite_handle.h"
 
@@ -57,11 +59,22 @@ std::string selectOfDate(bool withTime) {
          " ORDER BY id";
 }
 
-std::string insertText() {
+// Readings stored by one statement: a statement's own cost (its start, its
+// cursors, its end) is then paid once for them all.
+constexpr std::size_t kRowsAStatement = 32;
+// The parameters of one reading in an insert: its id, its member, then
+// bindImported()'s.
+constexpr int kInsertParameters = 2 + kImportedColumnCount;
+
+std::string insertText(std::size_t rows) {
   std::string text =
-      std::string("INSERT INTO reading (member_id, entry, ") + kImportedColumns + ") VALUES (?, 0";
-  for (int n = 0; n < kImportedColumnCount; ++n) text += ", ?";
-  return text + ")";
+      std::string("INSERT INTO reading (id, member_id, entry, ") + kImportedColumns + ") VALUES ";
+  for (std::size_t row = 0; row < rows; ++row) {
+    text += row == 0 ? "(?, ?, 0" : ", (?, ?, 0";
+    for (int n = 0; n < kImportedColumnCount; ++n) text += ", ?";
+    text += ")";
+  }
+  return text;
 }
 
 std::string replaceText() {
@@ -84,7 +97,9 @@ struct ImportBatch::Impl {
         keptDates(datesOf(memberId, lastKept)),
         ofDate(db, selectOfDate(false).c_str()),
         ofDateAndTime(db, selectOfDate(true).c_str()),
-        insert(db, insertText().c_str()),
+        nextId(lastKept + 1),
+        insertOne(db, insertText(1).c_str()),
+        insertMany(db, insertText(kRowsAStatement).c_str()),
         update(db, replaceText().c_str()) {}
 
   std::int64_t idOf(const MemberIdentity& member) {
@@ -118,13 +133,12 @@ struct ImportBatch::Impl {
   std::unordered_set<std::string> keptDates;
   // The readings this batch stored, by momentKey() or valuesKey(): a row
   // that comes twice in a file is one reading.
-  std::unordered_map<std::int64_t, std::int64_t> addedAt;
+  IdsByKey addedAt;
   std::unordered_map<std::string, std::int64_t> addedWithout;
 
   std::optional<std::int64_t> addedBefore(const Reading& reading) const {
     if (!reading.time.empty()) {
-      const auto at = addedAt.find(momentKey(reading));
-      return at == addedAt.end() ? std::nullopt : std::optional(at->second);
+      return addedAt.find(momentKey(reading));
     }
     const auto at = addedWithout.find(valuesKey(reading));
     return at == addedWithout.end() ? std::nullopt : std::optional(at->second);
@@ -137,7 +151,35 @@ struct ImportBatch::Impl {
   }
   sql::Statement ofDate;
   sql::Statement ofDateAndTime;
-  sql::Statement insert;
+  // Readings added and not yet stored, each with the id it is given (the
+  // next after the last kept: the batch holds the only write lock).
+  std::int64_t nextId;
+  std::vector<Reading> pending = std::vector<Reading>(kRowsAStatement);
+  std::size_t pendingCount = 0;
+  sql::Statement insertOne;
+  sql::Statement insertMany;
+
+  void bindPending(sql::Statement& insert, std::size_t from, std::size_t count) {
+    for (std::size_t n = 0; n < count; ++n) {
+      const Reading& reading = pending[from + n];
+      const int first = 1 + static_cast<int>(n) * kInsertParameters;
+      insert.bind(first, reading.id).bind(first + 1, memberId);
+      bindImported(insert, reading, first + 2);
+    }
+  }
+  // Stores the readings added so far.
+  void store() {
+    if (pendingCount == kRowsAStatement) {
+      bindPending(insertMany, 0, kRowsAStatement);
+      insertMany.run();
+    } else {
+      for (std::size_t n = 0; n < pendingCount; ++n) {
+        bindPending(insertOne, n, 1);
+        insertOne.run();
+      }
+    }
+    pendingCount = 0;
+  }
   sql::Statement update;
 };
 
@@ -155,36 +197,47 @@ ImportBatch::ImportBatch(ImportBatch&&) noexcept = default;
 std::optional<std::int64_t> ImportBatch::match(const Reading& reading) {
   if (const std::optional<std::int64_t> id = impl_->addedBefore(reading)) return id;
   if (!impl_->keptDates.contains(reading.date)) return std::nullopt;
+  const bool withTime = !reading.time.empty();
+  sql::Statement& select = withTime ? impl_->ofDateAndTime : impl_->ofDate;
   try {
-    const bool withTime = !reading.time.empty();
-    sql::Statement& select = withTime ? impl_->ofDateAndTime : impl_->ofDate;
-    select.bind(1, impl_->memberId).bind(2, reading.date).bind(3, impl_->lastKept);
-    if (withTime) select.bind(4, reading.time);
+    select.bind(1, impl_->memberId).bindLasting(2, reading.date).bind(3, impl_->lastKept);
+    if (withTime) select.bindLasting(4, reading.time);
     std::optional<std::int64_t> found;
+    // With a time the first reading found is the one; without, the values
+    // must be the same too.
     while (!found && select.step()) {
-      const Reading kept = readingAt(select);
-      if (withTime || sameValues(kept, reading)) found = kept.id;
+      if (withTime || sameValues(readingAt(select), reading)) found = select.integer(0);
     }
     select.reset();
     return found;
   } catch (const sql::Failure& failure) {
+    select.reset();
     failWith(failure);
   }
 }
 
 void ImportBatch::add(const Reading& reading) {
+  Impl& batch = *impl_;
+  Reading& kept = batch.pending[batch.pendingCount++];
+  kept = reading;  // into room the last readings left, mostly
+  kept.id = batch.nextId++;
+  batch.noteAdded(kept, kept.id);
+  if (batch.pendingCount == kRowsAStatement) flush();
+}
+
+void ImportBatch::flush() {
   try {
-    impl_->insert.bind(1, impl_->memberId);
-    bindImported(impl_->insert, reading, 2);
-    impl_->insert.run();
-    impl_->noteAdded(reading, impl_->db.lastInsertId());
+    impl_->store();
   } catch (const sql::Failure& failure) {
-    impl_->insert.reset();
+    impl_->pendingCount = 0;
+    impl_->insertOne.reset();
+    impl_->insertMany.reset();
     failWith(failure);
   }
 }
 
 void ImportBatch::replace(std::int64_t id, const Reading& reading) {
+  flush();  // the reading replaced may be one just added
   try {
     bindImported(impl_->update, reading, 1);
     impl_->update.bind(kImportedColumnCount + 1, id);
@@ -196,6 +249,7 @@ void ImportBatch::replace(std::int64_t id, const Reading& reading) {
 }
 
 void ImportBatch::commit() {
+  flush();
   try {
     impl_->transaction.commit();
   } catch (const sql::Failure& failure) {

@@ -27,7 +27,9 @@ class ImportBatch {
   // stays away; a reading this batch added matches a later row that is
   // the same, so a row that stands twice in a file is stored once.
   std::optional<std::int64_t> match(const Reading& reading);
-  // Stores an imported reading (its date a calendar date, its source set).
+  // Stores an imported reading (its date a calendar date, its source set):
+  // a few at a time, all by the time the batch is committed or a reading
+  // replaced.
   void add(const Reading& reading);
   // The kept reading `id` takes the values, time, note and source of `reading`.
   void replace(std::int64_t id, const Reading& reading);
@@ -38,6 +40,7 @@ class ImportBatch {
  private:
   friend class HistoryStore;
   ImportBatch(sql::Connection& db, const MemberIdentity& member);
+  void flush();  // stores the readings added and not yet stored
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

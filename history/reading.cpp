@@ -13,7 +13,7 @@ namespace {
 // An optional sign, digits, and at most one point with digits on either
 // side of it: what a person types as a number. Not "1e5", "inf" or "nan",
 // which from_chars would take.
-bool isPlainDecimal(const std::string& t) {
+bool isPlainDecimal(std::string_view t) {
   std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   bool digits = false;
   bool point = false;
@@ -32,12 +32,11 @@ bool isPlainDecimal(const std::string& t) {
 }  // namespace
 
 std::optional<double> plainDecimal(std::string_view text) {
-  const std::string t(text);
-  if (t.empty() || !isPlainDecimal(t)) return std::nullopt;
+  if (text.empty() || !isPlainDecimal(text)) return std::nullopt;
   // from_chars takes no leading '+'.
-  const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
+  const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
   double number = 0;
-  const char* end = t.data() + t.size();
+  const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(begin, end, number);
   if (error != std::errc() || stop != end) return std::nullopt;
   return number;

@@ -35,17 +35,17 @@ const char* const kImportedColumns =
     "diastolic, cholesterol, triglyceride, weight_unit, cholesterol_unit, triglyceride_unit";
 
 void bindImported(sql::Statement& statement, const Reading& reading, int first) {
-  statement.bind(first, reading.date).bind(first + 1, std::int64_t{1});
-  if (!reading.time.empty()) statement.bind(first + 2, reading.time);
+  statement.bindLasting(first, reading.date).bind(first + 1, std::int64_t{1});
+  if (!reading.time.empty()) statement.bindLasting(first + 2, reading.time);
   if (reading.utcOffsetMinutes) statement.bind(first + 3, std::int64_t{*reading.utcOffsetMinutes});
-  statement.bind(first + 4, reading.note).bind(first + 5, reading.sourceFormat);
-  statement.bind(first + 6, reading.sourceFile);
+  statement.bindLasting(first + 4, reading.note).bindLasting(first + 5, reading.sourceFormat);
+  statement.bindLasting(first + 6, reading.sourceFile);
   for (std::size_t s = 0; s < kSignCount; ++s)
-    statement.bind(first + 7 + static_cast<int>(s), reading.text[s]);
+    statement.bindLasting(first + 7 + static_cast<int>(s), reading.text[s]);
   int column = first + 14;
   for (const Sign sign : kSignsWithUnit) {
     const std::string& unit = reading.unitOf(sign);
-    if (!unit.empty()) statement.bind(column, unit);
+    if (!unit.empty()) statement.bindLasting(column, unit);
     ++column;
   }
 }

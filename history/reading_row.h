@@ -15,7 +15,8 @@ Reading readingAt(const sql::Statement& row, int first = 0);
 extern const char* const kImportedColumns;
 inline constexpr int kImportedColumnCount = 17;
 // Binds an imported reading's values from `first`; a column left unbound
-// stays NULL.
+// stays NULL. The reading's text is read in place: it must stay as it is
+// until the statement is reset.
 void bindImported(sql::Statement& statement, const Reading& reading, int first);
 
 }  // namespace kov::history

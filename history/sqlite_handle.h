@@ -60,10 +60,15 @@ class Statement {
   // Binds from 1; chains.
   Statement& bind(int index, std::int64_t value);
   Statement& bind(int index, std::string_view value);
+  // Text that stays where it is, unchanged, until the statement is next
+  // reset: SQLite reads it in place instead of taking a copy.
+  Statement& bindLasting(int index, std::string_view value);
   // True while a row is there.
   bool step();
   // Runs a statement that returns no rows, then resets it for the next use.
   void run();
+  // Ready for the next use, every parameter NULL again (so that nothing
+  // bound lasting is still pointed at).
   void reset();
 
   std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }

@@ -55,65 +55,85 @@ int CsvReader::peek() {
 }
 
 std::optional<CsvRecord> CsvReader::next() {
+  CsvRecord record;
+  if (!next(record)) return std::nullopt;
+  return record;
+}
+
+bool CsvReader::next(CsvRecord& record) {
   for (;;) {
-    std::optional<Read> read = readRecord();
-    if (!read) return std::nullopt;
-    if (read->any) return std::move(read->record);
+    const Got got = readRecord(record);
+    if (got != Got::Blank) return got == Got::Record;
   }
+}
+
+// The next field made empty, added when the record has none there (a
+// record read before leaves its fields' room).
+void CsvReader::Filling::nextField() {
+  if (used == record.fields.size()) {
+    field = &record.fields.emplace_back();
+  } else {
+    field = &record.fields[used];
+    field->clear();
+  }
+  ++used;
 }
 
 bool CsvReader::takeQuoted(int c, std::string& field) {
-  if (c == '"' && peek() == '"') {
-    field += static_cast<char>(get());
-    return true;
+  if (c != '"') {
+    field += c == '\r' ? '\n' : static_cast<char>(c);
+  } else if (peek() == '"') {
+    field += static_cast<char>(get());  // a doubled quote is one
+  } else {
+    return false;
   }
-  if (c == '"') return false;
-  field += c == '\r' ? '\n' : static_cast<char>(c);
   return true;
 }
 
-bool CsvReader::takePlain(int c, CsvRecord& record) const {
-  std::string& field = record.fields.back();
+bool CsvReader::takePlain(int c, Filling& filling) const {
   if (c == separator_) {
-    record.fields.emplace_back();
-  } else if (c == '"' && field.empty()) {
+    filling.nextField();
+  } else if (c == '"' && filling.field->empty()) {
     return true;
   } else {
-    field += static_cast<char>(c);
+    *filling.field += static_cast<char>(c);
   }
   return false;
 }
 
-std::optional<CsvReader::Read> CsvReader::readRecord() {
-  Read read{{line_, {std::string()}}};
+CsvReader::Got CsvReader::readRecord(CsvRecord& record) {
+  record.line = line_;
+  Filling filling{record, 0};
+  filling.nextField();
   int c = get();
-  if (c == kEnd) return std::nullopt;
+  if (c == kEnd) return Got::End;
   std::size_t size = 0;
   bool quoted = false;
+  bool any = false;  // a character read outside quotes
   for (; c != kEnd; c = get()) {
     if (++size > kLongestRecord)
-      throw ImportError("line " + std::to_string(read.record.line) + " is longer than " +
+      throw ImportError("line " + std::to_string(record.line) + " is longer than " +
                         std::to_string(kLongestRecord) + " bytes: this is no CSV file of readings");
     const bool lineEnd = c == '\n' || c == '\r';
     if (lineEnd) ++line_;
     if (c == '\r' && peek() == '\n') get();
     if (quoted) {
-      quoted = takeQuoted(c, read.record.fields.back());
+      quoted = takeQuoted(c, *filling.field);
     } else if (lineEnd) {
       break;
     } else {
-      read.any = true;
-      quoted = takePlain(c, read.record);
+      any = true;
+      quoted = takePlain(c, filling);
     }
   }
   if (in_.bad()) throw ImportError("the file could not be read on after line " + std::to_string(line_));
   // A quote left open at the end (a last line cut short) ends there,
   // without the line end it swallowed.
-  if (quoted) {
-    std::string& field = read.record.fields.back();
+  std::string& field = *filling.field;
+  if (quoted)
     while (!field.empty() && field.back() == '\n') field.pop_back();
-  }
-  return read;
+  record.fields.resize(filling.used);
+  return any ? Got::Record : Got::Blank;
 }
 
 }  // namespace kov::imports

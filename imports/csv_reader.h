@@ -31,20 +31,28 @@ class CsvReader {
   // nothing at the end. Throws ImportError on a record past kLongestRecord
   // or a file that cannot be read on.
   std::optional<CsvRecord> next();
+  // The same into `record`, whose room is used again (a file of many rows
+  // then takes no new memory for each); false at the end.
+  bool next(CsvRecord& record);
 
  private:
   int get();
   int peek();
-  // One record up to its line end; `any` is false for a blank line.
-  struct Read {
-    CsvRecord record;
-    bool any = false;  // a character read outside quotes
+  enum class Got { End, Blank, Record };
+  // One record up to its line end; Blank for a line with nothing outside
+  // quotes.
+  Got readRecord(CsvRecord& record);
+  // The record being read and its field being filled.
+  struct Filling {
+    CsvRecord& record;
+    std::size_t used = 1;
+    std::string* field = nullptr;
+    void nextField();
   };
-  std::optional<Read> readRecord();
   // A character inside quotes: false when it closes them.
   bool takeQuoted(int c, std::string& field);
   // A character outside quotes: true when it opens a quoted field.
-  bool takePlain(int c, CsvRecord& record) const;
+  bool takePlain(int c, Filling& filling) const;
 
   std::istream& in_;
   std::string firstLine_;  // read ahead to find the separator

@@ -123,17 +123,41 @@ std::string twoDigits(int n) {
   return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
+// Writes 0 <= n < 10^width as `width` digits at `to`; returns past them.
+char* digitsAt(char* to, int n, int width) {
+  for (int k = width - 1; k >= 0; --k, n /= 10) to[k] = static_cast<char>('0' + n % 10);
+  return to + width;
+}
+
+// "HH:MM" or "HH:MM:SS" (a negative second: none).
+std::string clockText(int hour, int minute, int second) {
+  char text[8];
+  char* end = digitsAt(text, hour, 2);
+  *end++ = ':';
+  end = digitsAt(end, minute, 2);
+  if (second >= 0) {
+    *end++ = ':';
+    end = digitsAt(end, second, 2);
+  }
+  return {text, end};
+}
+
 std::optional<ReadStamp> stampOf(const Parts& parts) {
   if (parts.year < 0 || parts.month < 0 || parts.day < 0) return std::nullopt;
   const year_month_day date{year{parts.year}, month{static_cast<unsigned>(parts.month)},
                             day{static_cast<unsigned>(parts.day)}};
   if (!date.ok() || parts.year < 1000 || parts.year > 9999) return std::nullopt;
   ReadStamp stamp;
-  stamp.date = std::to_string(parts.year) + "-" + twoDigits(parts.month) + "-" + twoDigits(parts.day);
+  char digits[10];
+  digitsAt(digits, parts.year, 4);
+  digits[4] = '-';
+  digitsAt(digits + 5, parts.month, 2);
+  digits[7] = '-';
+  digitsAt(digits + 8, parts.day, 2);
+  stamp.date.assign(digits, sizeof digits);
   if (parts.hour >= 0) {
     if (parts.hour > 23 || parts.minute < 0 || parts.minute > 59 || parts.second > 59) return std::nullopt;
-    stamp.time = twoDigits(parts.hour) + ":" + twoDigits(parts.minute);
-    if (parts.second >= 0) stamp.time += ":" + twoDigits(parts.second);
+    stamp.time = clockText(parts.hour, parts.minute, parts.second);
   }
   stamp.utcOffsetMinutes = parts.offset;
   if (parts.offset && stamp.time.empty()) return std::nullopt;
@@ -163,10 +187,12 @@ std::optional<ReadStamp> fromEpochMilliseconds(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> readTimeOfDay(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  int twelve = 0;  // 1 before noon, 2 after, 0 for a 24-hour time
+namespace {
+
+// Takes a closing "am" or "pm" off `text`: 1 before noon, 2 after, 0 for
+// a 24-hour time.
+int halfOfDay(std::string_view& text) {
+  int twelve = 0;
   for (const auto& [mark, half] :
        {std::pair{std::string_view("am"), 1}, std::pair{std::string_view("pm"), 2}}) {
     if (text.size() > 2 && lower(text[text.size() - 2]) == mark[0] && lower(text.back()) == mark[1]) {
@@ -175,15 +201,40 @@ std::optional<std::string> readTimeOfDay(std::string_view text) {
       while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     }
   }
-  for (const std::string_view shape : {"%Y-%m-%d %H:%M:%S.%f", "%Y-%m-%d %H:%M:%S", "%Y-%m-%d %H:%M"}) {
-    std::optional<ReadStamp> stamp = readStamp("1970-01-01 " + std::string(text), shape);
-    if (!stamp) continue;
-    if (twelve == 0) return stamp->time;
-    const int hour = (stamp->time[0] - '0') * 10 + (stamp->time[1] - '0');
-    if (hour < 1 || hour > 12) return std::nullopt;
-    return twoDigits(hour % 12 + (twelve == 2 ? 12 : 0)) + stamp->time.substr(2);
+  return twelve;
+}
+
+// %H:%M, then perhaps :%S, then perhaps .%f (dropped), then the end.
+bool readClock(std::string_view text, Parts& parts) {
+  Cursor cursor(text);
+  if (!readDirective('H', cursor, parts) || cursor.here() != ':') return false;
+  cursor.skip();
+  if (!readDirective('M', cursor, parts)) return false;
+  if (cursor.here() == ':') {
+    cursor.skip();
+    if (!readDirective('S', cursor, parts)) return false;
+    if (cursor.here() == '.') {
+      cursor.skip();
+      if (!readDirective('f', cursor, parts)) return false;
+    }
   }
-  return std::nullopt;
+  return cursor.atEnd() && parts.hour <= 23 && parts.minute <= 59 && parts.second <= 59;
+}
+
+}  // namespace
+
+std::optional<std::string> readTimeOfDay(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const int twelve = halfOfDay(text);
+  Parts parts;
+  if (!readClock(text, parts)) return std::nullopt;
+  int hour = parts.hour;
+  if (twelve != 0) {
+    if (hour < 1 || hour > 12) return std::nullopt;
+    hour = hour % 12 + (twelve == 2 ? 12 : 0);
+  }
+  return clockText(hour, parts.minute, parts.second);
 }
 
 ReadStamp localFromUtc(const ReadStamp& utc, int offsetMinutes) {

@@ -45,30 +45,30 @@ std::string latestDate(std::chrono::system_clock::time_point now) {
   return text;
 }
 
-// The reading as the history keeps it, or why it is refused.
-std::variant<history::Reading, std::string> checked(const ImportedReading& read, const ImportOptions& options,
-                                                    const std::string& latest) {
+// Fills `reading` (whose source is already set) with what was read, or
+// says why the row is refused. The reading is one for the whole file, so
+// that no row copies the source's names again.
+std::optional<std::string> problemFilling(history::Reading& reading, ImportedReading& read,
+                                          const std::string& latest) {
   if (read.date.empty()) return std::string("no date");
   if (read.date > latest) return "the date " + read.date + " is more than a day in the future";
-  history::Reading reading;
-  reading.date = read.date;
-  reading.calendarDate = true;
-  reading.time = read.time;
-  reading.utcOffsetMinutes = read.utcOffsetMinutes;
-  reading.note = read.note;
-  reading.sourceFormat = options.formatName;
-  reading.sourceFile = options.fileName;
   bool any = false;
   for (std::size_t s = 0; s < history::kSignCount; ++s) {
-    const std::optional<ReadValue>& value = read.values[s];
+    std::optional<ReadValue>& value = read.values[s];
+    reading.text[s].clear();
+    reading.unit[s].clear();
     if (!value) continue;
-    if (std::optional<std::string> problem = valueProblem(static_cast<Sign>(s), *value)) return *problem;
-    reading.text[s] = value->text;
-    reading.unit[s] = value->unit;
+    if (std::optional<std::string> problem = valueProblem(static_cast<Sign>(s), *value)) return problem;
+    reading.text[s] = std::move(value->text);
+    reading.unit[s] = std::move(value->unit);
     any = true;
   }
   if (!any) return std::string("no values");
-  return reading;
+  reading.date = std::move(read.date);
+  reading.time = std::move(read.time);
+  reading.utcOffsetMinutes = read.utcOffsetMinutes;
+  reading.note = std::move(read.note);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -78,20 +78,22 @@ ImportSummary importRows(history::HistoryStore& store, const history::MemberIden
   ImportSummary summary;
   const std::string latest = latestDate(options.now);
   history::ImportBatch batch = store.beginImport(member);
+  history::Reading kept;
+  kept.calendarDate = true;
+  kept.sourceFormat = options.formatName;
+  kept.sourceFile = options.fileName;
   int read = 0;
   while (std::optional<ReadRow> row = rows.next()) {
     if (++read % kProgressEvery == 0 && options.progress) options.progress(read);
-    if (const RejectedRow* rejected = std::get_if<RejectedRow>(&*row)) {
-      summary.rejected.push_back(*rejected);
+    if (RejectedRow* rejected = std::get_if<RejectedRow>(&*row)) {
+      summary.rejected.push_back(std::move(*rejected));
       continue;
     }
-    const ImportedReading& imported = std::get<ImportedReading>(*row);
-    std::variant<history::Reading, std::string> reading = checked(imported, options, latest);
-    if (const std::string* why = std::get_if<std::string>(&reading)) {
-      summary.rejected.push_back({imported.line, *why});
+    ImportedReading& imported = std::get<ImportedReading>(*row);
+    if (std::optional<std::string> why = problemFilling(kept, imported, latest)) {
+      summary.rejected.push_back({imported.line, std::move(*why)});
       continue;
     }
-    const history::Reading& kept = std::get<history::Reading>(reading);
     if (const std::optional<std::int64_t> known = batch.match(kept)) {
       ++summary.known;
       if (options.replace) {

@@ -1,7 +1,6 @@
 #include "imports/open_rows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <variant>
 
 #include "imports/apple_health.h"
@@ -106,7 +105,7 @@ std::string_view trimmed(std::string_view text) {
 ReadValue valueOfCell(std::string_view cell, const Column& column) {
   ReadValue value{std::string(cell), column.unit};
   const auto unitStart = std::find_if(cell.begin(), cell.end(), [](char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '/' || (c & 0x80) != 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || (c & 0x80) != 0;
   });
   if (unitStart != cell.begin() && unitStart != cell.end()) {
     const auto at = static_cast<std::size_t>(unitStart - cell.begin());
@@ -143,9 +142,10 @@ class CsvRows : public RowSource {
   }
 
   std::optional<ReadRow> next() override {
-    std::optional<CsvRecord> record = reader_.next();
-    if (!record) return std::nullopt;
-    return rowOf(*record);
+    if (!reader_.next(record_)) return std::nullopt;
+    std::optional<ReadRow> row(std::in_place);  // a reading, as yet empty
+    fillRow(*row, record_);
+    return row;
   }
 
   std::vector<Column> columns() const override { return plan_.columns; }
@@ -203,10 +203,14 @@ class CsvRows : public RowSource {
     return *stamp;
   }
 
-  ReadRow rowOf(const CsvRecord& record) {
+  // The row read into `row` where it stands (a reading is large to move).
+  void fillRow(ReadRow& row, const CsvRecord& record) {
     std::variant<ReadStamp, std::string> when = whenOf(record);
-    if (const std::string* why = std::get_if<std::string>(&when)) return RejectedRow{record.line, *why};
-    ImportedReading reading;
+    if (std::string* why = std::get_if<std::string>(&when)) {
+      row = RejectedRow{record.line, std::move(*why)};
+      return;
+    }
+    ImportedReading& reading = std::get<ImportedReading>(row);
     reading.line = record.line;
     ReadStamp& stamp = std::get<ReadStamp>(when);
     reading.date = std::move(stamp.date);
@@ -223,12 +227,12 @@ class CsvRows : public RowSource {
       reading.value(column.sign) = std::move(value);
       any = true;
     }
-    if (!any) return RejectedRow{record.line, "no values"};
-    return reading;
+    if (!any) row = RejectedRow{record.line, "no values"};
   }
 
   const Format& format_;
   CsvReader reader_;
+  CsvRecord record_;  // the row being read, its room used again
   ReadOptions options_;
   std::vector<std::string> shapes_;
   std::size_t lastShape_ = 0;

@@ -97,6 +97,51 @@ TEST(Importer, ARowThatStandsTwiceInAFileIsOneReading) {
   EXPECT_EQ(importText(store, "date,time,systolic,diastolic\n2026-05-01,07:00,120,80\n").known, 1);
 }
 
+// Enough moments that the batch's tables of them grow several times: the
+// odd days first, then the even ones (out of order), then all again in the
+// other order.
+TEST(Importer, EveryMomentOfALongFileIsKnownWhenItComesAgain) {
+  headless::HeadlessMachine hm;
+  HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
+  std::vector<std::string> rows;
+  for (const int first : {1, 2})
+    for (int day = first; day <= 28; day += 2)
+      for (int hour = 0; hour < 23; ++hour) {
+        char row[64];
+        std::snprintf(row, sizeof row, "2026-02-%02d,%02d:%s,120,80\n", day, hour, hour % 2 ? "15" : "15:00");
+        rows.push_back(row);
+      }
+  std::string file = "date,time,systolic,diastolic\n";
+  for (const std::string& row : rows) file += row;
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) file += *row;
+  const ImportSummary summary = importText(store, file);
+  EXPECT_EQ(summary.added, 28 * 23);
+  EXPECT_EQ(summary.known, 28 * 23);
+  const std::vector<history::Reading> readings = store.readings(kAnna);
+  ASSERT_EQ(readings.size(), 28u * 23u);
+  // Stored many to a statement, each reading keeps its own values.
+  for (const std::size_t n : {std::size_t{0}, std::size_t{1}, readings.size() - 1}) {
+    const history::Reading& r = readings[n];
+    const int hour = std::stoi(r.time.substr(0, 2));
+    EXPECT_EQ(r.time, (hour < 10 ? "0" : "") + std::to_string(hour) + (hour % 2 ? ":15" : ":15:00"));
+    EXPECT_EQ(r.typed(Sign::Systolic), "120");
+    EXPECT_EQ(r.sourceFile, "readings.csv");
+  }
+  EXPECT_EQ(readings.back().date, "2026-02-28");
+  EXPECT_EQ(readings.back().time, "22:15:00");
+
+  // A moment that comes twice with --replace: the later values are kept,
+  // though the first was added by the same import.
+  ImportOptions replace;
+  replace.replace = true;
+  const ImportSummary again = importText(
+      store, "date,time,systolic,diastolic\n2026-03-01,07:00,120,80\n2026-03-01,07:00,130,85\n", replace);
+  EXPECT_EQ(again.added, 1);
+  EXPECT_EQ(again.replaced, 1);
+  EXPECT_EQ(store.readings(kAnna).back().typed(Sign::Systolic), "130");
+  EXPECT_EQ(store.readings(kAnna).size(), 28u * 23u + 1u);
+}
+
 TEST(Importer, ReplaceTakesTheFilesValuesAndADryRunStoresNothing) {
   headless::HeadlessMachine hm;
   HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
