@@ -61,6 +61,11 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for library in libc6 libncursesw6 libsqlite3-0 libcairo2 fonts-dejavu-core; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends names no $library: $depends"
 done
+# The sound library is loaded only for a tone, and without it the suite
+# runs silently: recommended, not required.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -qE "(^|, )libasound2( |,|$)" <<<"$recommends" || fail "Recommends names no libasound2: $recommends"
+grep -qE "(^|, )libasound2" <<<"$depends" && fail "Depends names libasound2: $depends"
 IFS=, read -ra alternatives <<<"$depends"
 for dependency in "${alternatives[@]}"; do
   dependency="${dependency# }"

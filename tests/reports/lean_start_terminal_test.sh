@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Each program started for its first screen in a real terminal (tmux,
 # 80 x 25), with printouts going to PDF, maps none of the libraries that
-# drawing PDF needs: they belong to the PDF maker alone.
+# drawing PDF needs: they belong to the PDF maker alone. Nor, with the sound
+# on and the real clock, the sound library: no first screen plays a tone,
+# and the speaker loads it at the first one.
 # Usage: lean_start_terminal_test.sh BINDIR. Exit 77 (skipped) without tmux.
 set -euo pipefail
 
@@ -23,7 +25,7 @@ mkdir -p "$data" "$work/pdfs"
   printf '%471s' ''
   printf '%-261s' '03071989 45175 72118 76210140'
 } >"$data/kov.db2"
-printf '"1","2","3","1","0"\r\n' >"$data/kov.cnf"
+printf '"1","2","3","1","1"\r\n' >"$data/kov.cnf"  # the sound on
 
 # The program letter of each hand-off; the menu needs none.
 for program in vorn estimate vitallog vor6ovl; do
@@ -36,7 +38,8 @@ for program in vorn estimate vitallog vor6ovl; do
   cat >"$work/run.sh" <<RUN
 #!/bin/sh
 cd "$data" || exit 1
-LANG=C.UTF-8 KOV_TIME_SCALE=0 KOV_PRINTER="pdf:$work/pdfs" exec "$bindir/$program"
+unset KOV_AUDIO KOV_TIME_SCALE
+LANG=C.UTF-8 KOV_PRINTER="pdf:$work/pdfs" exec "$bindir/$program"
 RUN
   chmod +x "$work/run.sh"
   restart_session prog -x 80 -y 25 "$work/run.sh"
@@ -44,7 +47,7 @@ RUN
   pid="$(tmx display-message -p -t prog '#{pane_pid}')"
   maps="$(cat "/proc/$pid/maps")" || fail "$program: no /proc/$pid/maps"
   [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$bindir/$program")" ] || fail "$program is not the pane's process"
-  for library in libcairo libpango libharfbuzz libfontconfig libfreetype; do
+  for library in libcairo libpango libharfbuzz libfontconfig libfreetype libasound; do
     if grep -q "/$library" <<<"$maps"; then fail "$program maps $library at its start"; fi
   done
 done

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/sound/alsa_output.h"
 #include "platform/sound/sound_speaker.h"
 #include "platform/sound/square_wave.h"
 
@@ -101,6 +102,16 @@ std::size_t samplesOf(double ticks, int rate) {
 
 double cyclesIn(const Stretch& s) {
   return (s.crossings + 1) / 2.0;
+}
+
+// Whether this process has the sound library mapped now.
+bool soundLibraryMapped() {
+  std::ifstream maps("/proc/self/maps");
+  const std::string wanted = std::string("/") + AlsaOutput::systemLibrary();
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find(wanted) != std::string::npos) return true;
+  }
+  return false;
 }
 
 class AlsaFile : public testing::Test {
@@ -189,16 +200,50 @@ TEST_F(AlsaFile, WhatTheDeviceCannotTakeAtOnceIsDroppedAndTheClockStillWaitsItAl
   EXPECT_LT(both.samples, static_cast<std::size_t>(wav.rate / 4));  // a quarter second at most
 }
 
-TEST_F(AlsaFile, TheDeviceIsOpenedAtTheFirstToneNotBefore) {
+TEST_F(AlsaFile, TheLibraryIsLoadedAndTheDeviceOpenedAtTheFirstToneNotBefore) {
   headless::VirtualClock clock;
   int beeps = 0;
   auto speaker = makeSoundSpeaker(
       clock, [&beeps] { ++beeps; }, "", true);
   speaker->beep();  // the terminal's bell, not the sound device
   EXPECT_EQ(beeps, 1);
+  EXPECT_FALSE(soundLibraryMapped());
   EXPECT_FALSE(fs::exists(wavFile_));
   speaker->tone(1200, 1);
+  EXPECT_TRUE(soundLibraryMapped());
   EXPECT_TRUE(fs::exists(wavFile_));
+  speaker.reset();
+  EXPECT_FALSE(soundLibraryMapped());  // unloaded with the speaker
+}
+
+TEST_F(AlsaFile, WithoutTheLibraryOrItsFunctionsOrADeviceThereIsNoStreamAndNotAWord) {
+  struct Case {
+    std::string library;
+    std::string device;
+  };
+  for (const Case& c : {Case{"libasound-not-here.so.2", "default"},
+                        Case{"libc.so.6", "default"},  // loads, but has none of the functions
+                        Case{AlsaOutput::systemLibrary(), "no-such-device"}}) {
+    testing::internal::CaptureStderr();
+    const auto output = AlsaOutput::open(c.device, c.library);
+    EXPECT_EQ(output, nullptr) << c.library;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.library;
+    EXPECT_FALSE(soundLibraryMapped()) << c.library;  // a failed open keeps nothing loaded
+    EXPECT_FALSE(fs::exists(wavFile_)) << c.library;
+  }
+}
+
+TEST_F(AlsaFile, ASpeakerWithoutAStreamKeepsTheRhythmSilently) {
+  headless::VirtualClock clock;
+  testing::internal::CaptureStderr();
+  auto speaker = makeSoundSpeaker(clock, {}, "no-such-device", true);
+  speaker->tone(1200, 1);
+  speaker->tone(kSilentGapHz, 0.9);
+  speaker->tone(500, 1);
+  EXPECT_NEAR(clock.now(), 2.9 / 18.2, 1e-9);
+  speaker.reset();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(fs::exists(wavFile_));
 }
 
 TEST_F(AlsaFile, NoSoundWhenSwitchedOffOrWhenTheWaitsAreScaledToNothing) {
