@@ -295,16 +295,26 @@ std::string whenOf(const Reading& reading) {
 }
 
 void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top) {
-  canvas.text(whenOf(reading), kMargin, top, kTableFont);
+  // The row's texts, kept while cairo is handed them together.
+  std::array<std::string, history::kSignCount + 2> texts;
+  std::array<Cell, history::kSignCount + 2> cells;
+  std::size_t count = 0;
+  texts[count] = whenOf(reading);
+  cells[count] = Cell{texts[count], kMargin};
+  ++count;
   for (const history::SignInfo& info : history::signTable()) {
     // A value kept in another unit is shown in the sign's own.
-    canvas.text(cp437::toUtf8(reading.shown(info.sign)),
-                kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], top, kTableFont,
-                Align::Right);
+    texts[count] = cp437::toUtf8(reading.shown(info.sign));
+    cells[count] =
+        Cell{texts[count], kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], Align::Right};
+    ++count;
   }
   if (const auto category = history::categoryOf(reading)) {
-    canvas.text(std::string(history::categoryName(*category)), kMargin + kCategoryColumn, top, kTableFont);
+    texts[count] = std::string(history::categoryName(*category));
+    cells[count] = Cell{texts[count], kMargin + kCategoryColumn};
+    ++count;
   }
+  canvas.cells(std::span<const Cell>(cells).first(count), top, kTableFont);
 }
 
 // The rows a reading takes in the table: one, and one more for its note.
