@@ -271,12 +271,15 @@ void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary
 }
 
 void drawTableHeadings(PdfCanvas& canvas, double top) {
-  canvas.text("Date", kMargin, top, kTableBold);
+  std::array<Cell, history::kSignCount + 2> cells;
+  std::size_t count = 0;
+  cells[count++] = Cell{"Date", kMargin};
   for (const history::SignInfo& info : history::signTable()) {
-    canvas.text(info.name, kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], top, kTableBold,
-                Align::Right);
+    cells[count++] =
+        Cell{info.name, kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], Align::Right};
   }
-  canvas.text("BP category", kMargin + kCategoryColumn, top, kTableBold);
+  cells[count++] = Cell{"BP category", kMargin + kCategoryColumn};
+  canvas.cells(std::span<const Cell>(cells).first(count), top, kTableBold);
 }
 
 void drawStripe(PdfCanvas& canvas, double top, int rows) {
