@@ -271,12 +271,15 @@ void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary
 }
 
 void drawTableHeadings(PdfCanvas& canvas, double top) {
-  canvas.text("Date", kMargin, top, kTableBold);
+  std::array<Cell, history::kSignCount + 2> cells;
+  std::size_t count = 0;
+  cells[count++] = Cell{"Date", kMargin};
   for (const history::SignInfo& info : history::signTable()) {
-    canvas.text(info.name, kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], top, kTableBold,
-                Align::Right);
+    cells[count++] =
+        Cell{info.name, kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], Align::Right};
   }
-  canvas.text("BP category", kMargin + kCategoryColumn, top, kTableBold);
+  cells[count++] = Cell{"BP category", kMargin + kCategoryColumn};
+  canvas.cells(std::span<const Cell>(cells).first(count), top, kTableBold);
 }
 
 void drawStripe(PdfCanvas& canvas, double top, int rows) {
@@ -295,16 +298,26 @@ std::string whenOf(const Reading& reading) {
 }
 
 void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top) {
-  canvas.text(whenOf(reading), kMargin, top, kTableFont);
+  // The row's texts, kept while cairo is handed them together.
+  std::array<std::string, history::kSignCount + 2> texts;
+  std::array<Cell, history::kSignCount + 2> cells;
+  std::size_t count = 0;
+  texts[count] = whenOf(reading);
+  cells[count] = Cell{texts[count], kMargin};
+  ++count;
   for (const history::SignInfo& info : history::signTable()) {
     // A value kept in another unit is shown in the sign's own.
-    canvas.text(cp437::toUtf8(reading.shown(info.sign)),
-                kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], top, kTableFont,
-                Align::Right);
+    texts[count] = cp437::toUtf8(reading.shown(info.sign));
+    cells[count] =
+        Cell{texts[count], kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], Align::Right};
+    ++count;
   }
   if (const auto category = history::categoryOf(reading)) {
-    canvas.text(std::string(history::categoryName(*category)), kMargin + kCategoryColumn, top, kTableFont);
+    texts[count] = std::string(history::categoryName(*category));
+    cells[count] = Cell{texts[count], kMargin + kCategoryColumn};
+    ++count;
   }
+  canvas.cells(std::span<const Cell>(cells).first(count), top, kTableFont);
 }
 
 // The rows a reading takes in the table: one, and one more for its note.

@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 namespace kov::reports {
 namespace {
@@ -31,6 +32,11 @@ bool numberLike(std::string_view utf8) {
   return !utf8.empty() && std::all_of(utf8.begin(), utf8.end(), [](char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '/' || c == ':' || c == ' ';
   });
+}
+
+// Where a text of width `w` starts that `align` places at `x`.
+double leftEdge(double x, double w, Align align) {
+  return align == Align::Left ? x : align == Align::Right ? x - w : x - w / 2;
 }
 
 }  // namespace
@@ -65,8 +71,12 @@ struct PdfCanvas::Impl {
     }
   };
   std::unordered_map<std::pair<FontKey, std::string>, Shaped, ShapedKeyHash> shaped;
+  // The glyphs of a line's cells, placed, waiting to be shown in their font.
+  std::vector<cairo_glyph_t> glyphs;
+  cairo_scaled_font_t* glyphFont = nullptr;
 
   ~Impl() {
+    if (glyphFont != nullptr) cairo_scaled_font_destroy(glyphFont);
     forgetShaped();
     for (auto& [key, description] : fonts) pango_font_description_free(description);
     if (layout != nullptr) g_object_unref(layout);
@@ -108,7 +118,7 @@ struct PdfCanvas::Impl {
         const std::string& text = kept.first->first.second;
         Shaped& own = kept.first->second;
         own.text = text.c_str();
-        own.run = g_slice_new(PangoGlyphItem);
+        own.run = g_slice_new0(PangoGlyphItem);  // no shift of its own
         own.run->item = pango_item_copy(model.run->item);
         own.run->item->offset = 0;
         own.run->item->length = static_cast<int>(text.size());
@@ -129,6 +139,60 @@ struct PdfCanvas::Impl {
     if (pango_layout_get_line_count(own.layout) == 1 && line->runs != nullptr && line->runs->next == nullptr)
       own.run = static_cast<PangoGlyphItem*>(line->runs->data);
     return shaped.emplace(std::move(key), own).first->second;
+  }
+
+  // Adds a shaped text's glyphs to those waiting, placed as pango places
+  // them from the point where its baseline starts (which cairo keeps in
+  // 1/256ths). False for a text pango draws in its own way: several runs,
+  // a shifted run, a glyph the font lacks.
+  bool addGlyphs(const Shaped& text, double left, double top) {
+    const double baseline = top + static_cast<double>(text.baseline) / PANGO_SCALE;
+    if (text.run == nullptr) {
+      const bool blank = text.layout != nullptr && pango_layout_get_line_count(text.layout) == 1 &&
+                         pango_layout_get_line_readonly(text.layout, 0)->runs == nullptr;
+      if (blank) cairo_move_to(cr, left, baseline);
+      return blank;
+    }
+    const PangoGlyphItem& run = *text.run;
+    if (run.y_offset != 0 || run.start_x_offset != 0 || run.end_x_offset != 0) return false;
+    const std::span<const PangoGlyphInfo> infos(run.glyphs->glyphs,
+                                                static_cast<std::size_t>(run.glyphs->num_glyphs));
+    if (std::any_of(infos.begin(), infos.end(),
+                    [](const PangoGlyphInfo& info) { return (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0; }))
+      return false;
+    cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.item->analysis.font));
+    if (font == nullptr) return false;
+    if (font != glyphFont) {
+      showGlyphs();
+      glyphFont = cairo_scaled_font_reference(font);
+    }
+    cairo_move_to(cr, left, baseline);
+    double x = 0;
+    double y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    int advance = 0;
+    for (const PangoGlyphInfo& info : infos) {
+      if (info.glyph != PANGO_GLYPH_EMPTY) {
+        const double dy = static_cast<double>(info.geometry.y_offset) / PANGO_SCALE;
+        glyphs.push_back(
+            cairo_glyph_t{info.glyph, x + static_cast<double>(advance + info.geometry.x_offset) / PANGO_SCALE,
+                          info.geometry.y_offset == 0 ? y : y + dy});
+      }
+      advance += info.geometry.width;
+    }
+    return true;
+  }
+
+  // The glyphs waiting, in one call.
+  void showGlyphs() {
+    if (glyphFont == nullptr) return;
+    if (!glyphs.empty()) {
+      cairo_set_scaled_font(cr, glyphFont);
+      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+      glyphs.clear();
+    }
+    cairo_scaled_font_destroy(glyphFont);
+    glyphFont = nullptr;
   }
 
   // Each page starts with its paper, white over the whole of it. Cairo
@@ -201,7 +265,7 @@ double PdfCanvas::lineHeight(const Font& font) {
 double PdfCanvas::text(std::string_view utf8, double x, double top, const Font& font, Align align) {
   const Impl::Shaped& shaped = impl_->shapedText(utf8, font);
   const double w = static_cast<double>(shaped.width) / PANGO_SCALE;
-  const double left = align == Align::Left ? x : align == Align::Right ? x - w : x - w / 2;
+  const double left = leftEdge(x, w, align);
   if (shaped.layout == nullptr) {
     cairo_move_to(impl_->cr, left, top + static_cast<double>(shaped.baseline) / PANGO_SCALE);
     pango_cairo_show_glyph_item(impl_->cr, shaped.text, shaped.run);
@@ -214,6 +278,18 @@ double PdfCanvas::text(std::string_view utf8, double x, double top, const Font& 
     pango_cairo_show_layout(impl_->cr, shaped.layout);
   }
   return w;
+}
+
+void PdfCanvas::cells(std::span<const Cell> line, double top, const Font& font) {
+  for (const Cell& cell : line) {
+    const Impl::Shaped& shaped = impl_->shapedText(cell.utf8, font);
+    const double left = leftEdge(cell.x, static_cast<double>(shaped.width) / PANGO_SCALE, cell.align);
+    if (!impl_->addGlyphs(shaped, left, top)) {
+      impl_->showGlyphs();
+      text(cell.utf8, cell.x, top, font, cell.align);
+    }
+  }
+  impl_->showGlyphs();
 }
 
 std::string PdfCanvas::finish() {

@@ -2,6 +2,7 @@
 // A PDF drawn with cairo into memory, with its text set by pango so that it
 // stays real, searchable text in the file.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ typedef struct _cairo cairo_t;
 namespace kov::reports {
 
 enum class Align { Left, Right, Centre };
+
+// One text of a line drawn with `PdfCanvas::cells`, placed as `text` places it.
+struct Cell {
+  std::string_view utf8;
+  double x;
+  Align align = Align::Left;
+};
 
 struct Font {
   std::string family = "DejaVu Sans";  // the report's face unless one is named
@@ -36,6 +44,10 @@ class PdfCanvas {
   // UTF-8 text on one line whose top edge is at `top`; `x` is its left edge,
   // right edge or middle as `align` says. Returns the width drawn.
   double text(std::string_view utf8, double x, double top, const Font& font, Align align = Align::Left);
+  // The texts of one line in one font, each drawn as `text` draws it, handed
+  // to cairo together: a table's row costs cairo one call instead of one a
+  // cell, and a page is written out the quicker for it.
+  void cells(std::span<const Cell> line, double top, const Font& font);
   double textWidth(std::string_view utf8, const Font& font);
   // The height of one line of the font, ascent and descent.
   double lineHeight(const Font& font);

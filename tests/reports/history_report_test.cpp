@@ -135,6 +135,24 @@ TEST(HistoryReport, AnImportedReadingShowsItsTimeItsNoteAndItsValuesInTheSignsUn
   expectPagesNumbered(pages, "Anna Smith");
 }
 
+// A row goes to cairo in one piece, but a text pango sets in runs of its
+// own (here a date typed with a Greek letter, then Latin ones) is drawn
+// as pango draws it: the row still reads in its columns' order.
+TEST(HistoryReport, ARowWithATextOfSeveralRunsReadsInItsColumnsOrder) {
+  HeadlessMachine hm;
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}),
+                     {reading("2024-03-01", {"45", "150", "60", "110", "70", "180", "100"}),
+                      reading("\xE0 4/x/2024", {"46", "179", "", "125", "78", "220", "150"}),
+                      reading("2024-03-03", {"47", "151", "62", "112", "72", "182", "102"})},
+                     a4Paper(), test::kMadeOn);
+  const std::string words = closedUp(allText(test::pdfPages(hm.file("report.pdf"))));
+  for (const char* row :
+       {"2024-03-01 45 150 60 110 70 180 100 Normal\n", "\u03B1 4/x/2024 * 46 179 125 78 220 150 Elevated\n",
+        "2024-03-03 47 151 62 112 72 182 102 Normal\n"}) {
+    EXPECT_TRUE(holds(words, row)) << row << "\n" << words;
+  }
+}
+
 TEST(HistoryReport, ReadingsWithoutACalendarDateHaveNoChartsButTheTable) {
   HeadlessMachine hm;
   writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}),
