@@ -72,51 +72,39 @@ class Cursor {
   std::size_t at_ = 0;
 };
 
+// The directives that read a number: its digits and the part it fills
+// (none for %f, the fraction of a second, which is read and passed over).
+struct NumberDirective {
+  char directive;
+  std::size_t minDigits, maxDigits;
+  int Parts::*part;
+};
+constexpr NumberDirective kNumberDirectives[] = {
+    {'Y', 4, 4, &Parts::year}, {'m', 1, 2, &Parts::month},  {'d', 1, 2, &Parts::day},
+    {'H', 1, 2, &Parts::hour}, {'M', 2, 2, &Parts::minute}, {'S', 2, 2, &Parts::second},
+    {'f', 1, 9, nullptr},
+};
+
 bool readDirective(char directive, Cursor& cursor, Parts& parts) {
-  std::optional<int> value;
-  switch (directive) {
-    case 'Y':
-      value = cursor.number(4, 4);
-      parts.year = value.value_or(-1);
-      break;
-    case 'm':
-      value = cursor.number(1, 2);
-      parts.month = value.value_or(-1);
-      break;
-    case 'd':
-      value = cursor.number(1, 2);
-      parts.day = value.value_or(-1);
-      break;
-    case 'H':
-      value = cursor.number(1, 2);
-      parts.hour = value.value_or(-1);
-      break;
-    case 'M':
-      value = cursor.number(2, 2);
-      parts.minute = value.value_or(-1);
-      break;
-    case 'S':
-      value = cursor.number(2, 2);
-      parts.second = value.value_or(-1);
-      break;
-    case 'f':
-      value = cursor.number(1, 9);
-      break;
-    case 'b':
-      value = cursor.monthName();
-      parts.month = value.value_or(-1);
-      break;
-    case 'z': {
-      std::size_t length = 0;
-      while (length < cursor.rest().size() && cursor.rest()[length] != ' ') ++length;
-      parts.offset = readUtcOffset(cursor.rest().substr(0, length));
-      cursor.skip(length);
-      return parts.offset.has_value();
-    }
-    default:
-      return false;
+  for (const NumberDirective& number : kNumberDirectives) {
+    if (number.directive != directive) continue;
+    const std::optional<int> value = cursor.number(number.minDigits, number.maxDigits);
+    if (number.part != nullptr) parts.*number.part = value.value_or(-1);
+    return value.has_value();
   }
-  return value.has_value();
+  if (directive == 'b') {
+    const std::optional<int> month = cursor.monthName();
+    parts.month = month.value_or(-1);
+    return month.has_value();
+  }
+  if (directive == 'z') {
+    std::size_t length = 0;
+    while (length < cursor.rest().size() && cursor.rest()[length] != ' ') ++length;
+    parts.offset = readUtcOffset(cursor.rest().substr(0, length));
+    cursor.skip(length);
+    return parts.offset.has_value();
+  }
+  return false;
 }
 
 std::string twoDigits(int n) {
