@@ -10,7 +10,10 @@ set(KOV_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/fitness-suite")
 # from /proc/self/exe, which resolves links): so all four live together with
 # kov-pdf, the PDF maker they start, and bin/vorn is a relative link to the
 # menu there.
-install(TARGETS vorn estimate vitallog vor6ovl kov-pdf RUNTIME DESTINATION "${KOV_PROGRAM_DIR}")
+install(TARGETS vorn estimate vitallog vor6ovl RUNTIME DESTINATION "${KOV_PROGRAM_DIR}")
+if(TARGET kov-pdf)
+  install(TARGETS kov-pdf RUNTIME DESTINATION "${KOV_PROGRAM_DIR}")
+endif()
 install(TARGETS kov-make-demo kov-keyecho RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 file(RELATIVE_PATH KOV_MENU_LINK "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBEXECDIR}/fitness-suite/vorn")

@@ -80,7 +80,9 @@ int exportPdf(const command::ExportPdf& request) {
   if (!folder) return 2;
   const auto maker = kov::findPdfMaker();
   if (!maker) {
-    std::fprintf(stderr, "vorn: the report is not written: kov-pdf, the PDF maker, is not beside vorn\n");
+    std::fprintf(stderr,
+                 "vorn: the report is not written: kov-pdf, the PDF maker, is not beside vorn "
+                 "(or the suite was built without it)\n");
     return 2;
   }
   const std::string member = std::to_string(request.member);

@@ -311,7 +311,7 @@ void DestinationPrinter::print(const PrintJob& job) {
     pdfPrinter_->print(job);
     return;
   }
-  if (destination_.pdfFolder && !pdfProgram_) printerFailed("PDF printing is not part of this program");
+  if (destination_.pdfFolder && !pdfProgram_) printerFailed("no PDF maker (kov-pdf) beside the program");
   const std::string text = renderPrintout(job);
   Patience patience(keys_, patience_);
   if (destination_.pdfFolder) {

@@ -6,6 +6,13 @@
 namespace kov {
 namespace {
 
+// R-Report is offered only where the PDF maker is (built with KOV_PDF).
+#ifdef KOV_TEST_HAS_PDF_MAKER
+constexpr const char* kReportKey = "  R-Report";
+#else
+constexpr const char* kReportKey = "";
+#endif
+
 std::string withoutTrailingBlanks(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -31,7 +38,7 @@ TEST(KeyHelp, EachScreenNamesItsKeysOnTheBottomRow) {
        "  Esc-Prev Menu        ↑↓-Choose                                  ◄─┘ Select "},
       {"history",
        {"m", keys::Enter, "h"},
-       "  Esc-Prev Menu  ↑↓-Scroll  T-Trends  E-Export  I-Import  Del-Remove  R-Report"},
+       std::string("  Esc-Prev Menu  ↑↓-Scroll  T-Trends  E-Export  I-Import  Del-Remove") + kReportKey},
       {"trends",
        {"m", keys::Enter, "h", "t"},
        "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             "},

@@ -38,6 +38,7 @@ TEST(Printer, APdfFolderGoesToThePdfPrinterTheProgramGave) {
     ADD_FAILURE();
   } catch (const SuiteError& e) {
     EXPECT_EQ(e.failure(), Failure::PrinterError);
+    EXPECT_EQ(e.subject(), "no PDF maker (kov-pdf) beside the program");
   }
   EXPECT_TRUE(std::filesystem::is_empty(hm.dir()));
 
