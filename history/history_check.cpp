@@ -143,4 +143,15 @@ std::optional<fs::path> checkAfterFailure(const fs::path& memberFile) {
   return store.movedAside();
 }
 
+std::optional<std::string> afterFailureNote(const HistoryError& failure, const fs::path& memberFile) {
+  if (!failure.mayBeDamage()) return std::nullopt;
+  try {
+    if (const auto aside = checkAfterFailure(memberFile))
+      return "the damaged history was moved aside as " + aside->filename().string();
+  } catch (const HistoryError& again) {
+    return std::string(again.what());
+  }
+  return std::nullopt;
+}
+
 }  // namespace kov::history

@@ -64,4 +64,12 @@ std::optional<std::string> historyBytesProblem(std::string_view bytes);
 // when it was sound. Throws HistoryError.
 std::optional<std::filesystem::path> checkAfterFailure(const std::filesystem::path& memberFile);
 
+class HistoryError;
+// The same after `failure`, when it may mean damage, with what came of it
+// in words for a command's message: "the damaged history was moved aside
+// as NAME", or why the check itself failed. Nothing when the failure means
+// no damage or the file was sound.
+std::optional<std::string> afterFailureNote(const HistoryError& failure,
+                                            const std::filesystem::path& memberFile);
+
 }  // namespace kov::history

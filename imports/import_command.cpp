@@ -5,6 +5,7 @@
 
 #include "core/files.h"
 #include "core/member.h"
+#include "history/history_check.h"
 #include "history/history_store.h"
 #include "imports/import_error.h"
 #include "platform/errors.h"
@@ -126,7 +127,10 @@ int runImport(const fs::path& dataFolder, const ImportCommand& command, std::ost
   } catch (const ImportError& error) {
     err << "vorn: " << error.what() << "; nothing was imported\n";
   } catch (const history::HistoryError& error) {
+    // The history is closed here: a damaged one can be moved aside.
     err << "vorn: " << error.what() << "; nothing was imported, the history is as it was\n";
+    if (const auto note = history::afterFailureNote(error, dataFolder / "kov.db2"))
+      err << "vorn: " << *note << "\n";
   }
   return 2;
 }

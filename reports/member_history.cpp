@@ -9,13 +9,8 @@ namespace kov::reports {
 void tellHistoryFailure(const std::filesystem::path& dataFolder, const history::HistoryError& error,
                         std::ostream& err) {
   err << "vorn: " << error.what() << "\n";
-  if (!error.mayBeDamage()) return;
-  try {
-    if (const auto aside = history::checkAfterFailure(dataFolder / "kov.db2"))
-      err << "vorn: the damaged history was moved aside as " << aside->filename().string() << "\n";
-  } catch (const history::HistoryError& again) {
-    err << "vorn: " << again.what() << "\n";
-  }
+  if (const auto note = history::afterFailureNote(error, dataFolder / "kov.db2"))
+    err << "vorn: " << *note << "\n";
 }
 
 std::optional<OpenMemberHistory> openMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,

@@ -253,11 +253,13 @@ TEST(HostileHistory, AHistoryOfAnotherUserIsNeverOpened) {
   EXPECT_EQ(folderState(hm.dir()), group);
 }
 
-// Damage that the everyday open does not look for, met by an export: the
-// file is checked through and moved aside whole, and the export says so.
+// Damage that the everyday open does not look for, met by an export or an
+// import: the file is checked through and moved aside whole, and the
+// command says so.
 TEST(HostileHistory, AnExportThatMeetsDamageHasTheFileCheckedAndMovedAside) {
-  for (const bool pdf : {false, true}) {
-    SCOPED_TRACE(pdf ? "PDF" : "CSV");
+  enum class Command { Csv, Pdf, Import };
+  for (const Command command : {Command::Csv, Command::Pdf, Command::Import}) {
+    SCOPED_TRACE(command == Command::Csv ? "CSV" : command == Command::Pdf ? "PDF" : "import");
     Folder folder;
     ASSERT_EQ(folder.taken, std::nullopt);
     {
@@ -272,8 +274,14 @@ TEST(HostileHistory, AnExportThatMeetsDamageHasTheFileCheckedAndMovedAside) {
 
     std::ostringstream out;
     std::ostringstream err;
-    const int status = pdf ? reports::exportPdf(folder.hm.dir(), 1, folder.hm.file("anna.pdf"), err)
-                           : reports::exportCsv(folder.hm.dir(), 1, folder.hm.file("anna.csv"), out, err);
+    imports::ImportCommand import;
+    import.file = folder.readings;
+    import.member = 1;
+    const int status = command == Command::Pdf
+                           ? reports::exportPdf(folder.hm.dir(), 1, folder.hm.file("anna.pdf"), err)
+                       : command == Command::Csv
+                           ? reports::exportCsv(folder.hm.dir(), 1, folder.hm.file("anna.csv"), out, err)
+                           : imports::runImport(folder.hm.dir(), import, out, err, false);
     EXPECT_EQ(status, 2);
     EXPECT_NE(err.str().find("the damaged history was moved aside as kov-history.sqlite.damaged-"),
               std::string::npos)
@@ -283,8 +291,10 @@ TEST(HostileHistory, AnExportThatMeetsDamageHasTheFileCheckedAndMovedAside) {
       keptWhole |= entry.path().filename().string().starts_with("kov-history.sqlite.damaged-") &&
                    bytesOf(entry.path()) == bytes;
     EXPECT_TRUE(keptWhole);
-    EXPECT_FALSE(fs::exists(folder.hm.file(pdf ? "anna.pdf" : "anna.csv")));
+    EXPECT_FALSE(fs::exists(folder.hm.file("anna.pdf")));
+    EXPECT_FALSE(fs::exists(folder.hm.file("anna.csv")));
     // The next export starts a new history from kov.db2's logs.
+    out.str("");
     err.str("");
     EXPECT_EQ(reports::exportCsv(folder.hm.dir(), 1, std::nullopt, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("2026-01-15"), std::string::npos) << out.str();
