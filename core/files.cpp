@@ -312,6 +312,11 @@ bool createFileWhole(const fs::path& path, std::string_view bytes, const std::st
 
 fs::path writeNewFile(const fs::path& folder, const std::string& name, const std::string& stem,
                       std::string_view extension, std::string_view bytes) {
+  return writeNewFile(folder, name, stem, extension, [bytes](const BytePut& put) { put(bytes); });
+}
+
+fs::path writeNewFile(const fs::path& folder, const std::string& name, const std::string& stem,
+                      std::string_view extension, const ByteSource& source) {
   for (int number = 1; number < 10000; ++number) {
     fs::path path =
         folder / (stem + (number == 1 ? "" : "-" + std::to_string(number)) + std::string(extension));
@@ -325,10 +330,14 @@ fs::path writeNewFile(const fs::path& folder, const std::string& name, const std
     }
     ::close(reserved);
     try {
-      replaceFileAtomically(path, bytes, path.filename().string(), ReplaceOptions{std::nullopt, false});
+      replaceFileAtomically(path, source, path.filename().string(), ReplaceOptions{std::nullopt, false});
     } catch (const SuiteError& error) {
       ::unlink(path.c_str());
       throw SuiteError(Failure::DeviceFault, name + ": " + error.subject());
+    } catch (...) {
+      // The source failed (the history, say): the name is given back.
+      ::unlink(path.c_str());
+      throw;
     }
     return path;
   }

@@ -95,6 +95,11 @@ bool createFileWhole(const std::filesystem::path& path, std::string_view bytes, 
 std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& name,
                                    const std::string& stem, std::string_view extension,
                                    std::string_view bytes);
+// The same with the bytes handed over piece by piece as `source` makes
+// them; when `source` throws, no file is left and its exception goes on.
+std::filesystem::path writeNewFile(const std::filesystem::path& folder, const std::string& name,
+                                   const std::string& stem, std::string_view extension,
+                                   const ByteSource& source);
 
 // What stands at `path`, looked at without waiting on it, when it is no
 // regular file: "is a folder", or "is not a regular file" (a FIFO, a

@@ -36,21 +36,18 @@ ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber
                            std::string_view isoDate, const history::HistoryStore& store,
                            const history::MemberIdentity& member) {
   ExportResult result;
-  reports::CsvText csv;
   try {
-    csv = reports::csvText([&](const auto& use) { store.eachReading(member, use); });
+    // The lines go into the file as they are read.
+    const std::filesystem::path path = writeNewFile(
+        folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv",
+        [&](const BytePut& put) {
+          result.readings = reports::streamCsv(put, [&](const auto& use) { store.eachReading(member, use); });
+        });
+    result.fileName = path.filename().string();
+    result.outcome = ExportResult::Outcome::Written;
   } catch (const history::HistoryError& error) {
     if (error.mayBeDamage()) throw;  // the caller has the file checked
     result.problem = error.what();
-    return result;
-  }
-  const std::string& bytes = csv.text;
-  result.readings = csv.readings;
-  try {
-    const std::filesystem::path path = writeNewFile(
-        folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv", bytes);
-    result.fileName = path.filename().string();
-    result.outcome = ExportResult::Outcome::Written;
   } catch (const SuiteError& error) {
     result.problem = error.subject();
   }

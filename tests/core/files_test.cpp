@@ -138,7 +138,8 @@ TEST(Handoff, MissingFileIsFileNotFound) {
 }
 
 // Bytes handed over in pieces arrive whole; a source that fails half way
-// (the history found damaged mid-export) leaves the old file and nothing else.
+// (the history found damaged mid-export) leaves the old file, or no new
+// one, and nothing else.
 TEST(ReplaceFromPieces, ArriveWholeOrLeaveTheOldFileAndNoTemporary) {
   headless::HeadlessMachine hm;
   hm.writeFile("out.csv", "old");
@@ -158,6 +159,13 @@ TEST(ReplaceFromPieces, ArriveWholeOrLeaveTheOldFileAndNoTemporary) {
                    "out.csv"),
                std::runtime_error);
   EXPECT_EQ(hm.readFile("out.csv"), "piece0;piece1;piece2;");
+  // A new file whose source fails gives its name back.
+  EXPECT_THROW(writeNewFile(hm.dir(), "the folder", "history", ".csv",
+                            [](const BytePut& put) {
+                              put("half");
+                              throw std::runtime_error("the source failed");
+                            }),
+               std::runtime_error);
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(hm.dir())) ++files;
   EXPECT_EQ(files, 1);
