@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from tmux_session import SKIP, Failure, Tmux, kov_db2_record  # noqa: E402
+from tmux_session import SKIP, Failure, Tmux, kov_db2_record, program_beside_menu  # noqa: E402
 
 ANSWERS = ["Moderate", "yes", "no", "yes", "no", "No", "yes", "no",
            "yes", "yes", "yes", "no", "yes", "no", "Light", "yes"]
@@ -27,15 +27,7 @@ def expect(what, got, wanted):
 
 def run(estimate, work):
     # The program and a stand-in menu beside it, so that Esc starts this one.
-    programs = os.path.join(work, "bin")
-    data = os.path.join(work, "data")
-    os.makedirs(programs)
-    os.makedirs(data)
-    shutil.copy(estimate, os.path.join(programs, "estimate"))
-    menu = os.path.join(programs, "vorn")
-    with open(menu, "w") as f:
-        f.write("#!/bin/sh\necho started > vorn-started\nexec sleep 600\n")
-    os.chmod(menu, 0o755)
+    programs, data = program_beside_menu(work, estimate, "estimate")
 
     with open(os.path.join(data, "kov.ovl"), "wb") as f:
         f.write(b'"1","e","",1,"Not Shown",0\r\n')

@@ -90,14 +90,7 @@ def run(vorn, work):
         if not lines[1].startswith(b"2024-01-01,40,151,70,118,78,190,120"):
             raise Failure(f"the CSV does not start with the oldest reading: {lines[1]!r}")
 
-        term.send("Escape")
-        term.wait_text("M A I N   M E N U")
-        term.send("Escape")
-        term.wait_text("Leave the fitness suite?")
-        term.send("Enter")
-        status = term.wait_exit()
-        if status != 0:
-            raise Failure(f"vorn ended with {status}")
+        term.leave_menu()
 
 
 def main():

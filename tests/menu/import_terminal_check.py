@@ -94,14 +94,7 @@ def run(bin_dir, fixtures, work):
         expect("2025-10-02 07:34" in text and "after the walk" in text and "2020-11-06 21:30" in text,
                "the PDF table lacks the imported times or note", text[-2000:])
 
-        term.send("Escape")
-        term.wait_text("M A I N   M E N U")
-        term.send("Escape")
-        term.wait_text("Leave the fitness suite?")
-        term.send("Enter")
-        status = term.wait_exit()
-        if status != 0:
-            raise Failure(f"vorn ended with {status}")
+        term.leave_menu()
 
 
 def main():

@@ -6,10 +6,9 @@ the painter did not expect it, and the whole screen scrolled up a line.
 Usage: log_save_check.py VITALLOG"""
 
 import os
-import shutil
 import sys
 
-from tmux_session import Failure, Tmux, kov_db2_record, require_tmux
+from tmux_session import Failure, Tmux, kov_db2_record, program_beside_menu, require_tmux
 
 EXE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
 
@@ -19,15 +18,8 @@ SCHEME_CHARACTER = {"A": "1", "B": "2"}
 
 
 def prepare(folder, scheme):
-    programs = os.path.join(folder, "bin")
-    data = os.path.join(folder, "data")
-    os.makedirs(programs)
-    os.makedirs(data)
-    shutil.copy(EXE, os.path.join(programs, "vitallog"))
     # The menu program it hands back to: a stand-in that stays.
-    with open(os.path.join(programs, "vorn"), "w") as f:
-        f.write("#!/bin/sh\nexec sleep 600\n")
-    os.chmod(os.path.join(programs, "vorn"), 0o755)
+    programs, data = program_beside_menu(folder, EXE, "vitallog", mark_start=False)
     with open(os.path.join(data, "kov.db2"), "wb") as f:
         f.write(kov_db2_record(b"Tester", b"Terry", b"m", (5, 10)))
     with open(os.path.join(data, "kov.cnf"), "wb") as f:

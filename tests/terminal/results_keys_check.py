@@ -3,25 +3,17 @@ on its results screen, and a resize redrawn during the analysis' pause and
 gauge. Usage: results_keys_check.py ESTIMATE"""
 
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "estimate"))
 from terminal_estimate_check import ANSWERS, member_record  # noqa: E402
-from tmux_session import Failure, Tmux, require_tmux  # noqa: E402
+from tmux_session import Failure, Tmux, program_beside_menu, require_tmux  # noqa: E402
 
 EXE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
 
 
 def prepare(folder):
-    programs = os.path.join(folder, "bin")
-    data = os.path.join(folder, "data")
-    os.makedirs(programs)
-    os.makedirs(data)
-    shutil.copy(EXE, os.path.join(programs, "estimate"))
-    with open(os.path.join(programs, "vorn"), "w") as f:
-        f.write("#!/bin/sh\necho started > vorn-started\nexec sleep 600\n")
-    os.chmod(os.path.join(programs, "vorn"), 0o755)
+    programs, data = program_beside_menu(folder, EXE, "estimate")
     with open(os.path.join(data, "kov.ovl"), "wb") as f:
         f.write(b'"1","e","",1,"Not Shown",0\r\n')
     with open(os.path.join(data, "kov.cnf"), "wb") as f:

@@ -28,6 +28,23 @@ def kov_db2_record(last, first, sex, height, log=b"", middle=b" "):
     return bytes(record)
 
 
+def program_beside_menu(folder, exe, name, mark_start=True):
+    """The program `exe` copied as `name` into folder/bin beside a stand-in
+    menu that stays (and, with `mark_start`, leaves vorn-started in its
+    folder when the program hands over to it), and an empty folder/data.
+    Returns (bin, data)."""
+    programs = os.path.join(folder, "bin")
+    data = os.path.join(folder, "data")
+    os.makedirs(programs)
+    os.makedirs(data)
+    shutil.copy(exe, os.path.join(programs, name))
+    menu = os.path.join(programs, "vorn")
+    with open(menu, "w") as f:
+        f.write("#!/bin/sh\n" + ("echo started > vorn-started\n" if mark_start else "") + "exec sleep 600\n")
+    os.chmod(menu, 0o755)
+    return programs, data
+
+
 class Failure(Exception):
     pass
 
@@ -146,6 +163,18 @@ class Tmux:
             time.sleep(0.02)
         with open(status) as f:
             return int(f.read())
+
+    def leave_menu(self):
+        """From a screen one Esc below the main menu: out of vorn, which
+        must end with status 0."""
+        self.send("Escape")
+        self.wait_text("M A I N   M E N U")
+        self.send("Escape")
+        self.wait_text("Leave the fitness suite?")
+        self.send("Enter")
+        status = self.wait_exit()
+        if status != 0:
+            raise Failure(f"vorn ended with {status}")
 
 
 def children_of(pid):
