@@ -5,20 +5,7 @@
 set -u
 bin=$1
 fixtures=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-expect() {  # expect WHAT STATUS COMMAND...
-  local what=$1 want=$2
-  shift 2
-  "$@" > "$dir/out" 2> "$dir/err" < /dev/null
-  local got=$?
-  [ "$got" = "$want" ] || fail "$what: status $got, wanted $want; stderr: $(cat "$dir/err")"
-}
+. "$(dirname "$0")/../support/command_checks.sh"
 
 "$bin/kov-make-demo" "$dir/data" > /dev/null || exit 1
 cd "$dir" || exit 1
@@ -61,5 +48,4 @@ grep -q "is missing" "$dir/err" || fail "no missing columns told: $(cat "$dir/er
 expect "the folder before --export-pdf" 0 "$bin/vorn" data --export-pdf 1 "$dir/anna.pdf"
 [ -s "$dir/anna.pdf" ] || fail "no PDF"
 
-[ "$failures" = 0 ] && echo "import command: all cases pass"
-exit $((failures > 0))
+finish "import command"

@@ -5,17 +5,7 @@
 # Usage: backup_command_test.sh BIN-DIR
 set -u
 bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect() {  # expect WHAT STATUS COMMAND...
-  local what=$1 want=$2
-  shift 2
-  "$@" > "$dir/out" 2> "$dir/err" < /dev/null
-  local got=$?
-  [ "$got" = "$want" ] || fail "$what: status $got, wanted $want; stderr: $(cat "$dir/err")"
-}
+. "$(dirname "$0")/../support/command_checks.sh"
 
 "$bin/kov-make-demo" "$dir/data" > /dev/null || exit 1
 cd "$dir/data" || exit 1
@@ -54,5 +44,4 @@ cmp -s kov.db2 "$dir/kov.db2.before" || fail "the refused restore changed the fo
 expect "a restore of no backup" 2 "$bin/vorn" --restore "$dir/before.csv" "$dir/other"
 grep -q "is no backup of the fitness suite" "$dir/err" || fail "no message for a file that is no backup"
 [ ! -e "$dir/other" ] || fail "a refused restore left a folder"
-[ "$failures" = 0 ] && echo "backup command: all cases pass"
-exit $((failures > 0))
+finish "backup command"
