@@ -19,12 +19,7 @@ screen_drawn() { tmx capture-pane -p -t prog 2>/dev/null | grep -q '[A-Za-z]'; }
 
 data="$work/data"
 mkdir -p "$data" "$work/pdfs"
-{
-  printf 'r %-20s%-15sm' Tester Terry
-  printf '\005\000\012\000'
-  printf '%471s' ''
-  printf '%-261s' '03071989 45175 72118 76210140'
-} >"$data/kov.db2"
+tester_record '03071989 45175 72118 76210140' >"$data/kov.db2"
 printf '"1","2","3","1","1"\r\n' >"$data/kov.cnf"  # the sound on
 
 # The program letter of each hand-off; the menu needs none.

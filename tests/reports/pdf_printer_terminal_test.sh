@@ -22,12 +22,7 @@ one_pdf() { [ "$(find "$work/pdfs" -name 'vitallog-*.pdf' | wc -l)" -eq 1 ]; }
 data="$work/data"
 mkdir -p "$data" "$work/pdfs"
 # Member record 1 with one log entry; the hand-off opens the log.
-{
-  printf 'r %-20s%-15sm' Tester Terry
-  printf '\005\000\012\000'
-  printf '%471s' ''
-  printf '%-261s' '03071989 45175 72118 76210140'
-} >"$data/kov.db2"
+tester_record '03071989 45175 72118 76210140' >"$data/kov.db2"
 printf '"1","2","3","1","1"\r\n' >"$data/kov.cnf"
 
 start_log() {

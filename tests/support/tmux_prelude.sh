@@ -43,3 +43,11 @@ restart_session() {
 }
 # True when no process is left of the terminal session that LEADER led.
 session_ended() { ! ps -o pid= -s "$1" >/dev/null 2>&1; }
+# Member record 1, Terry Tester (5 ft 10), to standard output: 774 bytes,
+# the log area holding LOG (the log's own characters, padded with blanks).
+tester_record() {
+  printf 'r %-20s%-15sm' Tester Terry
+  printf '\005\000\012\000'
+  printf '%471s' ''
+  printf '%-261s' "$1"
+}
