@@ -312,10 +312,6 @@ bool looksLikeAppleHealth(std::string_view start) {
                                         start.find("<HealthData") != std::string_view::npos);
 }
 
-const Format& appleHealthFormat() {
-  return *formatNamed("apple-health");
-}
-
 std::vector<std::string> appleHealthRecords() {
   constexpr std::string_view kPrefix = "HKQuantityTypeIdentifier";
   std::vector<std::string> read;

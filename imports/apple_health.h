@@ -28,9 +28,6 @@ std::unique_ptr<RowSource> openAppleHealth(std::istream& in, std::size_t chunk =
 // Health export.
 bool looksLikeAppleHealth(std::string_view start);
 
-// The export's format: its name for --format and its words in a summary.
-const Format& appleHealthFormat();
-
 // What the reader takes from the export, as a preview lists it:
 // "HeartRate - pulse", one a kind of record.
 std::vector<std::string> appleHealthRecords();

@@ -1,6 +1,5 @@
 #include "menu/history_table.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/member.h"
@@ -64,11 +63,6 @@ std::string historyLine(const history::Reading& r) {
   if (const auto category = history::categoryOf(r))
     put(line, kCategory, std::string(categoryName(*category)), false);
   return line;
-}
-
-std::vector<history::Reading> newestFirst(std::vector<history::Reading> readings) {
-  std::reverse(readings.begin(), readings.end());
-  return readings;
 }
 
 }  // namespace kov

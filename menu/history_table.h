@@ -3,7 +3,6 @@
 // its blood pressure category.
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "history/bp_category.h"
 #include "history/reading.h"
@@ -24,8 +23,5 @@ std::string historyHeading();
 // cholesterol, triglyceride, each as typed (a value kept in another unit
 // converted into the sign's own).
 std::string historyLine(const history::Reading& reading);
-
-// The store's readings (oldest first) turned newest first.
-std::vector<history::Reading> newestFirst(std::vector<history::Reading> readings);
 
 }  // namespace kov

@@ -133,17 +133,6 @@ std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
       readings);
 }
 
-CsvText csvText(const ReadingSource& readings) {
-  CsvText csv;
-  csv.text += csvHeader();
-  csv.text += kCsvLineEnd;
-  readings([&](const Reading& reading) {
-    appendRow(csv.text, reading);
-    ++csv.readings;
-  });
-  return csv;
-}
-
 int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
               std::ostream& out, std::ostream& err) {
   auto member = openMemberHistory(dataFolder, memberNumber, err);

@@ -41,12 +41,6 @@ using ReadingSource = std::function<void(const std::function<void(const history:
 std::size_t streamCsv(std::ostream& out, const ReadingSource& readings);
 // The same in pieces of about 64 kB into `put`.
 std::size_t streamCsv(const BytePut& put, const ReadingSource& readings);
-// The same as one text, for a file that is written whole.
-struct CsvText {
-  std::string text;
-  std::size_t readings = 0;
-};
-CsvText csvText(const ReadingSource& readings);
 
 // vorn --export-csv N [FILE]: takes in kov.db2 of the data folder, then
 // writes member N's history to FILE (see writeExport) or, without FILE or

@@ -113,9 +113,15 @@ TEST(CsvWriter, StreamedReadingsGiveTheSameTextAsTheList) {
   EXPECT_EQ(streamCsv(streamed, source), readings.size());
   EXPECT_GT(streamed.str().size(), 128u * 1024);
   EXPECT_EQ(streamed.str(), whole.str());
-  const CsvText text = csvText(source);
-  EXPECT_EQ(text.text, whole.str());
-  EXPECT_EQ(text.readings, readings.size());
+  std::string pieces;
+  const std::size_t count = streamCsv(
+      [&](std::string_view piece) {
+        pieces += piece;
+        return true;
+      },
+      source);
+  EXPECT_EQ(pieces, whole.str());
+  EXPECT_EQ(count, readings.size());
 }
 
 class CsvExport : public ::testing::Test {
