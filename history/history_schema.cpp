@@ -97,6 +97,7 @@ DROP TABLE member;
 ALTER TABLE member_v2 RENAME TO member;
 ALTER TABLE reading_v2 RENAME TO reading;
 CREATE INDEX reading_by_date ON reading (member_id, date, time);
+-- Its terms after calendar are the store's order of the dated readings.
 CREATE INDEX reading_in_list ON reading (member_id, removed, calendar, date, ifnull(time, ''), entry, id);
 CREATE TABLE taken_in (id INTEGER PRIMARY KEY CHECK (id = 1), records_hash INTEGER NOT NULL) STRICT;
 )";

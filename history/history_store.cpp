@@ -345,6 +345,21 @@ Recorded HistoryStore::takeIn(std::size_t count, const std::function<std::string
   }
 }
 
+namespace {
+
+// The dated readings' order, oldest first: the terms of the index
+// reading_in_list after its member, removed and calendar.
+constexpr const char* kDatedKey[] = {"date", "ifnull(time, '')", "entry", "id"};
+
+// The terms joined, each followed by `each` (" DESC" for newest first).
+std::string datedKey(std::string_view each = "") {
+  std::string key;
+  for (const char* term : kDatedKey) key += (key.empty() ? "" : ", ") + std::string(term) + std::string(each);
+  return key;
+}
+
+}  // namespace
+
 void HistoryStore::eachReading(const MemberIdentity& member,
                                const std::function<void(const Reading&)>& use) const {
   try {
@@ -361,8 +376,8 @@ void HistoryStore::eachReading(const MemberIdentity& member,
       }
     } cacheBack{impl_->db, std::to_string(cacheSize)};
     // The list's order read from its end, through the index: no sort.
-    for (const char* part :
-         {"calendar = 1 ORDER BY date, ifnull(time, ''), entry, id", "calendar = 0 ORDER BY id"}) {
+    for (const std::string& part :
+         {"calendar = 1 ORDER BY " + datedKey(), std::string("calendar = 0 ORDER BY id")}) {
       const std::string query = std::string("SELECT ") + kReadingColumns +
                                 " FROM reading WHERE member_id = ? AND removed = 0 AND " + part;
       sql::Statement select(impl_->db, query.c_str());
@@ -460,11 +475,8 @@ std::string pageQuery(Part part, Way way, bool fromReading) {
     query += down ? " ORDER BY id DESC" : " ORDER BY id";
   } else {
     query += "1";
-    if (fromReading)
-      query += down ? " AND (date, ifnull(time, ''), entry, id) < (?, ?, ?, ?)"
-                    : " AND (date, ifnull(time, ''), entry, id) > (?, ?, ?, ?)";
-    query += down ? " ORDER BY date DESC, ifnull(time, '') DESC, entry DESC, id DESC"
-                  : " ORDER BY date, ifnull(time, ''), entry, id";
+    if (fromReading) query += " AND (" + datedKey() + (down ? ") < (?, ?, ?, ?)" : ") > (?, ?, ?, ?)");
+    query += " ORDER BY " + datedKey(down ? " DESC" : "");
   }
   return query + " LIMIT ?";
 }
