@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "history/reading_gaps.h"
 
 namespace kov::reports {
 namespace {
@@ -49,10 +53,17 @@ constexpr double kSpreadAlpha = 0.3;
 constexpr double kDenseNoteDrop = 1;
 constexpr double kEmptyNoteRaise = 5;
 
+// A gap in the readings: left as plain paper, named when there is room.
+constexpr double kGapInset = 4;  // clear of the markers on either side
+constexpr double kGapNoteGrey = 0.45;
+constexpr double kGapNoteRoom = 6;  // beside the note, at least
+
 const Font kTitleFont{.size = 9, .bold = true};
 const Font kAxisFont{.size = 6.5};
 const Font kBandFont{.size = 6.5, .bold = true};
 const Font kEmptyNoteFont{.size = 8};
+const Font kGapNoteFont{.size = 6.5};
+constexpr std::string_view kGapNote = "no readings";
 
 void setColour(cairo_t* cr, Colour c) {
   cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -96,30 +107,43 @@ void drawMarker(cairo_t* cr, double x, double y, const LineStyle& style, double 
 struct Span {
   double day;  // the middle of the span's points
   double lowest, highest, average;
+  bool afterGap = false;  // a gap in the readings lies before it
 };
 
 int spanDays(const Axis& days, double spans) {
   return std::max(1, static_cast<int>(std::ceil((days.to - days.from) / std::max(1.0, spans))));
 }
 
-// The points (by day) gathered into spans of equal length.
-std::vector<Span> spansOf(const std::vector<std::pair<double, double>>& points, const Axis& days,
-                          double spans) {
+// Whether a gap in the readings lies before each point (by day).
+std::vector<bool> gapsOf(const std::vector<std::pair<double, double>>& points) {
+  std::vector<int> days;
+  days.reserve(points.size());
+  for (const auto& point : points) days.push_back(static_cast<int>(std::lround(point.first)));
+  std::vector<bool> afterGap(points.size(), false);
+  for (const std::size_t k : history::gapsBefore(days)) afterGap[k] = true;
+  return afterGap;
+}
+
+// The points (by day) gathered into spans of equal length; a gap always
+// ends a span, so that none holds readings from both sides of it.
+std::vector<Span> spansOf(const std::vector<std::pair<double, double>>& points,
+                          const std::vector<bool>& afterGap, const Axis& days, double spans) {
   const int length = spanDays(days, spans);
   std::vector<Span> result;
   double dayTotal = 0;
   double total = 0;
   int count = 0;
   long current = 0;
-  for (const auto& [day, value] : points) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const auto [day, value] = points[k];
     const long index = static_cast<long>(std::floor((day - days.from) / length));
-    if (count > 0 && index != current) {
+    if (count > 0 && (index != current || afterGap[k])) {
       result.back().day = dayTotal / count;
       result.back().average = total / count;
       count = 0;
     }
     if (count == 0) {
-      result.push_back({day, value, value, value});
+      result.push_back({day, value, value, value, afterGap[k]});
       dayTotal = total = 0;
       current = index;
     }
@@ -237,45 +261,82 @@ void drawFrame(cairo_t* cr, const Plot& plot) {
   cairo_stroke(cr);
 }
 
-// A path through the points, given as (day, value) by `at`.
+// A path through the points, given as (day, value) by `at`, broken
+// wherever `afterGap` says a gap lies before a point.
 template <typename Points, typename At>
-void tracePath(cairo_t* cr, const Plot& plot, const Points& points, At at) {
-  bool first = true;
-  for (const auto& point : points) {
-    const auto [day, value] = at(point);
-    if (first)
+void tracePath(cairo_t* cr, const Plot& plot, const Points& points, At at,
+               const std::vector<bool>& afterGap) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const auto [day, value] = at(points[k]);
+    if (k == 0 || afterGap[k])
       cairo_move_to(cr, plot.xOf(day), plot.yOf(value));
     else
       cairo_line_to(cr, plot.xOf(day), plot.yOf(value));
-    first = false;
   }
 }
 
+std::vector<bool> spanGaps(const std::vector<Span>& spans) {
+  std::vector<bool> afterGap;
+  afterGap.reserve(spans.size());
+  for (const Span& span : spans) afterGap.push_back(span.afterGap);
+  return afterGap;
+}
+
 // The spread of each span, lowest to highest, as a see-through shade so
-// that the bands still show behind it.
+// that the bands still show behind it; one shade for each run of spans
+// between gaps, none across a gap.
 void drawSpread(cairo_t* cr, const Plot& plot, const std::vector<Span>& spans, Colour colour) {
   cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, kSpreadAlpha);
-  tracePath(cr, plot, spans, [](const Span& span) { return std::pair{span.day, span.highest}; });
-  for (std::size_t k = spans.size(); k-- > 0;)
-    cairo_line_to(cr, plot.xOf(spans[k].day), plot.yOf(spans[k].lowest));
-  cairo_close_path(cr);
-  cairo_fill(cr);
+  for (std::size_t from = 0; from < spans.size();) {
+    std::size_t to = from + 1;
+    while (to < spans.size() && !spans[to].afterGap) ++to;
+    cairo_move_to(cr, plot.xOf(spans[from].day), plot.yOf(spans[from].highest));
+    for (std::size_t k = from + 1; k < to; ++k)
+      cairo_line_to(cr, plot.xOf(spans[k].day), plot.yOf(spans[k].highest));
+    for (std::size_t k = to; k-- > from;)
+      cairo_line_to(cr, plot.xOf(spans[k].day), plot.yOf(spans[k].lowest));
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    from = to;
+  }
+}
+
+// A span alone between gaps has no line to show it: it gets a marker.
+bool standsAlone(const std::vector<Span>& spans, std::size_t k) {
+  const bool gapBefore = k == 0 || spans[k].afterGap;
+  const bool gapAfter = k + 1 == spans.size() || spans[k + 1].afterGap;
+  return gapBefore && gapAfter;
 }
 
 // The line: through each span's average when dense, else through every
-// point, with a marker on each.
-void drawLine(cairo_t* cr, const Plot& plot, const ChartSeries& series, const std::vector<Span>* spans) {
+// point, with a marker on each; broken at every gap.
+void drawLine(cairo_t* cr, const Plot& plot, const ChartSeries& series, const std::vector<bool>& afterGap,
+              const std::vector<Span>* spans) {
   setColour(cr, series.style.colour);
   cairo_set_line_width(cr, kSeriesLineWidth);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_dash(cr, series.style.dashes.data(), static_cast<int>(series.style.dashes.size()), 0);
-  if (spans != nullptr)
-    tracePath(cr, plot, *spans, [](const Span& span) { return std::pair{span.day, span.average}; });
-  else
-    tracePath(cr, plot, series.points, [](const std::pair<double, double>& point) { return point; });
+  if (spans != nullptr) {
+    tracePath(
+        cr, plot, *spans,
+        [](const Span& span) {
+          return std::pair{span.day, span.average};
+        },
+        spanGaps(*spans));
+  } else {
+    tracePath(
+        cr, plot, series.points, [](const std::pair<double, double>& point) { return point; }, afterGap);
+  }
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  if (spans != nullptr) return;
+  if (spans != nullptr) {
+    for (std::size_t k = 0; k < spans->size(); ++k) {
+      const Span& span = (*spans)[k];
+      if (standsAlone(*spans, k))
+        drawMarker(cr, plot.xOf(span.day), plot.yOf(span.average), series.style, kSmallMarker);
+    }
+    return;
+  }
   const double size = series.points.size() > kManyMarkers ? kSmallMarker : kMarker;
   for (const auto& [day, value] : series.points)
     drawMarker(cr, plot.xOf(day), plot.yOf(value), series.style, size);
@@ -283,20 +344,41 @@ void drawLine(cairo_t* cr, const Plot& plot, const ChartSeries& series, const st
 
 // The points inside the frame; more than the plot has room for are drawn
 // as the spread and average of each short span, and the chart says so.
-void drawPoints(PdfCanvas& canvas, const Plot& plot, const ChartSeries& series, double titleTop) {
+void drawPoints(PdfCanvas& canvas, const Plot& plot, const ChartSeries& series,
+                const std::vector<bool>& afterGap, double titleTop) {
   cairo_t* cr = canvas.cr();
   cairo_rectangle(cr, plot.box.left, plot.box.top, plot.box.width, plot.box.height);
   cairo_clip(cr);
   const double spanCount = plot.box.width / kSpanWidth;
-  const auto spans = spansOf(series.points, plot.days, spanCount);
+  const auto spans = spansOf(series.points, afterGap, plot.days, spanCount);
   const bool dense = series.points.size() > static_cast<std::size_t>(plot.box.width / kPointWidth);
   if (dense) drawSpread(cr, plot, spans, series.style.colour);
-  drawLine(cr, plot, series, dense ? &spans : nullptr);
+  drawLine(cr, plot, series, afterGap, dense ? &spans : nullptr);
   cairo_reset_clip(cr);
   if (dense) {
     canvas.text("line: average of each span of " + std::to_string(spanDays(plot.days, spanCount)) +
                     " days; shade: lowest to highest",
                 plot.right(), titleTop + kDenseNoteDrop, kAxisFont, Align::Right);
+  }
+}
+
+// Each gap in the readings as plain paper, over the category bands, so
+// that nothing in the chart suggests readings where there were none.
+void drawGaps(PdfCanvas& canvas, const Plot& plot, const ChartSeries& series,
+              const std::vector<bool>& afterGap) {
+  cairo_t* cr = canvas.cr();
+  for (std::size_t k = 1; k < series.points.size(); ++k) {
+    if (!afterGap[k]) continue;
+    const double left = plot.xOf(series.points[k - 1].first) + kGapInset;
+    const double right = plot.xOf(series.points[k].first) - kGapInset;
+    if (right <= left) continue;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, left, plot.box.top, right - left, plot.box.height);
+    cairo_fill(cr);
+    if (right - left < canvas.textWidth(kGapNote, kGapNoteFont) + 2 * kGapNoteRoom) continue;
+    cairo_set_source_rgb(cr, kGapNoteGrey, kGapNoteGrey, kGapNoteGrey);
+    canvas.text(kGapNote, (left + right) / 2, plot.box.top + plot.box.height / 2 - kEmptyNoteRaise,
+                kGapNoteFont, Align::Centre);
   }
 }
 
@@ -310,16 +392,18 @@ void drawTimeChart(PdfCanvas& canvas, const Box& box, const Axis& days, const Ch
                  box.width - kValueLabelWidth - kBandLabelWidth,
                  box.height - kTitleHeight - kDateLabelHeight};
   const Plot plot{area, days, valueAxisOf(series, area.height)};
+  const std::vector<bool> afterGap = gapsOf(series.points);
   drawBands(cr, plot, series.bands);
-  drawGrid(canvas, plot);
   drawBandEdges(cr, plot, series.bands);
+  drawGaps(canvas, plot, series, afterGap);
+  drawGrid(canvas, plot);
   drawBandNames(canvas, plot, series.bands);
   drawFrame(cr, plot);
   if (series.points.empty()) {
     canvas.text("No values recorded", plot.box.left + plot.box.width / 2,
                 plot.box.top + plot.box.height / 2 - kEmptyNoteRaise, kEmptyNoteFont, Align::Centre);
   } else {
-    drawPoints(canvas, plot, series, box.top);
+    drawPoints(canvas, plot, series, afterGap, box.top);
   }
   cairo_restore(cr);
 }

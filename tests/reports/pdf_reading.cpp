@@ -1,5 +1,6 @@
 #include "tests/reports/pdf_reading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -106,6 +107,31 @@ std::vector<std::vector<std::string>> pdfGridPages(const std::filesystem::path& 
     }
   }
   return pages;
+}
+
+int PageImage::chroma(int x, int y) const {
+  const std::size_t at =
+      3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+  const auto [low, high] = std::minmax({rgb[at], rgb[at + 1], rgb[at + 2]});
+  return high - low;
+}
+
+PageImage pdfPageImage(const std::filesystem::path& pdf, int page) {
+  const std::string n = std::to_string(page);
+  const std::string ppm = output("pdftoppm -r 72 -f " + n + " -l " + n + " " + quoted(pdf));
+  // "P6 width height 255" and one blank, then the pixels.
+  PageImage image;
+  int maximum = 0;
+  int header = 0;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &image.width, &image.height, &maximum, &header) != 3 ||
+      maximum != 255)
+    throw std::runtime_error("pdftoppm gave no 8-bit PPM for " + pdf.string());
+  const std::size_t size = 3 * static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  const std::size_t start = static_cast<std::size_t>(header) + 1;
+  if (ppm.size() < start + size)
+    throw std::runtime_error("pdftoppm's image of " + pdf.string() + " is cut short");
+  image.rgb.assign(ppm.begin() + static_cast<long>(start), ppm.begin() + static_cast<long>(start + size));
+  return image;
 }
 
 std::vector<std::string> trimmedLines(std::string_view text) {
