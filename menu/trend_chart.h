@@ -32,6 +32,7 @@ struct TrendPoint {
   std::string date;
   double high = 0;
   std::optional<double> low;
+  std::optional<int> day;  // days since 1970-01-01; nothing for a date no calendar has
 };
 
 // The readings (oldest first) that hold the sign's numbers, the last
@@ -49,12 +50,51 @@ struct TrendScale {
 };
 TrendScale scaleOf(const std::vector<TrendPoint>& points);
 
-// `height` rows (top row first) of `width` cells: each reading a bar from
-// the scale's bottom (for blood pressure from the diastolic) to its value,
-// in half cells: ▀ the upper half, ▄ the lower, █ both. Readings share the
-// width evenly; more readings than cells are averaged, a cell each.
+// The indexes k of the points with a gap in the readings between point
+// k - 1 and point k (history/reading_gaps.h); dates no calendar has make
+// none.
+std::vector<std::size_t> trendGaps(const std::vector<TrendPoint>& points);
+
+// Where the bars stand in a chart `width` cells wide: each bar is the
+// points [from, to) averaged, at cell `x`, `cells` wide. A gap in the
+// readings is a column of its own between two bars, and no bar averages
+// points from both sides of one.
+struct TrendBar {
+  std::size_t x = 0, cells = 0, from = 0, to = 0;
+};
+struct TrendLayout {
+  std::vector<TrendBar> bars;
+  std::vector<std::size_t> gapColumns;
+};
+TrendLayout layoutOf(const std::vector<TrendPoint>& points, std::size_t width);
+
+// The point a bar shows: its points' average.
+TrendPoint barPoint(const std::vector<TrendPoint>& points, const TrendBar& bar);
+
+// One bar's cells, top row first, `height` of them: lit from the scale's
+// bottom (for blood pressure from the diastolic) to its value, in half
+// cells: ▀ the upper half, ▄ the lower, █ both.
+std::string barCells(const TrendPoint& point, const TrendScale& scale, std::size_t height);
+
+// The row (0 the top one of `height`) that a value falls in.
+std::size_t rowOf(double value, const TrendScale& scale, std::size_t height);
+
+// `height` rows (top row first) of `width` cells: the bars of layoutOf,
+// each drawn as barCells. Readings share the width evenly; more readings
+// than cells are averaged, a cell each.
 std::vector<std::string> chartRows(const std::vector<TrendPoint>& points, const TrendScale& scale,
                                    std::size_t width, std::size_t height);
+
+// The dates under the chart, `width` cells: the first bar's date and the
+// last one's, and between them as many as fit, each starting under its
+// bar where there is room, none touching the next.
+struct DateLabel {
+  std::size_t x = 0;  // where the label starts
+  std::size_t bar = 0;
+  std::string text;
+};
+std::vector<DateLabel> dateLabels(const std::vector<TrendPoint>& points, const TrendLayout& layout,
+                                  std::size_t width);
 
 // A figure as the screens show it: whole numbers plainly, others to one
 // decimal ("182", "165.3"); `signed` puts "+" before a rise.

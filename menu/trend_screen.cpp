@@ -1,6 +1,8 @@
 #include "menu/trend_screen.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "history/signs.h"
 #include "menu/history_colours.h"
@@ -30,6 +32,9 @@ constexpr int kFrameBottom = 20;
 // All readings, then the last 60, 30 and 10: ↑↓ go through them.
 constexpr std::array<std::size_t, 4> kRanges{0, 60, 30, 10};
 
+constexpr char kAxisTick = '\xC2';  // ┬ over a date
+constexpr char kAxisGap = '\xF7';   // ≈ where the readings have a gap
+
 enum class TrendAction { Leave, NextSign, PreviousSign, FewerReadings, MoreReadings };
 constexpr KeyRow<TrendAction> kTrendKeys[] = {
     {plainKey(keys::kEsc), TrendAction::Leave, "Esc-Table", 2},
@@ -46,6 +51,29 @@ struct TrendChoice {
   std::size_t sign = 0;
   std::size_t range = 0;
 };
+
+// The ranges that show different readings of `count`: all, then each
+// last N that leaves some out.
+std::vector<std::size_t> rangesFor(std::size_t count) {
+  std::vector<std::size_t> ranges{0};
+  for (std::size_t k = 1; k < kRanges.size(); ++k) {
+    if (kRanges[k] < count) ranges.push_back(k);
+  }
+  return ranges;
+}
+
+// The range next to `range` (+1 fewer readings, -1 more) among those that
+// show something else, round from the last to all.
+std::size_t nextRange(std::size_t range, std::size_t count, int step) {
+  const std::vector<std::size_t> ranges = rangesFor(count);
+  // A range as many as the readings or more is all of them.
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < ranges.size(); ++k) {
+    if (ranges[k] == range) at = k;
+  }
+  const std::size_t n = ranges.size();
+  return ranges[step > 0 ? (at + 1) % n : (at + n - 1) % n];
+}
 
 std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), ' ') + text;
@@ -81,6 +109,51 @@ void drawFrame(MenuState& state) {
   screen.writeAt(kFrameRow, kFrameCol + 33, " Trends ");
 }
 
+// The rows of the chart whose value the scale names: the top, the
+// middle and the bottom.
+bool scaleLabelled(int k) {
+  return k == 0 || k == static_cast<int>(kChartHeight) / 2 - 1 || k == static_cast<int>(kChartHeight) - 1;
+}
+
+// The value at which a category of the sign starts, and its colour.
+struct LimitMark {
+  double from;
+  HistoryRole role;
+};
+
+// Each category limit of the sign (for blood pressure of both pressures)
+// within the scale; one a row, the first met.
+std::vector<LimitMark> limitMarks(const TrendSign& sign, const TrendScale& scale) {
+  std::vector<LimitMark> marks;
+  std::vector<std::size_t> rows;
+  std::vector<history::Sign> signs{sign.high};
+  if (sign.low) signs.push_back(*sign.low);
+  for (const history::Sign each : signs) {
+    for (const history::CategoryLimit& limit : history::describe(each).categories) {
+      if (limit.from <= scale.bottom || limit.from > scale.top) continue;
+      const std::size_t row = rowOf(limit.from, scale, kChartHeight);
+      if (std::find(rows.begin(), rows.end(), row) != rows.end()) continue;
+      rows.push_back(row);
+      marks.push_back({limit.from, roleOf(limit.category)});
+    }
+  }
+  return marks;
+}
+
+// The limits at the scale: the value in the category's bar colour, with a
+// tick into the chart, where the scale has no label of its own.
+void drawLimits(MenuState& state, const TrendSign& sign, const TrendScale& scale) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  for (const LimitMark& mark : limitMarks(sign, scale)) {
+    const int row = kChartRow + static_cast<int>(rowOf(mark.from, scale, kChartHeight));
+    setColour(suite, trendBarColour(suite, mark.role));
+    if (!scaleLabelled(row - kChartRow))
+      screen.writeBytesAt(row, kScaleCol, rightAligned(figureText(mark.from), kScaleWidth));
+    screen.writeAt(row, kAxisCol, "├");
+  }
+}
+
 void drawScale(MenuState& state, const TrendScale& scale) {
   Screen& screen = state.suite.screen();
   const int middle = kChartRow + static_cast<int>(kChartHeight) / 2 - 1;
@@ -99,6 +172,48 @@ void drawScale(MenuState& state, const TrendScale& scale) {
   }
   screen.writeAt(kAxisRow, kAxisCol, "└");
   for (std::size_t k = 0; k < kChartWidth; ++k) screen.write("─");
+}
+
+// The dates under the chart, each with a tick on the axis over it, and
+// the gaps in the readings marked on the axis.
+void drawTimeAxis(MenuState& state, const std::vector<TrendPoint>& points, const TrendLayout& layout) {
+  Screen& screen = state.suite.screen();
+  for (const DateLabel& label : dateLabels(points, layout, kChartWidth)) {
+    screen.writeBytesAt(kDatesRow, kChartCol + static_cast<int>(label.x), label.text);
+    screen.writeBytesAt(kAxisRow, kChartCol + static_cast<int>(layout.bars[label.bar].x),
+                        std::string(1, kAxisTick));
+  }
+  for (const std::size_t column : layout.gapColumns)
+    screen.writeBytesAt(kAxisRow, kChartCol + static_cast<int>(column), std::string(1, kAxisGap));
+}
+
+// Each bar in the chart's colour, or for blood pressure in its category's.
+void drawBars(MenuState& state, const std::vector<TrendPoint>& points, const TrendLayout& layout,
+              const TrendScale& scale, bool byCategory) {
+  Suite& suite = state.suite;
+  Screen& screen = suite.screen();
+  for (const TrendBar& bar : layout.bars) {
+    const TrendPoint point = barPoint(points, bar);
+    const auto category = byCategory ? history::classifyBloodPressure(point.high, point.low) : std::nullopt;
+    setColour(suite,
+              category ? trendBarColour(suite, roleOf(*category)) : historyColour(suite, HistoryRole::Chart));
+    const std::string cells = barCells(point, scale, kChartHeight);
+    for (std::size_t r = 0; r < kChartHeight; ++r)
+      screen.writeBytesAt(kChartRow + static_cast<int>(r), kChartCol + static_cast<int>(bar.x),
+                          std::string(bar.cells, cells[r]));
+  }
+}
+
+void drawFigures(MenuState& state, const TrendSign& sign, const std::vector<TrendPoint>& points) {
+  Screen& screen = state.suite.screen();
+  if (sign.low) {
+    screen.writeBytesAt(kFiguresRow, kScaleCol,
+                        figuresLine(figuresLabel(sign.high), *figuresOf(points, false)));
+    screen.writeBytesAt(kFiguresRow + 1, kScaleCol,
+                        figuresLine(figuresLabel(*sign.low), *figuresOf(points, true)));
+  } else {
+    screen.writeBytesAt(kFiguresRow, kScaleCol, figuresLine("", *figuresOf(points, false)));
+  }
 }
 
 void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirst,
@@ -130,22 +245,17 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
     return;
   }
   const TrendScale scale = scaleOf(points);
+  const TrendLayout layout = layoutOf(points, kChartWidth);
   drawScale(state, scale);
-  screen.writeBytesAt(kDatesRow, kChartCol, points.front().date);
-  screen.writeBytesAt(kDatesRow, kChartCol + static_cast<int>(kChartWidth - points.back().date.size()),
-                      points.back().date);
-  if (sign.low) {
-    screen.writeBytesAt(kFiguresRow, kScaleCol,
-                        figuresLine(figuresLabel(sign.high), *figuresOf(points, false)));
-    screen.writeBytesAt(kFiguresRow + 1, kScaleCol,
-                        figuresLine(figuresLabel(*sign.low), *figuresOf(points, true)));
-  } else {
-    screen.writeBytesAt(kFiguresRow, kScaleCol, figuresLine("", *figuresOf(points, false)));
-  }
-  setColour(suite, historyColour(suite, HistoryRole::Chart));
-  const auto rows = chartRows(points, scale, kChartWidth, kChartHeight);
-  for (std::size_t k = 0; k < rows.size(); ++k)
-    screen.writeBytesAt(kChartRow + static_cast<int>(k), kChartCol, rows[k]);
+  drawTimeAxis(state, points, layout);
+  drawFigures(state, sign, points);
+  drawLimits(state, sign, scale);
+  drawBars(state, points, layout, scale, sign.low.has_value());
+}
+
+// How many readings hold the chosen sign's numbers.
+std::size_t readingsOf(const std::vector<history::Reading>& oldestFirst, const TrendChoice& choice) {
+  return trendPoints(oldestFirst, trendSigns()[choice.sign], 0).size();
 }
 
 }  // namespace
@@ -168,10 +278,10 @@ void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirs
         choice.sign = (choice.sign + signCount - 1) % signCount;
         break;
       case TrendAction::FewerReadings:
-        choice.range = (choice.range + 1) % kRanges.size();
+        choice.range = nextRange(choice.range, readingsOf(oldestFirst, choice), 1);
         break;
       case TrendAction::MoreReadings:
-        choice.range = (choice.range + kRanges.size() - 1) % kRanges.size();
+        choice.range = nextRange(choice.range, readingsOf(oldestFirst, choice), -1);
         break;
     }
     if (choice.sign != before.sign || choice.range != before.range) drawTrend(state, oldestFirst, choice);

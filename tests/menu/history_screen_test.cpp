@@ -2,12 +2,15 @@
 // the table, the categories' colours, the trends, removal and the export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <string_view>
 
 #include "core/local_time.h"
 #include "core/screen_kit.h"
+#include "history/calendar_day.h"
 #include "history/history_store.h"
 #include "menu/demo_folder.h"
 #include "menu/history_export.h"
@@ -253,9 +256,11 @@ TEST(HistoryScreen, TheTrendOfAKnownSeriesIsDrawnInHalfBlocksWithItsFigures) {
   };
   for (int k = 0; k < 12; ++k) EXPECT_EQ(hm.text(top + k, chart, 17), bars[k]) << "row " << top + k;
   EXPECT_EQ(hm.text(top, chart + 17, 47), std::string(47, ' '));
-  EXPECT_EQ(hm.text(16, 11, 2), "└─");
+  // A tick over each date; the last date as near its bar as the first leaves room.
+  EXPECT_EQ(hm.text(16, 11, 3), "└┬─");
   EXPECT_EQ(hm.text(17, chart, 10), "2024-01-01");
-  EXPECT_EQ(hm.text(17, chart + 54, 10), "2024-01-03");
+  EXPECT_EQ(hm.text(17, chart + 13, 10), "2024-01-03");
+  EXPECT_EQ(hm.text(16, chart + 12, 2), "┬─");
   EXPECT_NE(hm.row(18).find("Lowest 150  Highest 170  Average 160  Change since first +20"),
             std::string::npos)
       << hm.row(18);
@@ -327,6 +332,216 @@ TEST(HistoryScreen, TheTrendViewSwitchesSignAndRangeAndSaysWhenASignHasNoNumbers
   test::pressKeys(back, {"t", keys::Esc});
   test::runMenuOn(back);
   EXPECT_NE(back.row(kFirstLine).find("2024-03-14"), std::string::npos) << back.snapshot();
+}
+
+// `count` readings a day apart from 2024-01-01, the weight rising.
+std::vector<LogValues> dailyReadings(int count) {
+  std::vector<LogValues> readings;
+  for (int k = 0; k < count; ++k) readings.push_back(valuesOf({k % 28 + 1, 150 + k}, k / 28 + 1));
+  return readings;
+}
+
+TEST(HistoryScreen, EachPressOfUpOrDownInTheTrendsShowsOtherReadings) {
+  const struct {
+    int readings;
+    std::vector<std::string> keys;
+    const char* shown;
+  } cases[] = {
+      {12, {keys::Down}, "Last 10 of 12 readings"},
+      {12, {keys::Down, keys::Down}, "All 12 readings"},  // no "All" twice: 60 and 30 are all of 12
+      {12, {keys::Up}, "Last 10 of 12 readings"},
+      {45, {keys::Down}, "Last 30 of 45 readings"},
+      {45, {keys::Down, keys::Down}, "Last 10 of 45 readings"},
+      {45, {keys::Down, keys::Down, keys::Down}, "All 45 readings"},
+      {70, {keys::Down, keys::Down, keys::Down}, "Last 10 of 70 readings"},
+      {70, {keys::Up, keys::Up}, "Last 30 of 70 readings"},
+      {70, {keys::Down, keys::Down, keys::Down, keys::Down}, "All 70 readings"},
+      {8, {keys::Down}, "All 8 readings"},  // nothing else to show
+  };
+  for (const auto& c : cases) {
+    HeadlessMachine hm;
+    memberWithReadings(hm, dailyReadings(c.readings));
+    test::pressKeys(hm, {"t"});
+    test::pressKeys(hm, c.keys);
+    test::runMenuOn(hm);
+    EXPECT_NE(hm.row(3).find(c.shown), std::string::npos)
+        << c.readings << " readings, " << c.keys.size() << " presses\n"
+        << hm.row(3);
+  }
+}
+
+TEST(HistoryScreen, EachBloodPressureBarOfTheTrendsHasItsCategorysColour) {
+  const struct {
+    int systolic, diastolic;
+    ColourPair schemeA, monochrome;
+  } cases[] = {
+      {118, 76, {10, 1}, {7, 0}},  {124, 78, {14, 1}, {15, 0}},  {132, 84, {13, 1}, {15, 0}},
+      {118, 92, {12, 1}, {23, 0}}, {185, 110, {28, 1}, {31, 0}},
+  };
+  for (const std::string scheme : {"1", "3"}) {
+    HeadlessMachine hm;
+    std::vector<LogValues> readings;
+    int day = 1;
+    for (const auto& c : cases) readings.push_back(valuesOf({day++, 160, 70, c.systolic, c.diastolic}));
+    memberWithReadings(hm, readings, scheme);
+    test::pressKeys(hm, {"t", keys::Right, keys::Right});  // weight, pulse, blood pressure
+    test::runMenuOn(hm);
+    ASSERT_NE(hm.row(3).find("Blood pressure"), std::string::npos) << hm.snapshot();
+    // Five readings: a bar of five cells every six columns from column 12.
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+      const ColourPair pair = scheme == "1" ? cases[k].schemeA : cases[k].monochrome;
+      int lit = 0;
+      for (int col = 12 + 6 * static_cast<int>(k); col < 17 + 6 * static_cast<int>(k); ++col) {
+        for (int row = 4; row <= 15; ++row) {
+          if (hm.text(row, col, 1) == " ") continue;
+          ++lit;
+          EXPECT_EQ(hm.screen.attrAt(row, col), makeAttribute(pair.fg, pair.bg))
+              << "scheme " << scheme << ", bar " << k << ", row " << row;
+        }
+      }
+      EXPECT_GT(lit, 0) << "bar " << k << "\n" << hm.snapshot();
+    }
+  }
+}
+
+TEST(HistoryScreen, TheBloodPressureTrendMarksEachCategoryLimitOnItsScale) {
+  HeadlessMachine hm;
+  memberWithReadings(hm, {valuesOf({1, 160, 70, 110, 70}), valuesOf({2, 160, 70, 150, 95}),
+                          valuesOf({3, 160, 70, 130, 80})});
+  test::pressKeys(hm, {"t", keys::Right, keys::Right});
+  test::runMenuOn(hm);
+  // From 70 to 150 in 24 half cells: each limit in the row of its half
+  // cell, in the colour of the category it starts (120 the systolic's
+  // Elevated; the diastolic's crisis at 120 shares its row).
+  const struct {
+    int row;
+    const char* scale;
+    ColourPair colour;
+  } marks[] = {
+      {4, "    150┤", {}},      {5, "    140├", {12, 1}},  {6, "       │", {}},
+      {7, "    130├", {13, 1}}, {8, "    120├", {14, 1}},  {9, "  111.7┤", {}},
+      {10, "       │", {}},     {11, "       │", {}},      {12, "     90├", {12, 1}},
+      {13, "       │", {}},     {14, "     80├", {13, 1}}, {15, "     70┤", {}},
+  };
+  for (const auto& m : marks) {
+    EXPECT_EQ(hm.text(m.row, 4, 8), m.scale) << "row " << m.row << "\n" << hm.snapshot();
+    if (m.colour == ColourPair{}) continue;
+    EXPECT_EQ(hm.screen.attrAt(m.row, 11), makeAttribute(m.colour.fg, m.colour.bg)) << "row " << m.row;
+  }
+
+  // The weight has no categories: no marks.
+  HeadlessMachine weight;
+  memberWithReadings(weight, {valuesOf({1, 150}), valuesOf({2, 190})});
+  test::pressKeys(weight, {"t"});
+  test::runMenuOn(weight);
+  for (int row = 5; row < 15; ++row) EXPECT_NE(weight.text(row, 10, 2), "0├") << weight.snapshot();
+  EXPECT_EQ(weight.snapshot().find("├"), std::string::npos) << weight.snapshot();
+}
+
+TEST(HistoryScreen, AGapInTheReadingsBreaksTheTrendWithDatesAlongTheAxis) {
+  // Five days of January, then five of March.
+  HeadlessMachine hm;
+  std::vector<LogValues> readings;
+  for (int day = 1; day <= 5; ++day) readings.push_back(valuesOf({day, 150 + day}));
+  for (int day = 1; day <= 5; ++day) readings.push_back(valuesOf({day, 160 + day}, 3));
+  memberWithReadings(hm, readings);
+  test::pressKeys(hm, {"t"});
+  test::runMenuOn(hm);
+  // Bars every six columns; after the fifth a column of its own marked ≈
+  // on the axis and a blank, then the March bars.
+  EXPECT_EQ(hm.text(16, 11, 65), "└┬─────────────────┬───────────≈─┬───────────────────────┬───────")
+      << hm.snapshot();
+  for (int row = 4; row <= 15; ++row) EXPECT_EQ(hm.text(row, 41, 3), "   ") << "row " << row;
+  EXPECT_NE(hm.text(15, 44, 5), "     ");
+  EXPECT_EQ(hm.text(17, 12, 64), "2024-01-01        2024-01-04    2024-03-01            2024-03-05");
+}
+
+// Day numbers of 2024, as the trend reads its dates.
+TrendPoint pointOn(int dayOf2024, double value) {
+  using namespace std::chrono;
+  const int day =
+      static_cast<int>((sys_days{2024y / January / 1} + days{dayOf2024}).time_since_epoch().count());
+  return {history::isoText(year_month_day{sys_days{days{day}}}), value, std::nullopt, day};
+}
+
+TEST(HistoryScreen, TheTrendsBarsNeverAverageAcrossAGapAndTheirDatesNeverTouch) {
+  struct Case {
+    const char* what;
+    std::vector<int> days;
+    std::size_t gaps;
+  };
+  const auto run = [](int from, int count, int step = 1) {
+    std::vector<int> days;
+    for (int k = 0; k < count; ++k) days.push_back(from + k * step);
+    return days;
+  };
+  const auto joined = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<Case> cases = {
+      {"one reading", {3}, 0},
+      {"two readings", {3, 4}, 0},
+      {"twelve weekly", run(0, 12, 7), 0},
+      {"two runs of ten, bars apart", joined(run(0, 10), run(60, 10)), 1},
+      {"two runs of twenty, bars side by side", joined(run(0, 20), run(60, 20)), 1},
+      {"three runs, more readings than columns", joined(joined(run(0, 100), run(150, 3)), run(200, 90)), 2},
+      {"a lone reading between two gaps", joined(joined(run(0, 150), {200}), run(250, 150)), 2},
+      {"200 daily", run(0, 200), 0},
+  };
+  constexpr std::size_t kWidth = 64;
+  for (const Case& c : cases) {
+    std::vector<TrendPoint> points;
+    for (const int day : c.days) points.push_back(pointOn(day, 100 + day % 7));
+    const TrendLayout layout = layoutOf(points, kWidth);
+    const std::vector<std::size_t> gaps = trendGaps(points);
+    ASSERT_EQ(gaps.size(), c.gaps) << c.what;
+    ASSERT_EQ(layout.gapColumns.size(), c.gaps) << c.what;
+    // Every point in one bar, in order; bars inside the width, apart.
+    std::size_t next = 0, end = 0;
+    for (const TrendBar& bar : layout.bars) {
+      EXPECT_EQ(bar.from, next) << c.what;
+      EXPECT_GT(bar.to, bar.from) << c.what;
+      EXPECT_GE(bar.x, end) << c.what;
+      EXPECT_LE(bar.x + bar.cells, kWidth) << c.what;
+      for (const std::size_t gap : gaps)
+        EXPECT_FALSE(bar.from < gap && gap < bar.to) << c.what << " at " << gap;
+      next = bar.to;
+      end = bar.x + bar.cells;
+    }
+    EXPECT_EQ(next, points.size()) << c.what;
+    // Each gap's column blank, between the bars either side of it.
+    const auto rows = chartRows(points, scaleOf(points), kWidth, 12);
+    for (std::size_t g = 0; g < gaps.size(); ++g) {
+      for (const auto& row : rows) EXPECT_EQ(row[layout.gapColumns[g]], ' ') << c.what;
+      const auto after = std::find_if(layout.bars.begin(), layout.bars.end(),
+                                      [&](const TrendBar& bar) { return bar.from == gaps[g]; });
+      ASSERT_NE(after, layout.bars.end()) << c.what;
+      EXPECT_LT(layout.gapColumns[g], after->x) << c.what;
+      EXPECT_GE(layout.gapColumns[g], (after - 1)->x + (after - 1)->cells) << c.what;
+    }
+    // The dates: the first and the last reading's, between them others,
+    // each under its bar but the last, three blanks at least apart.
+    const auto labels = dateLabels(points, layout, kWidth);
+    ASSERT_FALSE(labels.empty()) << c.what;
+    EXPECT_EQ(labels.front().text, points.front().date) << c.what;
+    if (points.size() > 1) {
+      EXPECT_EQ(labels.back().text, points.back().date) << c.what;
+    }
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      EXPECT_LE(labels[k].x + labels[k].text.size(), kWidth) << c.what;
+      if (k + 1 < labels.size() || labels.size() == 1) {
+        EXPECT_EQ(labels[k].x, layout.bars[labels[k].bar].x) << c.what;
+        EXPECT_EQ(labels[k].text, points[layout.bars[labels[k].bar].from].date) << c.what;
+      }
+      if (k > 0) {
+        EXPECT_GE(labels[k].x, labels[k - 1].x + labels[k - 1].text.size() + 3) << c.what;
+      }
+    }
+    if (points.size() >= 64) {
+      EXPECT_GE(labels.size(), 4u) << c.what;  // dates along the axis
+    }
+  }
 }
 
 TEST(HistoryScreen, DelRemovesTheReadingOnlyAfterTheBoxIsAnsweredYes) {
