@@ -18,6 +18,7 @@
 #include "menu/key_table.h"
 #include "menu/menu_screen.h"
 #include "menu/reading_window.h"
+#include "menu/saved_notice.h"
 #include "menu/trend_screen.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
@@ -260,7 +261,7 @@ void runReport(MenuState& state, const HistoryView& view) {
     case HistoryReportResult::Outcome::NotAvailable:
       break;
     case HistoryReportResult::Outcome::Written:
-      showNotice(state, "Report saved as " + result.fileName);
+      showNotice(state, savedNotice("Report saved as", result.fileName, request.folder));
       break;
     case HistoryReportResult::Outcome::Failed:
       showRefusal(state, "No report - " + result.problem);
@@ -336,8 +337,9 @@ void exportTable(MenuState& state, HistoryView& view) {
   const ExportResult result = exportReadings(state, view);
   drawTable(state, view);
   if (result.outcome == ExportResult::Outcome::Written)
-    showNotice(state, "Saved as " + result.fileName + " (" + std::to_string(result.readings) +
-                          (result.readings == 1 ? " reading)" : " readings)"));
+    showNotice(state, savedNotice("Saved as", result.fileName, state.suite.dataPath("kov.db2").parent_path(),
+                                  " (" + std::to_string(result.readings) +
+                                      (result.readings == 1 ? " reading)" : " readings)")));
   else
     showRefusal(state, "Not exported - " + result.problem);
 }

@@ -621,6 +621,20 @@ std::vector<std::filesystem::path> csvFiles(const HeadlessMachine& hm) {
   return found;
 }
 
+// Whether the notice row says `saved` then " in " the folder `folder`
+// (whole, or "..." and its end), then `tail`.
+bool namesSavedFile(const std::string& row, const std::string& saved, const std::string& folder,
+                    const std::string& tail) {
+  const std::size_t at = row.find(saved + " in ");
+  if (at == std::string::npos) return false;
+  const std::size_t from = at + saved.size() + 4;
+  const std::size_t to = row.find(tail + " ", from);
+  if (to == std::string::npos) return false;
+  const std::string shown = row.substr(from, to - from);
+  if (shown == folder) return true;
+  return shown.starts_with("...") && shown.size() > 4 && folder.ends_with(shown.substr(3));
+}
+
 TEST(HistoryScreen, TheExportWritesANewCsvFileNamedOnTheNoticeRow) {
   HeadlessMachine hm;
   MemberRecord record = test::makeRecord({'r', "O'Brien Smith", "Anna"});
@@ -637,8 +651,8 @@ TEST(HistoryScreen, TheExportWritesANewCsvFileNamedOnTheNoticeRow) {
   ASSERT_EQ(files.size(), 2u) << hm.snapshot();
   EXPECT_TRUE(isDatedName(files[0].filename().string(), "history-1-O-Brien-Smith-", ".csv")) << files[0];
   EXPECT_TRUE(isDatedName(files[1].filename().string(), "history-1-O-Brien-Smith-", "-2.csv")) << files[1];
-  EXPECT_NE(test::noticeRow(hm).find("Saved as " + files[1].filename().string() + " (2 readings)"),
-            std::string::npos)
+  EXPECT_TRUE(namesSavedFile(test::noticeRow(hm), "Saved as " + files[1].filename().string(),
+                             hm.dir().string(), " (2 readings)"))
       << hm.snapshot();
   const std::string csv = hm.readFile(files[0].filename().string());
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
@@ -662,7 +676,8 @@ TEST(HistoryScreen, RWritesThePdfReportIntoTheDataFolderNamedOnTheNoticeRow) {
   ASSERT_EQ(pdfs.size(), 1u) << hm.snapshot();
   const std::string name = pdfs[0].filename().string();
   EXPECT_TRUE(isDatedName(name, "history-1-Smith-", ".pdf")) << name;
-  EXPECT_NE(test::noticeRow(hm).find("Report saved as " + name), std::string::npos) << hm.snapshot();
+  EXPECT_TRUE(namesSavedFile(test::noticeRow(hm), "Report saved as " + name, hm.dir().string(), ""))
+      << hm.snapshot();
   EXPECT_EQ(hm.readFile(name).substr(0, 5), "%PDF-");
   EXPECT_NE(hm.row(25).find("R-Report"), std::string::npos) << hm.snapshot();
   EXPECT_EQ(storedReadings(hm, record), 3u);
