@@ -197,6 +197,15 @@ std::string usage() {
   return text;
 }
 
+// One option of the help: its purpose in the column of all the others,
+// on a line of its own under names too long to leave room beside them.
+std::string optionLine(const std::string& names, std::string_view purpose) {
+  constexpr std::size_t kPurposeColumn = 22;
+  const std::string purposeText = std::string(purpose) + "\n";
+  if (names.size() + 2 > kPurposeColumn) return names + "\n" + std::string(kPurposeColumn, ' ') + purposeText;
+  return names + std::string(kPurposeColumn - names.size(), ' ') + purposeText;
+}
+
 std::string help() {
   std::string text = usage();
   text +=
@@ -204,6 +213,12 @@ std::string help() {
       "The menu of the fitness suite: the members, the estimated fitness analysis\n"
       "(estimate), the vital signs log (vitallog), the precise fitness analysis\n"
       "(vor6ovl) and the display settings.\n"
+      "\n"
+      "H on the main menu opens the chosen member's History screen: the readings\n"
+      "kept from the log and imported, with their blood pressure categories; T\n"
+      "shows their trends, I imports a file, E exports them as CSV and R as a PDF\n"
+      "report into the data folder; --export-csv and --export-pdf do the same\n"
+      "without the menu.\n"
       "\n"
       "The data folder is FOLDER when one is named (made when missing); else the\n"
       "current folder when it holds kov.db2 or kov.cnf; else\n"
@@ -213,27 +228,24 @@ std::string help() {
       "\n"
       "Options:\n";
   for (const Option& option : kOptions) {
-    std::string names = option.shortName != 0 ? std::string("  -") + option.shortName + ", " : "      ";
-    names += shownArguments(option);
-    names.resize(std::max<std::size_t>(names.size() + 2, 22), ' ');
-    text += names + std::string(option.purpose) + "\n";
+    const std::string names = option.shortName != 0 ? std::string("  -") + option.shortName + ", " : "      ";
+    text += optionLine(names + shownArguments(option), option.purpose);
   }
-  text +=
-      "  --                  end of the options: the next word is the folder\n"
-      "\n"
-      "--import takes: --member N (whose readings), --dry-run (show what would\n"
-      "happen, write nothing), --replace (a reading already kept takes the file's\n"
-      "values), --format NAME (one of the formats below), --map COLUMN=SIGN (the\n"
-      "column holds age, weight, pulse, systolic, diastolic, cholesterol,\n"
-      "triglyceride, date, time, datetime or note), and --date-format F (%Y %m %d\n"
-      "%H %M %S %b, or epoch-ms). It exits with 0 when every row went in or was\n"
-      "known, 1 when some were rejected.\n" +
-      formatNames() +
-      "\n"
-      "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE,\n"
-      "KOV_AUDIO, XDG_DATA_HOME (see vorn(1)). Exit status: 0 when left from the\n"
-      "menu, 2 after a usage error or when a data file or the data folder cannot\n"
-      "be used.\n";
+  text += optionLine("  --", "end of the options: the next word is the folder") +
+          "\n"
+          "--import takes: --member N (whose readings), --dry-run (show what would\n"
+          "happen, write nothing), --replace (a reading already kept takes the file's\n"
+          "values), --format NAME (one of the formats below), --map COLUMN=SIGN (the\n"
+          "column holds age, weight, pulse, systolic, diastolic, cholesterol,\n"
+          "triglyceride, date, time, datetime or note), and --date-format F (%Y %m %d\n"
+          "%H %M %S %b, or epoch-ms). It exits with 0 when every row went in or was\n"
+          "known, 1 when some were rejected.\n" +
+          formatNames() +
+          "\n"
+          "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE,\n"
+          "KOV_AUDIO, XDG_DATA_HOME (see vorn(1)). Exit status: 0 when left from the\n"
+          "menu, 2 after a usage error or when a data file or the data folder cannot\n"
+          "be used.\n";
   return text;
 }
 

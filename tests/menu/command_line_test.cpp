@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kov::menu_command {
@@ -132,6 +133,36 @@ TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {
                            "--map COLUMN=SIGN", "withings-bp", "KOV_PAPER", "XDG_DATA_HOME",
                            "~/.local/share/fitness-suite", "kov.db2 or kov.cnf"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+TEST(CommandLine, TheHelpNamesTheHistoryScreenAndAlignsEveryOptionsPurpose) {
+  const std::string help = menu_command::help();
+  for (const char* text : {"History screen", "trends", "CSV", "PDF", "--export-csv and --export-pdf"})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  // Every line within 79 columns; each option's purpose in one column,
+  // beside its names or, under names too long, on the next line.
+  std::vector<std::string> lines;
+  for (std::size_t from = 0, to; (to = help.find('\n', from)) != std::string::npos; from = to + 1)
+    lines.push_back(help.substr(from, to - from));
+  for (const auto& line : lines) EXPECT_LE(line.size(), 79u) << line;
+  const auto options = std::find(lines.begin(), lines.end(), "Options:");
+  ASSERT_NE(options, lines.end()) << help;
+  constexpr std::size_t kColumn = 22;
+  int purposes = 0;
+  for (auto line = options + 1; line != lines.end() && !line->empty(); ++line) {
+    const std::size_t names = line->find_first_not_of(' ');
+    ASSERT_EQ(line->at(names), '-') << *line;
+    const std::size_t namesEnd = line->find("  ", names);
+    if (namesEnd == std::string::npos) {  // names alone: the purpose under them
+      ++line;
+      ASSERT_NE(line, lines.end());
+      EXPECT_EQ(line->find_first_not_of(' '), kColumn) << *line;
+    } else {
+      EXPECT_EQ(line->find_first_not_of(' ', namesEnd), kColumn) << *line;
+    }
+    ++purposes;
+  }
+  EXPECT_GE(purposes, 8) << help;  // seven options and "--" at least
 }
 
 TEST(CommandLine, AMemberNumberIsARecordNumberInDigits) {
