@@ -104,7 +104,10 @@ void addMember(MenuState& state, ListView& view) {
   chooseMember(state, added);
   view.cursor.resize(static_cast<std::size_t>(state.memberCount()));
   view.pointAt(added);
-  showNotice(state, "Member " + std::to_string(added) + " added: " + shownName(state.member(added)));
+  // The new member is the chosen one from now on: the notice says so, as
+  // the title line and the list's mark show it. At most 70 cells.
+  showNotice(state, "Member " + std::to_string(added) + " added: " + shownName(state.member(added)) +
+                        " - now chosen");
 }
 
 // F3 on the pointed member; false when there is none to change (refused).

@@ -23,6 +23,8 @@ struct MenuColours {
 MenuColours menuColours(const Suite& suite);
 
 inline constexpr int kNoticeRow = 22;
+// The most a notice says: the row less a blank either side.
+inline constexpr std::size_t kNoticeCells = 78;
 
 // Clears the screen and draws the title line, for the screen called `title`.
 void drawMenuScreen(MenuState& state, std::string_view title);

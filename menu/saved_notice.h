@@ -1,15 +1,14 @@
 #pragma once
 // The notice after an export or a report: the file's name and the folder
-// it went into, so that a new user can find it. The notice row holds 78
-// cells; a long folder keeps its end, the part that tells folders apart.
+// it went into, so that a new user can find it. Within the notice row's
+// cells a long folder keeps its end, the part that tells folders apart.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace kov {
+#include "menu/menu_screen.h"
 
-// The notice text is at most this many cells.
-inline constexpr std::size_t kNoticeCells = 78;
+namespace kov {
 
 // "<head> NAME in FOLDER<tail>" ("Saved as", " (3 readings)"), in
 // code-page-437 cells; the folder shortened to "..." and its end, from a

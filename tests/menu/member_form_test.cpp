@@ -85,6 +85,37 @@ TEST(MemberForm, ANewMemberGoesAfterTheLastRecord) {
   EXPECT_NE(test::noticeRow(hm).find("Member 3 added: Carter, Cy"), std::string::npos);
 }
 
+TEST(MemberForm, AMemberAddedWithF2IsChosenAndTheScreenSaysSo) {
+  const struct {
+    const char* last;
+    const char* first;
+    const char* said;
+  } cases[] = {
+      {"Carter", "Cy", "Member 3 added: Carter, Cy - now chosen"},
+      // As long as the form takes them.
+      {"Montgomery-Fitzgera", "Bartholomew-Ale",
+       "Member 3 added: Montgomery-Fitzgera, Bartholomew-Ale - now chosen"},
+  };
+  for (const auto& c : cases) {
+    HeadlessMachine hm;
+    folderWithMembers(hm,
+                      {fullRecord({'r', "Able", "Ann"}, 'a'), fullRecord({'c', "Baker", "Bob", 'm'}, 'b')});
+    hm.keyboard.type("m");
+    hm.keyboard.press(keys::Down);
+    hm.keyboard.press(keys::Enter);  // Baker is the chosen member
+    hm.keyboard.type("m");
+    hm.keyboard.press(keys::F2);
+    test::typeNewMember(hm, {'r', c.last, c.first, 'm', 6, 0});
+    test::runMenuOn(hm);
+    const std::string notice = test::noticeRow(hm);
+    EXPECT_NE(notice.find(c.said), std::string::npos) << notice;
+    EXPECT_LE(notice.find_last_not_of(' ') + 2, 80u) << notice;  // a blank at the end still
+    // The title line and the list's mark agree: the new member is the chosen one.
+    EXPECT_NE(hm.row(1).find(c.last), std::string::npos) << hm.snapshot();
+    EXPECT_EQ(hm.row(1).find("Baker"), std::string::npos) << hm.snapshot();
+  }
+}
+
 TEST(MemberForm, ChangingAMemberRewritesOnlyItsDetails) {
   HeadlessMachine hm;
   const std::vector<MemberRecord> before = {fullRecord({'r', "Able", "Ann"}, 'a'),
