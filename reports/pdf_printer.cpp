@@ -71,9 +71,13 @@ PdfPrinter::PdfPrinter(std::filesystem::path folder, std::string programName, Pa
 
 void PdfPrinter::print(const PrintJob& job) {
   if (folder_.empty()) throw SuiteError(Failure::PrinterError, "pdf: names no folder");
-  // The message line has room for a short reason only: the folder's own
-  // name and what is wrong with it.
-  const std::string name = folder_.has_filename() ? folder_.filename().string() : folder_.string();
+  // The whole folder, as the system finds it, so that the member can tell
+  // which one is meant; the message line keeps its end when it is long.
+  std::error_code unknown;
+  std::filesystem::path whole = std::filesystem::absolute(folder_, unknown).lexically_normal();
+  if (unknown) whole = folder_;
+  std::string name = whole.string();
+  if (name.size() > 1 && name.back() == '/') name.pop_back();
   try {
     writeNewFile(folder_, name, programName_ + "-" + timeStamp_(), ".pdf", printoutPdf(job, paper_));
   } catch (const SuiteError& error) {

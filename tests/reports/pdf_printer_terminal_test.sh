@@ -66,6 +66,7 @@ pdftotext -layout "$pdf" - | grep -q "03-07-1989" || fail "the PDF does not hold
 # The real clock, so the message stays its 3 seconds.
 start_log "$work/missing" 1
 print_log
-wait_for "the printer error" screen_has "Printer error: missing: No such file or directory - nothing was printed"
+# The whole folder is named, its end when the message line is too short.
+wait_for "the printer error" screen_has "/missing: No such file or directory - nothing was printed"
 [ ! -e "$work/missing" ] || fail "a folder was made"
 echo "pass"

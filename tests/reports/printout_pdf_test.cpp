@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_flow.h"
+#include "core/print_setup.h"
 #include "core/program.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
@@ -184,11 +185,26 @@ TEST_F(PdfPrinterTest, AFolderThatCannotTakeThePrintoutIsAPrinterError) {
       ADD_FAILURE() << folder;
     } catch (const SuiteError& error) {
       EXPECT_EQ(error.failure(), Failure::PrinterError) << folder;
-      EXPECT_FALSE(error.subject().empty()) << folder;
-      EXPECT_LE(error.subject().size(), 41u) << error.subject();  // what the message line shows
+      // The whole folder: the message line shows its end when it is long.
+      if (!folder.empty()) {
+        EXPECT_TRUE(error.subject().starts_with(folder.string() + ": ")) << error.subject();
+      }
+      EXPECT_GT(error.subject().size(), folder.string().size() + 2) << error.subject();
     }
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hm.dir()), {}), 1);
+
+  // A folder named from where the program runs is named whole as well.
+  PdfPrinter relative = printerIn("no-such-folder/printouts/");
+  try {
+    relative.print(job);
+    ADD_FAILURE();
+  } catch (const SuiteError& error) {
+    EXPECT_EQ(
+        error.subject().rfind((std::filesystem::current_path() / "no-such-folder/printouts: ").string(), 0),
+        0u)
+        << error.subject();
+  }
 }
 
 // The log program printing through KOV_PRINTER=pdf:DIR, as the programs
@@ -221,8 +237,10 @@ TEST_F(PdfPrinterTest, TheLogPrintsToTheFolderOrSaysThePrinterFailed) {
       EXPECT_TRUE(file.path().filename().string().starts_with("vitallog-")) << file.path();
       EXPECT_TRUE(test::pdfPages(file.path()).at(0).find("V I T A L") != std::string::npos);
     } else {
-      EXPECT_NE(row25.find(" Printer error: pdf: No such file or directory - nothing was printed "),
-                std::string::npos)
+      // As much of the whole folder as row 25 holds, its end.
+      const std::string reason = run.file("pdf").string() + ": No such file or directory";
+      EXPECT_NE(row25.find(printerFailureText(reason)), std::string::npos) << row25;
+      EXPECT_NE(row25.find("/pdf: No such file or directory - nothing was printed "), std::string::npos)
           << row25;
       EXPECT_FALSE(std::filesystem::exists(run.file("pdf")));
     }
