@@ -109,12 +109,6 @@ void drawFrame(MenuState& state) {
   screen.writeAt(kFrameRow, kFrameCol + 33, " Trends ");
 }
 
-// The rows of the chart whose value the scale names: the top, the
-// middle and the bottom.
-bool scaleLabelled(int k) {
-  return k == 0 || k == static_cast<int>(kChartHeight) / 2 - 1 || k == static_cast<int>(kChartHeight) - 1;
-}
-
 // The value at which a category of the sign starts, and its colour.
 struct LimitMark {
   double from;
@@ -141,15 +135,16 @@ std::vector<LimitMark> limitMarks(const TrendSign& sign, const TrendScale& scale
 }
 
 // The limits at the scale: the value in the category's bar colour, with a
-// tick into the chart, where the scale has no label of its own.
+// tick ├ into the chart. A limit takes the place of the scale's own label
+// in its row, so that a value beside ├ is always a limit and one beside ┤
+// always the scale's.
 void drawLimits(MenuState& state, const TrendSign& sign, const TrendScale& scale) {
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   for (const LimitMark& mark : limitMarks(sign, scale)) {
     const int row = kChartRow + static_cast<int>(rowOf(mark.from, scale, kChartHeight));
     setColour(suite, trendBarColour(suite, mark.role));
-    if (!scaleLabelled(row - kChartRow))
-      screen.writeBytesAt(row, kScaleCol, rightAligned(figureText(mark.from), kScaleWidth));
+    screen.writeBytesAt(row, kScaleCol, rightAligned(figureText(mark.from), kScaleWidth));
     screen.writeAt(row, kAxisCol, "├");
   }
 }

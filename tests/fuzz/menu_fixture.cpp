@@ -24,7 +24,12 @@ MemberRecord member(char type, const std::string& last, const std::string& first
 MenuFolder menuFolder(headless::HeadlessMachine& hm, std::uint8_t layout) {
   MenuFolder folder;
   if ((layout & 4) != 0) return folder;
-  folder.db2 = member('r', "Able", "Ann", 'a', "01152020042170 72120 80200150").bytes() +
+  // Able's readings fall in three categories, the last after a gap.
+  folder.db2 = member('r', "Able", "Ann", 'a',
+                      "01152020042170 72120 80200150"
+                      "01162020042171 74135 85200150"
+                      "06152021042172 76185 95200150")
+                   .bytes() +
                member('w', "Baker", "Bea", 'b', "0220202043").bytes() +
                member('c', "Carter", "Cy", 'c', "").bytes();
   DisplaySettings display;

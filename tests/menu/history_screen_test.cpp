@@ -429,6 +429,18 @@ TEST(HistoryScreen, TheBloodPressureTrendMarksEachCategoryLimitOnItsScale) {
     EXPECT_EQ(hm.screen.attrAt(m.row, 11), makeAttribute(m.colour.fg, m.colour.bg)) << "row " << m.row;
   }
 
+  // A limit in a row the scale labels takes its place there: beside ├
+  // stands a limit, beside ┤ the scale's own value.
+  HeadlessMachine ends;
+  memberWithReadings(ends, {valuesOf({1, 160, 70, 120, 80}), valuesOf({2, 160, 70, 135, 85}),
+                            valuesOf({3, 160, 70, 185, 95})});
+  test::pressKeys(ends, {"t", keys::Right, keys::Right});
+  test::runMenuOn(ends);
+  EXPECT_EQ(ends.text(4, 4, 8), "    180├") << ends.snapshot();   // the top row, from 180.6 up
+  EXPECT_EQ(ends.text(9, 4, 8), "    140├") << ends.snapshot();   // the middle row
+  EXPECT_EQ(ends.text(15, 4, 8), "     80┤") << ends.snapshot();  // 80 is the bottom: no limit within
+  EXPECT_EQ(ends.screen.attrAt(4, 11), makeAttribute(28, 1));
+
   // The weight has no categories: no marks.
   HeadlessMachine weight;
   memberWithReadings(weight, {valuesOf({1, 150}), valuesOf({2, 190})});
