@@ -248,6 +248,11 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   drawBars(state, points, layout, scale, sign.low.has_value());
 }
 
+// How many of `count` readings the range shows.
+std::size_t shownOf(std::size_t range, std::size_t count) {
+  return kRanges[range] == 0 ? count : std::min(kRanges[range], count);
+}
+
 // How many readings hold the chosen sign's numbers.
 std::size_t readingsOf(const std::vector<history::Reading>& oldestFirst, const TrendChoice& choice) {
   return trendPoints(oldestFirst, trendSigns()[choice.sign], 0).size();
@@ -259,10 +264,15 @@ void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirs
   const std::size_t signCount = trendSigns().size();
   TrendChoice choice;
   drawTrend(state, oldestFirst, choice);
+  // The notice that a range key had nothing else to show, until the next key.
+  bool saidAll = false;
   for (;;) {
     const auto action = actionOf<TrendAction>(kTrendKeys, readKey(state.suite));
+    if (saidAll) clearNotice(state);
+    saidAll = false;
     if (!action) continue;
     const TrendChoice before = choice;
+    const std::size_t count = readingsOf(oldestFirst, choice);
     switch (*action) {
       case TrendAction::Leave:
         return;
@@ -273,11 +283,18 @@ void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirs
         choice.sign = (choice.sign + signCount - 1) % signCount;
         break;
       case TrendAction::FewerReadings:
-        choice.range = nextRange(choice.range, readingsOf(oldestFirst, choice), 1);
+        choice.range = nextRange(choice.range, count, 1);
         break;
       case TrendAction::MoreReadings:
-        choice.range = nextRange(choice.range, readingsOf(oldestFirst, choice), -1);
+        choice.range = nextRange(choice.range, count, -1);
         break;
+    }
+    if (count > 0 && choice.sign == before.sign &&
+        shownOf(choice.range, count) == shownOf(before.range, count)) {
+      // Ten readings or fewer: all of them is all there is to show.
+      showNotice(state, "All " + std::to_string(count) + " readings are shown: there are no more than " +
+                            std::to_string(kRanges.back()));
+      saidAll = true;
     }
     if (choice.sign != before.sign || choice.range != before.range) drawTrend(state, oldestFirst, choice);
   }

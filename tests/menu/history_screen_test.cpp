@@ -356,7 +356,7 @@ TEST(HistoryScreen, EachPressOfUpOrDownInTheTrendsShowsOtherReadings) {
       {70, {keys::Down, keys::Down, keys::Down}, "Last 10 of 70 readings"},
       {70, {keys::Up, keys::Up}, "Last 30 of 70 readings"},
       {70, {keys::Down, keys::Down, keys::Down, keys::Down}, "All 70 readings"},
-      {8, {keys::Down}, "All 8 readings"},  // nothing else to show
+      {8, {keys::Down}, "All 8 readings"},  // nothing else to show: the notice says why
   };
   for (const auto& c : cases) {
     HeadlessMachine hm;
@@ -368,6 +368,31 @@ TEST(HistoryScreen, EachPressOfUpOrDownInTheTrendsShowsOtherReadings) {
         << c.readings << " readings, " << c.keys.size() << " presses\n"
         << hm.row(3);
   }
+}
+
+TEST(HistoryScreen, ARangeKeyWithNothingElseToShowSaysSoUntilTheNextKey) {
+  HeadlessMachine said;
+  memberWithReadings(said, dailyReadings(8));
+  test::pressKeys(said, {"t", keys::Up});
+  test::runMenuOn(said);
+  EXPECT_NE(test::noticeRow(said).find("All 8 readings are shown: there are no more than 10"),
+            std::string::npos)
+      << said.snapshot();
+
+  // The next key takes it away, and it does not follow the member back to the table.
+  for (const std::string& key : {std::string(keys::Right), std::string(keys::Esc)}) {
+    HeadlessMachine gone;
+    memberWithReadings(gone, dailyReadings(8));
+    test::pressKeys(gone, {"t", keys::Down, key});
+    test::runMenuOn(gone);
+    EXPECT_EQ(test::noticeRow(gone).find("are shown"), std::string::npos) << gone.snapshot();
+  }
+  // Where a range shows fewer, no notice.
+  HeadlessMachine fewer;
+  memberWithReadings(fewer, dailyReadings(12));
+  test::pressKeys(fewer, {"t", keys::Down});
+  test::runMenuOn(fewer);
+  EXPECT_EQ(test::noticeRow(fewer).find("are shown"), std::string::npos) << fewer.snapshot();
 }
 
 TEST(HistoryScreen, EachBloodPressureBarOfTheTrendsHasItsCategorysColour) {
