@@ -96,8 +96,7 @@ ImportSummary importRows(history::HistoryStore& store, const history::MemberIden
     }
     if (const std::optional<std::int64_t> known = batch.match(kept)) {
       ++summary.known;
-      if (options.replace) {
-        batch.replace(*known, kept);
+      if (options.replace && batch.replace(*known, kept)) {
         ++summary.replaced;
         if (summary.preview.size() < options.previewCount) summary.preview.push_back(kept);
       }
