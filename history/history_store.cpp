@@ -101,18 +101,17 @@ struct Statements {
             "SELECT id FROM member WHERE record_number = ? AND last_name = ? AND first_name = ? AND sex = ?"),
         addMember(db, "INSERT INTO member (record_number, last_name, first_name, sex) VALUES (?, ?, ?, ?)"),
         findReading(db, joined({"SELECT id, ", kSignColumns,
-                                " FROM reading WHERE member_id = ? AND entry = ? AND date = ? AND edited = 0 "
-                                "ORDER BY id DESC LIMIT 1"})
+                                " FROM reading WHERE member_id = ? AND entry = ? AND date = ? AND edited = 0",
+                                " ORDER BY id DESC LIMIT 1"})
                             .c_str()),
         findEdited(db, joined({"SELECT id, ", kBroughtColumns, ", ", kSignColumns,
-                               " FROM reading WHERE member_id = ? AND entry = ? AND brought_date = ? "
-                               "ORDER BY id DESC LIMIT 1"})
+                               " FROM reading WHERE member_id = ? AND entry = ? AND brought_date = ?",
+                               " ORDER BY id DESC LIMIT 1"})
                            .c_str()),
         findCaughtUp(
             db,
-            joined({"SELECT id FROM reading WHERE member_id = ? AND entry = ? AND date = ? AND edited = 1 "
-                    "AND (",
-                    kSignColumns, ") = (?, ?, ?, ?, ?, ?, ?) ORDER BY id DESC LIMIT 1"})
+            joined({"SELECT id FROM reading WHERE member_id = ? AND entry = ? AND date = ? AND edited = 1",
+                    " AND (", kSignColumns, ") = (?, ?, ?, ?, ?, ?, ?) ORDER BY id DESC LIMIT 1"})
                 .c_str()),
         addReading(
             db,
