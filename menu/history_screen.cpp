@@ -17,6 +17,7 @@
 #include "menu/import_steps.h"
 #include "menu/key_table.h"
 #include "menu/menu_screen.h"
+#include "menu/reading_checks.h"
 #include "menu/reading_form.h"
 #include "menu/reading_window.h"
 #include "menu/trend_screen.h"
@@ -334,6 +335,16 @@ void removeReading(MenuState& state, HistoryView& view) {
   showNotice(state, removal == Removal::Removed ? "Reading removed" : "That reading was already removed");
 }
 
+// Stores the correction; what failed, if anything.
+std::optional<std::string> storeCorrection(HistoryView& view, std::int64_t id, const Reading& corrected) {
+  try {
+    if (!view.store.updateReading(view.member, id, corrected)) return "That reading was removed meanwhile";
+  } catch (const HistoryError& error) {
+    return "Not corrected - " + problemOf(view, error);
+  }
+  return std::nullopt;
+}
+
 // The pointed reading corrected in the form; the table shows it as kept.
 void editReading(MenuState& state, HistoryView& view) {
   const Reading* pointed = view.cursor.empty() ? nullptr : view.lines.at(view.cursor.pointed());
@@ -343,21 +354,17 @@ void editReading(MenuState& state, HistoryView& view) {
   }
   const Reading before = *pointed;
   const std::optional<Reading> edited = runReadingForm(state, before);
-  std::optional<std::string> problem;
-  bool corrected = false;
-  if (edited) {
-    try {
-      corrected = view.store.updateReading(view.member, before.id, *edited);
-      if (!corrected) problem = "That reading was removed meanwhile";
-    } catch (const HistoryError& error) {
-      problem = "Not corrected - " + problemOf(view, error);
-    }
+  if (!edited || !changesReading(before, *edited)) {
+    drawTable(state, view);
+    if (edited) showNotice(state, "Nothing changed: the reading is as it was");
+    return;
   }
+  std::optional<std::string> problem = storeCorrection(view, before.id, *edited);
   if (const auto failed = recount(view)) problem = failed;
   drawTable(state, view);
   if (problem)
     showRefusal(state, *problem);
-  else if (corrected)
+  else
     showNotice(state, "Reading corrected");
 }
 

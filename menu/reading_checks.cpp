@@ -128,6 +128,12 @@ std::string keptOrTyped(const std::string& held, const ReadingFormTexts& texts, 
 
 }  // namespace
 
+bool changesReading(const Reading& before, const Reading& after) {
+  return before.date != after.date || before.time != after.time ||
+         before.utcOffsetMinutes != after.utcOffsetMinutes || before.note != after.note ||
+         before.text != after.text;
+}
+
 const FieldSpec& readingBoxSpec(std::size_t box) {
   return kBoxSpecs[box];
 }

@@ -48,4 +48,7 @@ struct ReadingFormResult {
 ReadingFormResult readingFromForm(const history::Reading& reading, const ReadingFormTexts& texts,
                                   std::string_view latest);
 
+// Whether the form changed anything the history keeps of the reading.
+bool changesReading(const history::Reading& before, const history::Reading& after);
+
 }  // namespace kov

@@ -60,6 +60,15 @@ TEST(HistoryEdit, EnterOpensTheFormAndACorrectedValueIsKeptThroughARestart) {
   EXPECT_NE(hm.row(kWeightRow).find("Weight         161         lb"), std::string::npos) << hm.snapshot();
   EXPECT_NE(hm.row(25).find("Esc-Leave as it was"), std::string::npos) << hm.row(25);
 
+  // Enter with nothing changed corrects nothing.
+  HeadlessMachine same;
+  const MemberRecord sameRecord = memberWithLog(same, kTwoDays);
+  test::pressKeys(same, {keys::Enter, keys::Enter});
+  test::runMenuOn(same);
+  EXPECT_NE(test::noticeRow(same).find("Nothing changed: the reading is as it was"), std::string::npos)
+      << same.snapshot();
+  for (const Reading& r : kept(same, sameRecord)) EXPECT_FALSE(r.edited);
+
   HeadlessMachine fixed;
   memberWithLog(fixed, kTwoDays);
   test::pressKeys(fixed, {keys::Enter});
