@@ -645,6 +645,34 @@ std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
   }
 }
 
+std::optional<std::size_t> HistoryStore::placeOf(const MemberIdentity& member, std::int64_t readingId) const {
+  try {
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return std::nullopt;
+    sql::Statement find(impl_->db,
+                        "SELECT calendar, date, ifnull(time, ''), entry FROM reading "
+                        "WHERE id = ? AND member_id = ? AND removed = 0");
+    find.bind(1, readingId).bind(2, *id);
+    if (!find.step()) return std::nullopt;
+    // Before it in the list: the newer undated ones, or all the undated and
+    // the dated ones after it in the dated order.
+    const bool dated = find.integer(0) != 0;
+    const std::string query =
+        dated
+            ? "SELECT (SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0) + "
+              "(SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 1 AND (" +
+                  datedKey() + ") > (?2, ?3, ?4, ?5))"
+            : "SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0 AND id > "
+              "?5";
+    sql::Statement count(impl_->db, query.c_str());
+    count.bind(1, *id).bind(5, readingId);
+    if (dated) count.bind(2, find.text(1)).bind(3, find.text(2)).bind(4, find.integer(3));
+    return count.step() ? std::optional(static_cast<std::size_t>(count.integer(0))) : std::nullopt;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure);
+  }
+}
+
 std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, const Reading* from,
                                                  std::size_t count) const {
   try {

@@ -107,6 +107,9 @@ class HistoryStore {
   // a page at a time: each page is read through an index from the reading
   // it follows, whatever the length of the history.
   std::size_t readingCount(const MemberIdentity& member) const;
+  // Where the member's reading stands in that list (0 the first), or
+  // nothing when there is no such reading.
+  std::optional<std::size_t> placeOf(const MemberIdentity& member, std::int64_t readingId) const;
   // Up to `count` readings that follow `from` in the list (the first ones
   // without it).
   std::vector<Reading> readingsAfter(const MemberIdentity& member, const Reading* from,

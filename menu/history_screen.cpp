@@ -335,6 +335,16 @@ void removeReading(MenuState& state, HistoryView& view) {
   showNotice(state, removal == Removal::Removed ? "Reading removed" : "That reading was already removed");
 }
 
+// The bar goes with the reading to its place (a corrected date moves it).
+void followReading(HistoryView& view, std::int64_t id) {
+  try {
+    if (const std::optional<std::size_t> place = view.store.placeOf(view.member, id))
+      view.cursor.pointAt(*place);
+  } catch (const HistoryError&) {
+    // The bar stays where it was; the table's reading says what failed.
+  }
+}
+
 // Stores the correction; what failed, if anything.
 std::optional<std::string> storeCorrection(HistoryView& view, std::int64_t id, const Reading& corrected) {
   try {
@@ -361,6 +371,7 @@ void editReading(MenuState& state, HistoryView& view) {
   }
   std::optional<std::string> problem = storeCorrection(view, before.id, *edited);
   if (const auto failed = recount(view)) problem = failed;
+  followReading(view, before.id);
   drawTable(state, view);
   if (problem)
     showRefusal(state, *problem);

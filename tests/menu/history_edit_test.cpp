@@ -4,6 +4,7 @@
 // menu takes the unchanged log in again.
 #include <gtest/gtest.h>
 
+#include "core/screen_kit.h"
 #include "history/history_store.h"
 #include "menu/demo_folder.h"
 #include "menu/history_detail.h"
@@ -150,15 +151,18 @@ TEST(HistoryEdit, ADateThatIsNoCalendarDateIsMarkedAndCanBeGivenOne) {
   EXPECT_NE(hm.row(kHistoryDetailRow).find("? 13/05/2024 is no calendar date: ◄─┘ corrects it"),
             std::string::npos)
       << hm.snapshot();
-  // Typed in the log's order, month/day/year: 5 January.
-  test::pressKeys(hm, {"m", keys::Enter, "h", keys::Enter, "1/5/2024  ", keys::Enter});
+  // Typed in the log's order, month/day/year: 2 January. The reading
+  // goes to its place among the dated ones, and the bar with it.
+  test::pressKeys(hm, {"m", keys::Enter, "h", keys::Enter, "1/2/2024  ", keys::Enter});
   test::runMenuOn(hm);
-  EXPECT_NE(hm.row(kFirstLine).find("║ 2024-01-05"), std::string::npos) << hm.snapshot();
-  EXPECT_EQ(hm.row(kHistoryDetailRow).find("calendar"), std::string::npos);
+  EXPECT_NE(hm.row(kFirstLine).find("║ 2024-01-03"), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(kFirstLine + 1).find("║ 2024-01-02"), std::string::npos) << hm.snapshot();
+  EXPECT_EQ(hm.screen.attrAt(kFirstLine + 1, 8), makeAttribute(0, 7)) << "the bar on the corrected reading";
+  EXPECT_NE(hm.row(kHistoryDetailRow).find("Corrected here"), std::string::npos) << hm.snapshot();
   const std::vector<Reading> readings = kept(hm, record);
   ASSERT_EQ(readings.size(), 2u);
-  EXPECT_TRUE(readings[1].calendarDate);
-  EXPECT_EQ(readings[1].date, "2024-01-05");
+  EXPECT_TRUE(readings[0].calendarDate);
+  EXPECT_EQ(readings[0].date, "2024-01-02");
 }
 
 }  // namespace
