@@ -81,6 +81,8 @@ MemberIdentity identityOf(int recordNumber, const MemberRecord& record) {
   return {recordNumber, memberText(record.lastName()), memberText(record.firstName()), record.sexLetter()};
 }
 
+namespace {
+
 // The signs' columns, and what an edited reading's log entry brought.
 constexpr const char* kSignColumns = "age, weight, pulse, systolic, diastolic, cholesterol, triglyceride";
 constexpr const char* kBroughtColumns =
@@ -92,6 +94,8 @@ std::string joined(std::initializer_list<std::string_view> parts) {
   for (const std::string_view part : parts) text += part;
   return text;
 }
+
+}  // namespace
 
 // The statements the take-in runs for member after member, prepared once.
 struct Statements {
