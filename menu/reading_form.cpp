@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "core/local_time.h"
 #include "history/calendar_day.h"
 #include "history/signs.h"
 #include "menu/form_field.h"
@@ -82,11 +81,6 @@ void drawForm(MenuState& state, const Reading& reading, const ReadingFormTexts& 
   }
 }
 
-// A day after today by the local clock: the last date a reading may have.
-std::string latestDate() {
-  return history::isoText(std::chrono::sys_days(localDate()) + std::chrono::days(1));
-}
-
 }  // namespace
 
 std::optional<Reading> runReadingForm(MenuState& state, const Reading& reading) {
@@ -101,7 +95,8 @@ std::optional<Reading> runReadingForm(MenuState& state, const Reading& reading) 
       return std::nullopt;
     }
     if (edit.exit == FieldExit::Save || edit.exit == FieldExit::Enter) {
-      ReadingFormResult result = readingFromForm(reading, texts, latestDate());
+      ReadingFormResult result =
+          readingFromForm(reading, texts, history::latestReadingDate(std::chrono::system_clock::now()));
       if (result.reading) return result.reading;
       showRefusal(state, result.problem->message);
       box = result.problem->box;
