@@ -1,6 +1,7 @@
 #include "history/calendar_day.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace kov::history {
 namespace {
@@ -33,6 +34,15 @@ std::string isoText(std::chrono::year_month_day day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
                 static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+  return text;
+}
+
+std::string latestReadingDate(std::chrono::system_clock::time_point now) {
+  const std::time_t later = std::chrono::system_clock::to_time_t(now + std::chrono::hours(24));
+  std::tm local{};
+  ::localtime_r(&later, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
   return text;
 }
 

@@ -15,4 +15,9 @@ std::optional<std::chrono::year_month_day> calendarDay(std::string_view isoDate)
 // "YYYY-MM-DD" of a day of the years 0 to 9999.
 std::string isoText(std::chrono::year_month_day day);
 
+// The last day a reading may have, "YYYY-MM-DD": a day after `now` by the
+// local clock (a device's clock may run a little ahead, a slip of a year
+// or a century may not).
+std::string latestReadingDate(std::chrono::system_clock::time_point now);
+
 }  // namespace kov::history

@@ -82,7 +82,7 @@ std::string replaceText() {
     std::string marks = "?";
     for (int n = 1; n < kImportedColumnCount; ++n) marks += ", ?";
     return marks;
-  }() + ") WHERE id = ? AND entry = 0";
+  }() + ") WHERE id = ? AND entry = 0 AND edited = 0";
 }
 
 }  // namespace
@@ -95,6 +95,7 @@ struct ImportBatch::Impl {
         // What was kept before this batch: only that is matched.
         lastKept(db.number("SELECT coalesce(max(id), 0) FROM reading")),
         keptDates(datesOf(memberId, lastKept)),
+        edited(editedOf(memberId, lastKept)),
         ofDate(db, selectOfDate(false).c_str()),
         ofDateAndTime(db, selectOfDate(true).c_str()),
         nextId(lastKept + 1),
@@ -126,11 +127,44 @@ struct ImportBatch::Impl {
     return dates;
   }
 
+  // The member's imported readings corrected on the History screen, as
+  // their file brought them: a row of the file is matched with that.
+  std::vector<Reading> editedOf(std::int64_t member, std::int64_t upTo) {
+    sql::Statement select(db,
+                          "SELECT id, brought_date, ifnull(brought_time, ''), brought_age, brought_weight, "
+                          "brought_pulse, brought_systolic, brought_diastolic, brought_cholesterol, "
+                          "brought_triglyceride, ifnull(weight_unit, ''), ifnull(cholesterol_unit, ''), "
+                          "ifnull(triglyceride_unit, '') FROM reading "
+                          "WHERE member_id = ? AND entry = 0 AND brought_date IS NOT NULL AND id <= ?");
+    select.bind(1, member).bind(2, upTo);
+    std::vector<Reading> found;
+    while (select.step()) {
+      Reading& r = found.emplace_back();
+      r.id = select.integer(0);
+      r.date = select.text(1);
+      r.time = select.text(2);
+      for (std::size_t n = 0; n < kSignCount; ++n) r.text[n] = select.text(3 + static_cast<int>(n));
+      r.unit[static_cast<std::size_t>(Sign::Weight)] = select.text(10);
+      r.unit[static_cast<std::size_t>(Sign::Cholesterol)] = select.text(11);
+      r.unit[static_cast<std::size_t>(Sign::Triglyceride)] = select.text(12);
+    }
+    return found;
+  }
+
+  std::optional<std::int64_t> editedMatch(const Reading& reading) const {
+    for (const Reading& brought : edited) {
+      if (brought.date != reading.date || brought.time != reading.time) continue;
+      if (!reading.time.empty() || sameValues(brought, reading)) return brought.id;
+    }
+    return std::nullopt;
+  }
+
   sql::Connection& db;
   sql::Transaction transaction;
   std::int64_t memberId;
   std::int64_t lastKept;
   std::unordered_set<std::string> keptDates;
+  std::vector<Reading> edited;
   // The readings this batch stored, by momentKey() or valuesKey(): a row
   // that comes twice in a file is one reading.
   IdsByKey addedAt;
@@ -196,6 +230,7 @@ ImportBatch::ImportBatch(ImportBatch&&) noexcept = default;
 
 std::optional<std::int64_t> ImportBatch::match(const Reading& reading) {
   if (const std::optional<std::int64_t> id = impl_->addedBefore(reading)) return id;
+  if (const std::optional<std::int64_t> id = impl_->editedMatch(reading)) return id;
   if (!impl_->keptDates.contains(reading.date)) return std::nullopt;
   const bool withTime = !reading.time.empty();
   sql::Statement& select = withTime ? impl_->ofDateAndTime : impl_->ofDate;
@@ -236,12 +271,13 @@ void ImportBatch::flush() {
   }
 }
 
-void ImportBatch::replace(std::int64_t id, const Reading& reading) {
+bool ImportBatch::replace(std::int64_t id, const Reading& reading) {
   flush();  // the reading replaced may be one just added
   try {
     bindImported(impl_->update, reading, 1);
     impl_->update.bind(kImportedColumnCount + 1, id);
     impl_->update.run();
+    return impl_->db.changes() > 0;
   } catch (const sql::Failure& failure) {
     impl_->update.reset();
     failWith(failure);

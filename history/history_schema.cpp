@@ -9,7 +9,7 @@ namespace {
 
 // "KOVH": tells our file from any other SQLite file.
 constexpr std::int64_t kApplicationId = 0x4B4F5648;
-constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::int64_t kSchemaVersion = 3;
 
 // Version 1: the readings of the log. Kept as it was made: files of this
 // version are brought up by the steps after it.
@@ -102,6 +102,76 @@ CREATE INDEX reading_in_list ON reading (member_id, removed, calendar, date, ifn
 CREATE TABLE taken_in (id INTEGER PRIMARY KEY CHECK (id = 1), records_hash INTEGER NOT NULL) STRICT;
 )";
 
+// Version 3: a reading corrected on the History screen. The reading keeps
+// what the member made of it, and beside it what its log entry or file last
+// brought (the brought_ columns, set while it is edited): a log or file taken
+// in again is compared with what it brought, so an unchanged one leaves the
+// correction alone. A reading of the log may now carry a time and a note
+// typed here. The table is made anew for its checks; every row is copied.
+constexpr const char* kStepToV3 = R"(
+CREATE TABLE reading_v3 (
+  id INTEGER PRIMARY KEY,
+  member_id INTEGER NOT NULL REFERENCES member (id),
+  entry INTEGER NOT NULL CHECK (entry BETWEEN 0 AND 9),
+  date TEXT NOT NULL,
+  calendar INTEGER NOT NULL CHECK (calendar IN (0, 1)),
+  time TEXT CHECK (time GLOB '[0-2][0-9]:[0-5][0-9]' OR time GLOB '[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'),
+  utc_offset INTEGER CHECK (utc_offset BETWEEN -1440 AND 1440),
+  note TEXT NOT NULL DEFAULT '',
+  source_format TEXT CHECK (source_format <> ''),
+  source_file TEXT,
+  age TEXT NOT NULL,
+  weight TEXT NOT NULL,
+  pulse TEXT NOT NULL,
+  systolic TEXT NOT NULL,
+  diastolic TEXT NOT NULL,
+  cholesterol TEXT NOT NULL,
+  triglyceride TEXT NOT NULL,
+  weight_unit TEXT CHECK (weight_unit IN ('kg')),
+  cholesterol_unit TEXT CHECK (cholesterol_unit IN ('mmol/L')),
+  triglyceride_unit TEXT CHECK (triglyceride_unit IN ('mmol/L')),
+  removed INTEGER NOT NULL DEFAULT 0 CHECK (removed IN (0, 1)),
+  edited INTEGER NOT NULL DEFAULT 0 CHECK (edited IN (0, 1)),
+  brought_date TEXT,
+  brought_time TEXT,
+  brought_age TEXT,
+  brought_weight TEXT,
+  brought_pulse TEXT,
+  brought_systolic TEXT,
+  brought_diastolic TEXT,
+  brought_cholesterol TEXT,
+  brought_triglyceride TEXT,
+  CHECK ((entry = 0) = (source_format IS NOT NULL)),
+  CHECK ((source_format IS NULL) = (source_file IS NULL)),
+  CHECK (entry = 0 OR (utc_offset IS NULL AND weight_unit IS NULL AND cholesterol_unit IS NULL
+                       AND triglyceride_unit IS NULL)),
+  CHECK (entry = 0 OR edited = 1 OR (time IS NULL AND note = '')),
+  CHECK (utc_offset IS NULL OR time IS NOT NULL),
+  CHECK (edited = (brought_date IS NOT NULL)),
+  CHECK (edited = 1 OR brought_time IS NULL),
+  CHECK ((brought_date IS NULL) = (brought_age IS NULL) AND (brought_date IS NULL) = (brought_weight IS NULL)
+         AND (brought_date IS NULL) = (brought_pulse IS NULL)
+         AND (brought_date IS NULL) = (brought_systolic IS NULL)
+         AND (brought_date IS NULL) = (brought_diastolic IS NULL)
+         AND (brought_date IS NULL) = (brought_cholesterol IS NULL)
+         AND (brought_date IS NULL) = (brought_triglyceride IS NULL))
+) STRICT;
+INSERT INTO reading_v3 (id, member_id, entry, date, calendar, time, utc_offset, note, source_format,
+                        source_file, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride,
+                        weight_unit, cholesterol_unit, triglyceride_unit, removed)
+  SELECT id, member_id, entry, date, calendar, time, utc_offset, note, source_format, source_file, age,
+         weight, pulse, systolic, diastolic, cholesterol, triglyceride, weight_unit, cholesterol_unit,
+         triglyceride_unit, removed FROM reading;
+DROP TABLE reading;
+ALTER TABLE reading_v3 RENAME TO reading;
+CREATE INDEX reading_by_date ON reading (member_id, date, time);
+-- Its terms after calendar are the store's order of the dated readings.
+CREATE INDEX reading_in_list ON reading (member_id, removed, calendar, date, ifnull(time, ''), entry, id);
+-- The edited readings by what their log entry or file brought: few, and
+-- looked up at every take-in of a changed log and every import.
+CREATE INDEX reading_as_brought ON reading (member_id, brought_date) WHERE brought_date IS NOT NULL;
+)";
+
 // What each version's tables must answer; a file that cannot is damaged.
 constexpr const char* kShapeV1[] = {
     "SELECT id, record_number, last_name, first_name, sex, log_hash FROM member LIMIT 0",
@@ -113,6 +183,15 @@ constexpr const char* kShapeV2[] = {
     "SELECT id, member_id, entry, date, calendar, time, utc_offset, note, source_format, source_file, age, "
     "weight, pulse, systolic, diastolic, cholesterol, triglyceride, weight_unit, cholesterol_unit, "
     "triglyceride_unit, removed FROM reading LIMIT 0",
+};
+constexpr const char* kShapeV3[] = {
+    "SELECT id, record_number, last_name, first_name, sex, log_hash FROM member LIMIT 0",
+    "SELECT id, member_id, entry, date, calendar, time, utc_offset, note, source_format, source_file, age, "
+    "weight, pulse, systolic, diastolic, cholesterol, triglyceride, weight_unit, cholesterol_unit, "
+    "triglyceride_unit, removed, edited, brought_date, brought_time, brought_age, brought_weight, "
+    "brought_pulse, brought_systolic, brought_diastolic, brought_cholesterol, brought_triglyceride "
+    "FROM reading LIMIT 0",
+    "SELECT records_hash FROM taken_in LIMIT 0",
 };
 
 // What each version holds, as sqlite_master names it (the UNIQUE of member
@@ -127,6 +206,12 @@ constexpr SchemaObject kObjectsV2[] = {
     {"table", "member", "member"},           {"index", "sqlite_autoindex_member_1", "member"},
     {"table", "reading", "reading"},         {"index", "reading_by_date", "reading"},
     {"index", "reading_in_list", "reading"}, {"table", "taken_in", "taken_in"},
+};
+constexpr SchemaObject kObjectsV3[] = {
+    {"table", "member", "member"},           {"index", "sqlite_autoindex_member_1", "member"},
+    {"table", "reading", "reading"},         {"index", "reading_by_date", "reading"},
+    {"index", "reading_in_list", "reading"}, {"index", "reading_as_brought", "reading"},
+    {"table", "taken_in", "taken_in"},
 };
 
 template <std::size_t N>
@@ -153,7 +238,12 @@ void stepUp(sql::Connection& db, std::int64_t target) {
     if (db.number("SELECT count(*) FROM pragma_foreign_key_check") != 0)
       throw sql::Failure(SQLITE_CONSTRAINT_FOREIGNKEY, "a reading belongs to no member");
   }
-  // A version 3 goes here: if (version < 3 && target >= 3) { ... }
+  if (version < 3 && target >= 3) {
+    db.execute(kStepToV3);
+    if (db.number("SELECT count(*) FROM pragma_foreign_key_check") != 0)
+      throw sql::Failure(SQLITE_CONSTRAINT_FOREIGNKEY, "a reading belongs to no member");
+  }
+  // A version 4 goes here: if (version < 4 && target >= 4) { ... }
   if (version < target) setVersion(db, target);
 }
 
@@ -179,7 +269,9 @@ FileState inspect(sql::Connection& db, Check check) {
     if (appId != kApplicationId || version < 1) return FileState::Damaged;
     if (version > kSchemaVersion) return FileState::Newer;
     if (!passesCheck(db, check)) return FileState::Damaged;
-    const bool shaped = version == 1 ? answers(db, kShapeV1) : answers(db, kShapeV2);
+    const bool shaped = version == 1   ? answers(db, kShapeV1)
+                        : version == 2 ? answers(db, kShapeV2)
+                                       : answers(db, kShapeV3);
     return shaped ? FileState::Sound : FileState::Damaged;
   } catch (const sql::Failure& failure) {
     if (sql::meansDamaged(failure.code())) return FileState::Damaged;
@@ -201,6 +293,8 @@ std::span<const SchemaObject> objectsAsOf(std::int64_t version) {
       return kObjectsV1;
     case 2:
       return kObjectsV2;
+    case 3:
+      return kObjectsV3;
     default:
       return {};
   }

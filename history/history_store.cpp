@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "history/calendar_day.h"
+#include "history/edit_merge.h"
 #include "history/history_check.h"
 #include "history/history_file.h"
 #include "history/history_schema.h"
@@ -80,6 +81,22 @@ MemberIdentity identityOf(int recordNumber, const MemberRecord& record) {
   return {recordNumber, memberText(record.lastName()), memberText(record.firstName()), record.sexLetter()};
 }
 
+namespace {
+
+// The signs' columns, and what an edited reading's log entry brought.
+constexpr const char* kSignColumns = "age, weight, pulse, systolic, diastolic, cholesterol, triglyceride";
+constexpr const char* kBroughtColumns =
+    "brought_age, brought_weight, brought_pulse, brought_systolic, brought_diastolic, brought_cholesterol, "
+    "brought_triglyceride";
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
+
+}  // namespace
+
 // The statements the take-in runs for member after member, prepared once.
 struct Statements {
   explicit Statements(sql::Connection& db)
@@ -87,23 +104,52 @@ struct Statements {
             db,
             "SELECT id FROM member WHERE record_number = ? AND last_name = ? AND first_name = ? AND sex = ?"),
         addMember(db, "INSERT INTO member (record_number, last_name, first_name, sex) VALUES (?, ?, ?, ?)"),
-        findReading(db,
-                    "SELECT id, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, removed "
-                    "FROM reading WHERE member_id = ? AND entry = ? AND date = ? ORDER BY id DESC LIMIT 1"),
+        findReading(db, joined({"SELECT id, ", kSignColumns,
+                                " FROM reading WHERE member_id = ? AND entry = ? AND date = ? AND edited = 0",
+                                " ORDER BY id DESC LIMIT 1"})
+                            .c_str()),
+        findEdited(db, joined({"SELECT id, ", kBroughtColumns, ", ", kSignColumns,
+                               " FROM reading WHERE member_id = ? AND entry = ? AND brought_date = ?",
+                               " ORDER BY id DESC LIMIT 1"})
+                           .c_str()),
+        findCaughtUp(
+            db,
+            joined({"SELECT id FROM reading WHERE member_id = ? AND entry = ? AND date = ? AND edited = 1",
+                    " AND (", kSignColumns, ") = (?, ?, ?, ?, ?, ?, ?) ORDER BY id DESC LIMIT 1"})
+                .c_str()),
         addReading(
             db,
             "INSERT INTO reading (member_id, entry, date, calendar, age, weight, pulse, systolic, diastolic, "
             "cholesterol, triglyceride) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        correctReading(db,
-                       "UPDATE reading SET age = ?, weight = ?, pulse = ?, systolic = ?, diastolic = ?, "
-                       "cholesterol = ?, triglyceride = ?, removed = 0 WHERE id = ?"),
+        correctReading(db, joined({"UPDATE reading SET (", kSignColumns,
+                                   ") = (?, ?, ?, ?, ?, ?, ?), removed = 0 WHERE id = ?"})
+                               .c_str()),
+        correctEdited(db, joined({"UPDATE reading SET (", kSignColumns, ", ", kBroughtColumns,
+                                  ") = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?), removed = 0 WHERE id = ?"})
+                              .c_str()),
+        rebring(db, joined({"UPDATE reading SET (brought_date, ", kBroughtColumns, ") = (date, ",
+                            kSignColumns, ") WHERE id = ?"})
+                        .c_str()),
         setLogHash(db, "UPDATE member SET log_hash = ? WHERE id = ?") {}
   sql::Statement findMember;
   sql::Statement addMember;
   sql::Statement findReading;
+  sql::Statement findEdited;
+  sql::Statement findCaughtUp;
   sql::Statement addReading;
   sql::Statement correctReading;
+  sql::Statement correctEdited;
+  sql::Statement rebring;
   sql::Statement setLogHash;
+};
+
+// The reading of the member that a log entry's date picks: the latest of
+// that entry and date, the date of an edited one being what the log gave.
+struct Picked {
+  std::int64_t id = 0;
+  bool edited = false;
+  SignTexts brought;  // what the log last brought
+  SignTexts now;      // what the reading holds
 };
 
 struct HistoryStore::Impl {
@@ -120,6 +166,9 @@ struct HistoryStore::Impl {
   std::optional<std::int64_t> memberId(const MemberIdentity& member);
   std::int64_t addMember(const MemberIdentity& member);
   Recorded record(std::int64_t id, bool known, const LogTable& log);
+  std::optional<Picked> pick(std::int64_t member, int entry, const Reading& fromLog);
+  bool caughtUp(std::int64_t member, int entry, const Reading& fromLog);
+  void add(std::int64_t member, int entry, const Reading& fromLog);
   void setLogHash(std::int64_t id, std::string_view area);
 };
 
@@ -141,39 +190,92 @@ std::int64_t HistoryStore::Impl::addMember(const MemberIdentity& member) {
   return db.lastInsertId();
 }
 
+std::optional<Picked> HistoryStore::Impl::pick(std::int64_t member, int entry, const Reading& fromLog) {
+  Statements& s = statements();
+  std::optional<Picked> picked;
+  s.findReading.bind(1, member).bind(2, entry).bind(3, fromLog.date);
+  if (s.findReading.step()) {
+    picked = Picked{s.findReading.integer(0), false, {}, {}};
+    for (std::size_t n = 0; n < kSignCount; ++n) picked->now[n] = s.findReading.text(static_cast<int>(n) + 1);
+    picked->brought = picked->now;
+  }
+  s.findReading.reset();
+  s.findEdited.bind(1, member).bind(2, entry).bind(3, fromLog.date);
+  if (s.findEdited.step() && (!picked || s.findEdited.integer(0) > picked->id)) {
+    picked = Picked{s.findEdited.integer(0), true, {}, {}};
+    for (std::size_t n = 0; n < kSignCount; ++n) {
+      picked->brought[n] = s.findEdited.text(static_cast<int>(n) + 1);
+      picked->now[n] = s.findEdited.text(static_cast<int>(n + kSignCount) + 1);
+    }
+  }
+  s.findEdited.reset();
+  return picked;
+}
+
+// An entry the member changed in the log just as the reading was corrected
+// here: it brings that reading, no new one.
+bool HistoryStore::Impl::caughtUp(std::int64_t member, int entry, const Reading& fromLog) {
+  Statements& s = statements();
+  s.findCaughtUp.bind(1, member).bind(2, entry).bind(3, fromLog.date);
+  for (std::size_t n = 0; n < kSignCount; ++n) s.findCaughtUp.bind(static_cast<int>(n) + 4, fromLog.text[n]);
+  const std::optional<std::int64_t> id =
+      s.findCaughtUp.step() ? std::optional(s.findCaughtUp.integer(0)) : std::nullopt;
+  s.findCaughtUp.reset();
+  if (!id) return false;
+  s.rebring.bind(1, *id);
+  s.rebring.run();
+  return true;
+}
+
+void HistoryStore::Impl::add(std::int64_t member, int entry, const Reading& fromLog) {
+  Statements& s = statements();
+  s.addReading.bind(1, member).bind(2, entry).bind(3, fromLog.date).bind(4, fromLog.calendarDate ? 1 : 0);
+  for (std::size_t n = 0; n < kSignCount; ++n) s.addReading.bind(static_cast<int>(n) + 5, fromLog.text[n]);
+  s.addReading.run();
+}
+
 // The rules of what a saved log adds: per entry, its date picks the reading
 // (a new date, a new reading; the same date, the same reading, corrected
-// when its values differ). Nothing is removed.
+// when its values differ). Nothing is removed. A reading corrected on the
+// History screen is compared with what its entry brought before: while the
+// entry is unchanged the correction stands, as a removal does.
 Recorded HistoryStore::Impl::record(std::int64_t id, bool known, const LogTable& log) {
   Statements& s = statements();
   Recorded done;
   for (int k = 1; k <= kLogEntryCount; ++k) {
     const std::optional<Reading> reading = readingOf(log.entry(k));
     if (!reading) continue;
-    if (known) {
-      s.findReading.bind(1, id).bind(2, k).bind(3, reading->date);
-      if (s.findReading.step()) {
-        bool same = true;
-        for (std::size_t n = 0; n < kSignCount; ++n) {
-          same = same && s.findReading.text(static_cast<int>(n) + 1) == reading->text[n];
-        }
-        const std::int64_t readingId = s.findReading.integer(0);
-        s.findReading.reset();
-        // A removed reading stays removed while the log shows it unchanged.
-        if (same) continue;
-        for (std::size_t n = 0; n < kSignCount; ++n)
-          s.correctReading.bind(static_cast<int>(n) + 1, reading->text[n]);
-        s.correctReading.bind(8, readingId);
-        s.correctReading.run();
-        ++done.corrected;
-        continue;
-      }
-      s.findReading.reset();
+    const std::optional<Picked> picked = known ? pick(id, k, *reading) : std::nullopt;
+    if (!picked) {
+      if (known && caughtUp(id, k, *reading)) continue;
+      add(id, k, *reading);
+      ++done.added;
+      continue;
     }
-    s.addReading.bind(1, id).bind(2, k).bind(3, reading->date).bind(4, reading->calendarDate ? 1 : 0);
-    for (std::size_t n = 0; n < kSignCount; ++n) s.addReading.bind(static_cast<int>(n) + 5, reading->text[n]);
-    s.addReading.run();
-    ++done.added;
+    // A removed or edited reading stays as it is while the log shows it unchanged.
+    if (picked->brought == reading->text) continue;
+    if (!picked->edited) {
+      for (std::size_t n = 0; n < kSignCount; ++n)
+        s.correctReading.bind(static_cast<int>(n) + 1, reading->text[n]);
+      s.correctReading.bind(8, picked->id);
+      s.correctReading.run();
+      ++done.corrected;
+      continue;
+    }
+    const std::optional<SignTexts> merged = mergedEdit(picked->brought, picked->now, reading->text);
+    if (!merged) {
+      // The log and the History screen changed one sign two ways: both stay.
+      add(id, k, *reading);
+      ++done.added;
+      continue;
+    }
+    for (std::size_t n = 0; n < kSignCount; ++n) {
+      s.correctEdited.bind(static_cast<int>(n) + 1, (*merged)[n]);
+      s.correctEdited.bind(static_cast<int>(n + kSignCount) + 1, reading->text[n]);
+    }
+    s.correctEdited.bind(2 * static_cast<int>(kSignCount) + 1, picked->id);
+    s.correctEdited.run();
+    ++done.corrected;
   }
   return done;
 }
@@ -419,6 +521,42 @@ bool HistoryStore::removeReading(const MemberIdentity& member, std::int64_t read
   }
 }
 
+bool HistoryStore::updateReading(const MemberIdentity& member, std::int64_t readingId,
+                                 const Reading& edited) {
+  try {
+    sql::Transaction transaction(impl_->db);
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return false;
+    // What the log entry or file brought is kept at the first correction
+    // and stays what later take-ins compare with.
+    sql::Statement keep(impl_->db, joined({"UPDATE reading SET edited = 1, (brought_date, brought_time, ",
+                                           kBroughtColumns, ") = (date, time, ", kSignColumns,
+                                           ") WHERE id = ? AND member_id = ? AND removed = 0 AND edited = 0"})
+                                       .c_str());
+    keep.bind(1, readingId).bind(2, *id);
+    keep.run();
+    sql::Statement update(
+        impl_->db, joined({"UPDATE reading SET (date, calendar, time, utc_offset, note, ", kSignColumns,
+                           ") = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           "WHERE id = ? AND member_id = ? AND removed = 0 AND edited = 1"})
+                       .c_str());
+    update.bind(1, edited.date).bind(2, calendarDay(edited.date) ? 1 : 0);
+    if (!edited.time.empty()) {
+      update.bind(3, edited.time);
+      if (edited.utcOffsetMinutes) update.bind(4, std::int64_t{*edited.utcOffsetMinutes});
+    }
+    update.bind(5, edited.note);
+    for (std::size_t n = 0; n < kSignCount; ++n) update.bind(static_cast<int>(n) + 6, edited.text[n]);
+    update.bind(13, readingId).bind(14, *id);
+    update.run();
+    const bool updated = impl_->db.changes() > 0;
+    transaction.commit();
+    return updated;
+  } catch (const sql::Failure& failure) {
+    failWith("written", failure);
+  }
+}
+
 ImportBatch HistoryStore::beginImport(const MemberIdentity& member) {
   return ImportBatch(impl_->db, member);
 }
@@ -506,6 +644,34 @@ std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
     sql::Statement count(impl_->db, "SELECT count(*) FROM reading WHERE member_id = ? AND removed = 0");
     count.bind(1, *id);
     return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure);
+  }
+}
+
+std::optional<std::size_t> HistoryStore::placeOf(const MemberIdentity& member, std::int64_t readingId) const {
+  try {
+    const std::optional<std::int64_t> id = impl_->memberId(member);
+    if (!id) return std::nullopt;
+    sql::Statement find(impl_->db,
+                        "SELECT calendar, date, ifnull(time, ''), entry FROM reading "
+                        "WHERE id = ? AND member_id = ? AND removed = 0");
+    find.bind(1, readingId).bind(2, *id);
+    if (!find.step()) return std::nullopt;
+    // Before it in the list: the newer undated ones, or all the undated and
+    // the dated ones after it in the dated order.
+    const bool dated = find.integer(0) != 0;
+    const std::string query =
+        dated
+            ? "SELECT (SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0) + "
+              "(SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 1 AND (" +
+                  datedKey() + ") > (?2, ?3, ?4, ?5))"
+            : "SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0 AND id > "
+              "?5";
+    sql::Statement count(impl_->db, query.c_str());
+    count.bind(1, *id).bind(5, readingId);
+    if (dated) count.bind(2, find.text(1)).bind(3, find.text(2)).bind(4, find.integer(3));
+    return count.step() ? std::optional(static_cast<std::size_t>(count.integer(0))) : std::nullopt;
   } catch (const sql::Failure& failure) {
     failWith("read", failure);
   }

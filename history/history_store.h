@@ -107,6 +107,9 @@ class HistoryStore {
   // a page at a time: each page is read through an index from the reading
   // it follows, whatever the length of the history.
   std::size_t readingCount(const MemberIdentity& member) const;
+  // Where the member's reading stands in that list (0 the first), or
+  // nothing when there is no such reading.
+  std::optional<std::size_t> placeOf(const MemberIdentity& member, std::int64_t readingId) const;
   // Up to `count` readings that follow `from` in the list (the first ones
   // without it).
   std::vector<Reading> readingsAfter(const MemberIdentity& member, const Reading* from,
@@ -119,6 +122,14 @@ class HistoryStore {
   // of that number. The log entry it came from does not bring it back
   // while it holds the same values.
   bool removeReading(const MemberIdentity& member, std::int64_t readingId);
+  // Corrects one reading of the member (a typo, a date typed in the wrong
+  // order): it takes the date, time of day, offset, note and values of
+  // `edited` (its values in the units the reading is kept in). False when
+  // there is no such reading. What its log entry or file brought is kept
+  // beside it, so taking them in again unchanged never undoes the
+  // correction; a later change of the entry in the log is merged sign by
+  // sign, and where the two disagree both are kept as readings.
+  bool updateReading(const MemberIdentity& member, std::int64_t readingId, const Reading& edited);
   // The member's details changed in the menu: the history goes with them
   // (joining any history already kept under the new details).
   void renameMember(const MemberIdentity& before, const MemberIdentity& after);

@@ -38,6 +38,9 @@ struct Reading {
   // name. Empty for a reading typed in the log.
   std::string sourceFormat;
   std::string sourceFile;
+  // Corrected on the History screen: what its log entry or file brought is
+  // kept beside it, and taking them in again leaves the correction alone.
+  bool edited = false;
 
   bool imported() const { return !sourceFormat.empty(); }
   const std::string& typed(Sign sign) const { return text[static_cast<std::size_t>(sign)]; }

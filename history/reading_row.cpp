@@ -11,7 +11,7 @@ constexpr Sign kSignsWithUnit[] = {Sign::Weight, Sign::Cholesterol, Sign::Trigly
 const char* const kReadingColumns =
     "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, time, "
     "utc_offset, "
-    "note, source_format, source_file, weight_unit, cholesterol_unit, triglyceride_unit, entry";
+    "note, source_format, source_file, weight_unit, cholesterol_unit, triglyceride_unit, entry, edited";
 
 Reading readingAt(const sql::Statement& row, int first) {
   Reading r;
@@ -27,6 +27,7 @@ Reading readingAt(const sql::Statement& row, int first) {
   int column = first + 15;
   for (const Sign sign : kSignsWithUnit) r.unit[static_cast<std::size_t>(sign)] = row.text(column++);
   r.entry = static_cast<int>(row.integer(column));
+  r.edited = row.integer(column + 1) != 0;
   return r;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "history/calendar_day.h"
 #include "history/signs.h"
 #include "history/units.h"
 
@@ -33,16 +34,6 @@ std::optional<std::string> valueProblem(Sign sign, const ReadValue& value) {
   return name + " " + value.text + (value.unit.empty() ? "" : " " + value.unit) + " is outside " +
          numberText(info.plausible.low / *factor) + "-" + numberText(info.plausible.high / *factor) + " " +
          unit;
-}
-
-// The last date a reading may have: a day after today.
-std::string latestDate(std::chrono::system_clock::time_point now) {
-  const std::time_t later = std::chrono::system_clock::to_time_t(now + std::chrono::hours(24));
-  std::tm local{};
-  ::localtime_r(&later, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
 }
 
 // Fills `reading` (whose source is already set) with what was read, or
@@ -76,7 +67,7 @@ std::optional<std::string> problemFilling(history::Reading& reading, ImportedRea
 ImportSummary importRows(history::HistoryStore& store, const history::MemberIdentity& member, RowSource& rows,
                          const ImportOptions& options) {
   ImportSummary summary;
-  const std::string latest = latestDate(options.now);
+  const std::string latest = history::latestReadingDate(options.now);
   history::ImportBatch batch = store.beginImport(member);
   history::Reading kept;
   kept.calendarDate = true;
@@ -96,8 +87,7 @@ ImportSummary importRows(history::HistoryStore& store, const history::MemberIden
     }
     if (const std::optional<std::int64_t> known = batch.match(kept)) {
       ++summary.known;
-      if (options.replace) {
-        batch.replace(*known, kept);
+      if (options.replace && batch.replace(*known, kept)) {
         ++summary.replaced;
         if (summary.preview.size() < options.previewCount) summary.preview.push_back(kept);
       }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/screen_kit.h"
 #include "menu/history_table.h"
 #include "menu/menu_screen.h"
 
@@ -24,6 +25,10 @@ std::string readingDetail(const history::Reading& reading) {
     if (!parts.empty()) parts += "   ";
     parts += part;
   };
+  if (!reading.calendarDate)
+    add(std::string(1, kUndatedMark) + " " + reading.date +
+        " is no calendar date: " + std::string(kEnterArrow) + " corrects it");
+  if (reading.edited) add("Corrected here");
   if (reading.imported())
     add(std::string(1, kImportedMark) + " From " + reading.sourceFile + " (" + reading.sourceFormat + ")");
   if (!reading.time.empty())

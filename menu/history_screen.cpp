@@ -17,6 +17,8 @@
 #include "menu/import_steps.h"
 #include "menu/key_table.h"
 #include "menu/menu_screen.h"
+#include "menu/reading_checks.h"
+#include "menu/reading_form.h"
 #include "menu/reading_window.h"
 #include "menu/saved_notice.h"
 #include "menu/trend_screen.h"
@@ -32,17 +34,18 @@ using history::Reading;
 
 constexpr auto kVisibleLines = static_cast<std::size_t>(kListLines);
 
-enum class TableAction { Leave, Scroll, Trends, Export, Import, Remove, Report };
+enum class TableAction { Leave, Scroll, Edit, Trends, Export, Import, Remove, Report };
 constexpr KeyRow<TableAction> kTableKeys[] = {
-    {plainKey(keys::kEsc), TableAction::Leave, "Esc-Prev Menu", 2},
-    {kListKeys, TableAction::Scroll, "↑↓-Scroll", 17},
-    {letterKey('T'), TableAction::Trends, "T-Trends", 28},
-    {letterKey('E'), TableAction::Export, "E-Export", 38},
-    {letterKey('I'), TableAction::Import, "I-Import", 48},
-    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 58},
+    {plainKey(keys::kEsc), TableAction::Leave, "Esc-Prev Menu", 1},
+    {kListKeys, TableAction::Scroll, "↑↓-Scroll", 15},
+    {plainKey(keys::kEnter), TableAction::Edit, "◄─┘-Edit", 25},
+    {letterKey('T'), TableAction::Trends, "T-Trends", 34},
+    {letterKey('E'), TableAction::Export, "E-Export", 43},
+    {letterKey('I'), TableAction::Import, "I-Import", 52},
+    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 61},
 };
 // Only where the build can make the report.
-constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-Report", 70};
+constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-Report", 72};
 
 std::vector<KeyRow<TableAction>> tableKeys() {
   std::vector<KeyRow<TableAction>> rows(std::begin(kTableKeys), std::end(kTableKeys));
@@ -333,6 +336,50 @@ void removeReading(MenuState& state, HistoryView& view) {
   showNotice(state, removal == Removal::Removed ? "Reading removed" : "That reading was already removed");
 }
 
+// The bar goes with the reading to its place (a corrected date moves it).
+void followReading(HistoryView& view, std::int64_t id) {
+  try {
+    if (const std::optional<std::size_t> place = view.store.placeOf(view.member, id))
+      view.cursor.pointAt(*place);
+  } catch (const HistoryError&) {
+    // The bar stays where it was; the table's reading says what failed.
+  }
+}
+
+// Stores the correction; what failed, if anything.
+std::optional<std::string> storeCorrection(HistoryView& view, std::int64_t id, const Reading& corrected) {
+  try {
+    if (!view.store.updateReading(view.member, id, corrected)) return "That reading was removed meanwhile";
+  } catch (const HistoryError& error) {
+    return "Not corrected - " + problemOf(view, error);
+  }
+  return std::nullopt;
+}
+
+// The pointed reading corrected in the form; the table shows it as kept.
+void editReading(MenuState& state, HistoryView& view) {
+  const Reading* pointed = view.cursor.empty() ? nullptr : view.lines.at(view.cursor.pointed());
+  if (!pointed) {
+    showRefusal(state, "No reading to correct");
+    return;
+  }
+  const Reading before = *pointed;
+  const std::optional<Reading> edited = runReadingForm(state, before);
+  if (!edited || !changesReading(before, *edited)) {
+    drawTable(state, view);
+    if (edited) showNotice(state, "Nothing changed: the reading is as it was");
+    return;
+  }
+  std::optional<std::string> problem = storeCorrection(view, before.id, *edited);
+  if (const auto failed = recount(view)) problem = failed;
+  followReading(view, before.id);
+  drawTable(state, view);
+  if (problem)
+    showRefusal(state, *problem);
+  else
+    showNotice(state, "Reading corrected");
+}
+
 void exportTable(MenuState& state, HistoryView& view) {
   const ExportResult result = exportReadings(state, view);
   drawTable(state, view);
@@ -349,6 +396,9 @@ void act(MenuState& state, HistoryView& view, TableAction action) {
     case TableAction::Leave:
     case TableAction::Scroll:
       return;  // the table's loop and its cursor
+    case TableAction::Edit:
+      editReading(state, view);
+      return;
     case TableAction::Trends:
       showTrends(state, view);
       return;

@@ -19,7 +19,8 @@ std::string right(const std::string& text, std::size_t width) {
 struct Column {
   std::size_t at, width;
 };
-// The mark of an imported reading stands before its date.
+// The mark of an imported reading, or of a date that is none, stands before
+// the date.
 constexpr Column kMark{0, 1}, kDate{1, 10}, kTime{12, 5}, kPressure{36, 7},
     kCategory{kCategoryOffset, kCategoryWidth};
 // The signs of their own columns; the blood pressure shares one.
@@ -53,6 +54,7 @@ std::string historyHeading() {
 std::string historyLine(const history::Reading& r) {
   std::string line(kHistoryLineWidth, ' ');
   if (r.imported()) put(line, kMark, std::string(1, kImportedMark), false);
+  if (!r.calendarDate) put(line, kMark, std::string(1, kUndatedMark), false);
   put(line, kDate, r.date, false);
   put(line, kTime, r.time.substr(0, 5), false);  // HH:MM; the seconds stand below the table
   // A value kept in another unit is shown in the sign's own.

@@ -15,6 +15,9 @@ inline constexpr std::size_t kCategoryOffset = 46;
 inline constexpr std::size_t kCategoryWidth = 8;
 // Before the date of a reading that came from a file.
 inline constexpr char kImportedMark = '*';
+// Before a date that is no calendar date (typed in the log as 2/30/2026):
+// it cannot be charted or put in a period until it is corrected.
+inline constexpr char kUndatedMark = '?';
 
 // The heading over the lines.
 std::string historyHeading();

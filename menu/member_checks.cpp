@@ -28,6 +28,26 @@ TypedKey refused(std::string message) {
   return {false, ' ', std::move(message)};
 }
 
+// The reading form's boxes: what may be typed in each, and how much.
+TypedKey readingKey(const FieldSpec& shape, int position, unsigned char ch) {
+  const std::string label(shape.label);
+  if (position >= shape.width)
+    return refused(label + ": at most " + std::to_string(shape.width) + " characters");
+  switch (shape.rule) {
+    case FieldRule::Date:
+      if (isDigit(ch) || ch == '-' || ch == '/' || ch == ' ') return taken(static_cast<char>(ch));
+      return refused(label + ": digits, - and / only (2026-02-28)");
+    case FieldRule::Time:
+      if (isDigit(ch) || ch == ':' || ch == ' ') return taken(static_cast<char>(ch));
+      return refused(label + ": digits and : only (07:30)");
+    case FieldRule::Number:
+      if (isDigit(ch) || ch == '.' || ch == ' ') return taken(static_cast<char>(ch));
+      return refused(label + ": digits and a decimal point only");
+    default:
+      return taken(static_cast<char>(ch));
+  }
+}
+
 }  // namespace
 
 bool isNameCharacter(unsigned char ch) {
@@ -67,6 +87,11 @@ TypedKey checkTypedKey(const FieldSpec& shape, std::string_view text, int positi
       if (fieldValue(after) > 11) return refused(kInchesRefusal);
       return taken(static_cast<char>(ch));
     }
+    case FieldRule::Date:
+    case FieldRule::Time:
+    case FieldRule::Number:
+    case FieldRule::Text:
+      return readingKey(shape, position, ch);
   }
   return refused("");
 }

@@ -11,7 +11,9 @@
 
 namespace kov {
 
-enum class FieldRule { MemberType, Name, Sex, Feet, Inches };
+// The member form's rules, then the reading form's (menu/reading_checks.h):
+// a date, a time of day, a number and a line of text.
+enum class FieldRule { MemberType, Name, Sex, Feet, Inches, Date, Time, Number, Text };
 
 struct FieldSpec {
   FieldRule rule;

@@ -119,6 +119,14 @@ const Hostile kHostile[] = {
        sqlite(h, "CREATE TRIGGER copy AFTER UPDATE ON reading BEGIN SELECT 1; END;");
      },
      "History not used: kov-history.sqlite holds a foreign trigger"},
+    {"a second-version history with an index named as the next version names one",
+     [](const fs::path& h) {
+       fs::remove(h);
+       const std::string command = "sqlite3 '" + h.string() + "' < '" KOV_HISTORY_FIXTURES "/history-v2.sql'";
+       ASSERT_EQ(std::system(command.c_str()), 0);
+       sqlite(h, "CREATE INDEX reading_as_brought ON reading (member_id, note);");
+     },
+     "History not used: kov-history.sqlite holds a foreign index"},
     {"a view the suite did not make",
      [](const fs::path& h) { sqlite(h, "CREATE VIEW everyone AS SELECT 1;"); },
      "History not used: kov-history.sqlite holds a foreign view"},

@@ -79,6 +79,20 @@ TEST(ReadingPages, PagesReadDownFromTheTopOrUpFromTheEndGiveTheWholeListInOrder)
   EXPECT_TRUE(expected[3].starts_with("2026-06-28")) << expected[3];
 }
 
+// Where a reading stands is where the pages show it: the History screen
+// puts its bar there after a correction moved the reading.
+TEST(ReadingPages, EachReadingsPlaceIsWhereThePagesShowIt) {
+  const headless::HeadlessMachine hm;
+  const HistoryStore store = annasHistory(hm);
+  std::vector<Reading> newestFirst = store.readings(kAnna);
+  std::reverse(newestFirst.begin(), newestFirst.end());
+  for (std::size_t k = 0; k < newestFirst.size(); ++k)
+    EXPECT_EQ(store.placeOf(kAnna, newestFirst[k].id), k) << newestFirst[k].date;
+  EXPECT_EQ(store.placeOf(kBen, newestFirst[0].id), std::nullopt) << "another member's";
+  const std::vector<Reading> all = store.readings(kAnna);
+  EXPECT_EQ(store.placeOf(kAnna, all.back().id + 1000), std::nullopt);
+}
+
 TEST(ReadingPages, EachReadingHandsOverWhatReadingsReturns) {
   const headless::HeadlessMachine hm;
   const HistoryStore store = annasHistory(hm);

@@ -178,6 +178,34 @@ TEST(Importer, ReplaceTakesTheFilesValuesAndADryRunStoresNothing) {
   EXPECT_EQ(store.readings(kAnna).size(), 4u);
 }
 
+// A reading corrected on the History screen, then its file imported again,
+// with and without --replace: the file's old values never come back.
+TEST(Importer, AReadingCorrectedSinceIsAlreadyThereAndKeepsItsCorrection) {
+  headless::HeadlessMachine hm;
+  HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
+  importText(store, kReadings);
+  std::vector<history::Reading> readings = store.readings(kAnna);
+  ASSERT_EQ(readings.size(), 3u);
+  history::Reading morning = readings[0];  // 2026-05-01 07:00, its time a slip for 07:10
+  morning.time = "07:10";
+  morning.text[static_cast<std::size_t>(Sign::Systolic)] = "122";
+  ASSERT_TRUE(store.updateReading(kAnna, morning.id, morning));
+  history::Reading untimed = readings[2];  // 2026-05-02, matched by its values
+  untimed.text[static_cast<std::size_t>(Sign::Diastolic)] = "78";
+  ASSERT_TRUE(store.updateReading(kAnna, untimed.id, untimed));
+  const std::vector<std::string> corrected = kept(store);
+
+  const ImportSummary again = importText(store, kReadings);
+  EXPECT_EQ(again.added, 0);
+  EXPECT_EQ(again.known, 3);
+  ImportOptions replace;
+  replace.replace = true;
+  const ImportSummary replaced = importText(store, kReadings, replace);
+  EXPECT_EQ(replaced.added, 0);
+  EXPECT_EQ(replaced.replaced, 1) << "only the evening reading, never corrected";
+  EXPECT_EQ(kept(store), corrected);
+}
+
 TEST(Importer, TellsEachRefusedRowByItsLine) {
   headless::HeadlessMachine hm;
   HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));

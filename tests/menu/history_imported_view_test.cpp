@@ -99,7 +99,10 @@ TEST(HistoryImportedView, TheDetailSaysTheOffsetAsUtcPlusOrMinus) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(readingDetail(imported("2024-01-05", "07:00", c.offset, "")), c.detail);
-  EXPECT_EQ(readingDetail(Reading{}), "");
+  Reading logged;  // typed in the log, on a calendar date
+  logged.date = "2024-01-03";
+  logged.calendarDate = true;
+  EXPECT_EQ(readingDetail(logged), "");
 }
 
 }  // namespace

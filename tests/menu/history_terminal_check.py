@@ -1,6 +1,7 @@
 """The History screen with the real vorn in a real terminal (a private tmux
 server): a member whose log was taken in over two starts of the menu, the
-table newest first, scrolling, a trend, the CSV export, and out again.
+table newest first, scrolling, a trend, a reading corrected, the CSV export,
+and out again.
 Usage: history_terminal_check.py VORN"""
 
 import os
@@ -78,6 +79,21 @@ def run(vorn, work):
         term.send("Escape")
         term.wait_text("History of readings")
 
+        # Enter corrects the pointed reading (3 of 18): a weight and a note
+        # with an accent, typed as a person types them in a UTF-8 terminal.
+        term.send("Enter")
+        term.wait_text("Correct the reading of 2024-02-07")
+        term.send("Tab", "Tab", "Tab")
+        term.type("170")
+        term.send("BTab", "BTab", "BTab", "BTab")
+        term.type("nach dem Lauf, müde")
+        term.send("Enter")
+        screen = term.wait_text("Reading corrected")
+        if "Note: nach dem Lauf, müde" not in screen or "Corrected here" not in screen:
+            raise Failure("the line under the table does not show the correction:\n" + screen)
+        if not any("2024-02-07" in row and " 170 " in row for row in screen.split("\n")):
+            raise Failure("the corrected weight is not in the table:\n" + screen)
+
         term.send("e")
         screen = term.wait_text("Saved as history-1-Smith-")
         names = [n for n in os.listdir(data) if n.startswith("history-1-Smith-") and n.endswith(".csv")]
@@ -89,6 +105,8 @@ def run(vorn, work):
             raise Failure(f"the CSV is not a header and 18 readings: {lines[:3]}... ({len(lines)} parts)")
         if not lines[1].startswith(b"2024-01-01,40,151,70,118,78,190,120"):
             raise Failure(f"the CSV does not start with the oldest reading: {lines[1]!r}")
+        if lines[16] != "2024-02-07,40,170,70,128,78,190,120,,\"nach dem Lauf, müde\"".encode():
+            raise Failure(f"the CSV does not hold the correction: {lines[16]!r}")
 
         term.leave_menu()
 

@@ -1,0 +1,141 @@
+// The reading form's checks: what a box makes of the reading, and that a
+// box left as it was keeps all of what it held, even where the box showed
+// only part of it.
+#include "menu/reading_checks.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+
+namespace kov {
+namespace {
+
+using history::Reading;
+using history::Sign;
+
+constexpr const char* kLatest = "2026-03-02";
+
+Reading importedInKg() {
+  Reading r;
+  r.date = "2026-03-01";
+  r.calendarDate = true;
+  r.time = "07:34:49";
+  r.utcOffsetMinutes = 60;
+  r.text = {"", "72.4", "66", "131", "85", "", ""};
+  r.unit[static_cast<std::size_t>(Sign::Weight)] = "kg";
+  r.note = "nach dem Lauf";
+  r.sourceFormat = "withings-bp";
+  r.sourceFile = "bp.csv";
+  return r;
+}
+
+// A note longer than its box, as a file may bring one.
+Reading withLongNote() {
+  Reading r = importedInKg();
+  r.note = "Nach dem Lauf, müde und durstig, 28 °C im Schatten und kein Wind den ganzen Tag";
+  return r;
+}
+
+std::size_t signBox(Sign sign) {
+  return kFirstSignBox + static_cast<std::size_t>(sign);
+}
+
+TEST(ReadingChecks, WhatTheBoxesMakeOfTheReading) {
+  const Reading before = importedInKg();
+  const Reading longNote = withLongNote();
+  struct Case {
+    const char* what;
+    const Reading& before;
+    std::vector<std::pair<std::size_t, std::string>> typed;  // box, its new text (code page 437)
+    std::function<bool(const Reading&)> holds;
+  };
+  const Case cases[] = {
+      {"nothing changed keeps all, the long note and the seconds too",
+       longNote,
+       {},
+       [&](const Reading& r) {
+         return r.note == longNote.note && r.time == "07:34:49" && r.text == longNote.text;
+       }},
+      {"a weight in kg is checked in kg",
+       before,
+       {{signBox(Sign::Weight), "19"}},
+       [](const Reading& r) { return r.typed(Sign::Weight) == "19" && r.unitOf(Sign::Weight) == "kg"; }},
+      {"a time corrected keeps the file's offset",
+       before,
+       {{kTimeBox, "8:34"}},
+       [](const Reading& r) { return r.time == "08:34" && r.utcOffsetMinutes == 60; }},
+      {"a time blanked keeps no offset",
+       before,
+       {{kTimeBox, ""}},
+       [](const Reading& r) { return r.time.empty() && !r.utcOffsetMinutes; }},
+      {"the log's date order",
+       before,
+       {{kDateBox, "2/28/2026"}},
+       [](const Reading& r) { return r.date == "2026-02-28" && r.calendarDate; }},
+      {"a day ahead is allowed",
+       before,
+       {{kDateBox, kLatest}},
+       [](const Reading& r) { return r.date == kLatest; }},
+      {"a value blanked",
+       before,
+       {{signBox(Sign::Pulse), ""}},
+       [](const Reading& r) { return r.typed(Sign::Pulse).empty(); }},
+      {"a long note blanked", longNote, {{kNoteBox, ""}}, [](const Reading& r) { return r.note.empty(); }},
+      // 0x81 is ü, 0xF8 the degree sign in code page 437.
+      {"a note typed in code page 437 is kept in UTF-8",
+       before,
+       {{kNoteBox,
+         "m\x81"
+         "de, 28 \xF8"
+         "C"}},
+       [](const Reading& r) { return r.note == "müde, 28 °C"; }},
+  };
+  for (const Case& c : cases) {
+    ReadingFormTexts texts = readingFormTexts(c.before);
+    for (const auto& [box, text] : c.typed) texts[box] = text;
+    const ReadingFormResult result = readingFromForm(c.before, texts, kLatest);
+    ASSERT_TRUE(result.reading) << c.what << ": " << result.problem->message;
+    EXPECT_TRUE(c.holds(*result.reading)) << c.what;
+    EXPECT_EQ(result.reading->sourceFile, "bp.csv") << c.what;
+  }
+}
+
+TEST(ReadingChecks, ARefusalNamesTheBoxAndWhy) {
+  Reading withSymbols = importedInKg();
+  withSymbols.note = "Kaffee 3 €";  // the code page has no euro sign
+  const struct {
+    const char* what;
+    Reading before;
+    std::size_t box;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"kg out of range", importedInKg(), signBox(Sign::Weight), "500",
+       "Weight: 500 is outside 18.1-453.6 kg"},
+      {"no number", importedInKg(), signBox(Sign::Systolic), "1.3.1", "Systolic: 1.3.1 is not a number"},
+      {"no calendar date", importedInKg(), kDateBox, "2026-02-29", "Date: 2026-02-29 is no calendar date"},
+      {"a blank date", importedInKg(), kDateBox, "", "Date: type one"},
+      {"two days ahead", importedInKg(), kDateBox, "2026-03-03", "Date: 2026-03-03 is more than a day ahead"},
+      {"no time of day", importedInKg(), kTimeBox, "24:00", "Time: 24:00 is no time of day"},
+      {"a note the box cannot show whole, changed", withSymbols, kNoteBox, "Kaffee",
+       "Note: the note holds more than its box shows"},
+      {"a long note, changed", withLongNote(), kNoteBox, "Nach dem Lauf",
+       "Note: the note holds more than its box shows"},
+  };
+  for (const auto& c : cases) {
+    ReadingFormTexts texts = readingFormTexts(c.before);
+    texts[c.box] = c.text;
+    const ReadingFormResult result = readingFromForm(c.before, texts, kLatest);
+    ASSERT_TRUE(result.problem) << c.what;
+    EXPECT_FALSE(result.reading) << c.what;
+    EXPECT_EQ(result.problem->box, c.box) << c.what;
+    EXPECT_TRUE(result.problem->message.starts_with(c.message)) << c.what << ": " << result.problem->message;
+  }
+  // Left as it was, the note the screen cannot show is kept as it is.
+  const ReadingFormResult kept = readingFromForm(withSymbols, readingFormTexts(withSymbols), kLatest);
+  ASSERT_TRUE(kept.reading);
+  EXPECT_EQ(kept.reading->note, withSymbols.note);
+}
+
+}  // namespace
+}  // namespace kov
