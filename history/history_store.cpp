@@ -9,6 +9,7 @@
 #include "history/history_file.h"
 #include "history/history_schema.h"
 #include "history/log_reading.h"
+#include "history/reading_queries.h"
 #include "history/reading_row.h"
 #include "history/sqlite_handle.h"
 
@@ -360,8 +361,20 @@ std::string datedKey(std::string_view each = "") {
 
 }  // namespace
 
-void HistoryStore::eachReading(const MemberIdentity& member,
-                               const std::function<void(const Reading&)>& use) const {
+namespace {
+
+// The period's ends as the queries bind them.
+std::string firstDayOf(const Period& period) {
+  return period.from() ? isoText(*period.from()) : queries::kOpenStart;
+}
+std::string lastDayOf(const Period& period) {
+  return period.to() ? isoText(*period.to()) : queries::kOpenEnd;
+}
+
+}  // namespace
+
+void HistoryStore::eachReading(const MemberIdentity& member, const std::function<void(const Reading&)>& use,
+                               const Period& period) const {
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return;
@@ -375,13 +388,18 @@ void HistoryStore::eachReading(const MemberIdentity& member,
         sqlite3_exec(db.handle(), ("PRAGMA cache_size = " + size).c_str(), nullptr, nullptr, nullptr);
       }
     } cacheBack{impl_->db, std::to_string(cacheSize)};
-    // The list's order read from its end, through the index: no sort.
-    for (const std::string& part :
-         {"calendar = 1 ORDER BY " + datedKey(), std::string("calendar = 0 ORDER BY id")}) {
+    // The list's order read from its end, through the index: no sort. A
+    // period holds dated readings only.
+    const bool inPeriod = !period.whole();
+    const std::string dated = std::string("calendar = 1") + (inPeriod ? " AND date >= ? AND date <= ?" : "") +
+                              " ORDER BY " + datedKey();
+    for (const std::string& part : {dated, std::string("calendar = 0 ORDER BY id")}) {
+      if (inPeriod && part != dated) break;
       const std::string query = std::string("SELECT ") + kReadingColumns +
                                 " FROM reading WHERE member_id = ? AND removed = 0 AND " + part;
       sql::Statement select(impl_->db, query.c_str());
       select.bind(1, *id);
+      if (inPeriod) select.bind(2, firstDayOf(period)).bind(3, lastDayOf(period));
       while (select.step()) {
         const Reading reading = readingAt(select);
         // A date kept as a calendar date that none is would be charted as
@@ -396,9 +414,10 @@ void HistoryStore::eachReading(const MemberIdentity& member,
   }
 }
 
-std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const {
+std::vector<Reading> HistoryStore::readings(const MemberIdentity& member, const Period& period) const {
   std::vector<Reading> readings;
-  eachReading(member, [&](const Reading& reading) { readings.push_back(reading); });
+  eachReading(
+      member, [&](const Reading& reading) { readings.push_back(reading); }, period);
   return readings;
 }
 
@@ -456,16 +475,10 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
   }
 }
 
-namespace {
+namespace queries {
 
-// The list's two parts, each read a page at a time from a reading of it:
-// the undated readings by number, the dated ones by date, time of day,
-// entry and number.
 // The undated are few (typing slips), so their part is sorted as read.
-enum class Part { Undated, Dated };
-enum class Way { Down, Up };  // down the list (older) or up it (newer)
-
-std::string pageQuery(Part part, Way way, bool fromReading) {
+std::string pageQuery(Part part, Way way, bool fromReading, bool inPeriod) {
   std::string query = std::string("SELECT ") + kReadingColumns +
                       " FROM reading WHERE member_id = ? AND removed = 0 AND calendar = ";
   const bool down = way == Way::Down;
@@ -475,19 +488,40 @@ std::string pageQuery(Part part, Way way, bool fromReading) {
     query += down ? " ORDER BY id DESC" : " ORDER BY id";
   } else {
     query += "1";
+    // The reading a page follows is in the period: it bounds that side,
+    // and the index is read from it.
+    if (inPeriod && (!fromReading || !down)) query += " AND date >= ?";
+    if (inPeriod && (!fromReading || down)) query += " AND date <= ?";
     if (fromReading) query += " AND (" + datedKey() + (down ? ") < (?, ?, ?, ?)" : ") > (?, ?, ?, ?)");
     query += " ORDER BY " + datedKey(down ? " DESC" : "");
   }
   return query + " LIMIT ?";
 }
 
+std::string countQuery(bool inPeriod) {
+  return std::string("SELECT count(*) FROM reading WHERE member_id = ? AND removed = 0") +
+         (inPeriod ? " AND calendar = 1 AND date >= ? AND date <= ?" : "");
+}
+
+}  // namespace queries
+
+namespace {
+
+using queries::Part;
+using queries::Way;
+
 void readPart(sql::Connection& db, std::int64_t memberId, Part part, Way way, const Reading* from,
-              std::size_t count, std::vector<Reading>& into) {
+              std::size_t count, const Period& period, std::vector<Reading>& into) {
   if (count == 0) return;
-  sql::Statement select(db, pageQuery(part, way, from != nullptr).c_str());
+  const bool inPeriod = !period.whole();
+  // A period holds dated readings only.
+  if (inPeriod && part == Part::Undated) return;
+  sql::Statement select(db, queries::pageQuery(part, way, from != nullptr, inPeriod).c_str());
   select.bind(1, memberId);
   int next = 2;
   if (from && part == Part::Undated) select.bind(next++, from->id);
+  if (inPeriod && (!from || way == Way::Up)) select.bind(next++, firstDayOf(period));
+  if (inPeriod && (!from || way == Way::Down)) select.bind(next++, lastDayOf(period));
   if (from && part == Part::Dated) {
     select.bind(next, from->date).bind(next + 1, from->time).bind(next + 2, from->entry);
     select.bind(next + 3, from->id);
@@ -499,12 +533,13 @@ void readPart(sql::Connection& db, std::int64_t memberId, Part part, Way way, co
 
 }  // namespace
 
-std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
+std::size_t HistoryStore::readingCount(const MemberIdentity& member, const Period& period) const {
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return 0;
-    sql::Statement count(impl_->db, "SELECT count(*) FROM reading WHERE member_id = ? AND removed = 0");
+    sql::Statement count(impl_->db, queries::countQuery(!period.whole()).c_str());
     count.bind(1, *id);
+    if (!period.whole()) count.bind(2, firstDayOf(period)).bind(3, lastDayOf(period));
     return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
   } catch (const sql::Failure& failure) {
     failWith("read", failure);
@@ -512,14 +547,15 @@ std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
 }
 
 std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, const Reading* from,
-                                                 std::size_t count) const {
+                                                 std::size_t count, const Period& period) const {
   try {
     std::vector<Reading> page;
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return page;
-    if (!from || !from->calendarDate) readPart(impl_->db, *id, Part::Undated, Way::Down, from, count, page);
+    if (!from || !from->calendarDate)
+      readPart(impl_->db, *id, Part::Undated, Way::Down, from, count, period, page);
     const Reading* datedFrom = from && from->calendarDate ? from : nullptr;
-    readPart(impl_->db, *id, Part::Dated, Way::Down, datedFrom, count - page.size(), page);
+    readPart(impl_->db, *id, Part::Dated, Way::Down, datedFrom, count - page.size(), period, page);
     return page;
   } catch (const sql::Failure& failure) {
     failWith("read", failure);
@@ -527,14 +563,15 @@ std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, c
 }
 
 std::vector<Reading> HistoryStore::readingsBefore(const MemberIdentity& member, const Reading* from,
-                                                  std::size_t count) const {
+                                                  std::size_t count, const Period& period) const {
   try {
     std::vector<Reading> page;
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return page;
-    if (!from || from->calendarDate) readPart(impl_->db, *id, Part::Dated, Way::Up, from, count, page);
+    if (!from || from->calendarDate)
+      readPart(impl_->db, *id, Part::Dated, Way::Up, from, count, period, page);
     const Reading* undatedFrom = from && !from->calendarDate ? from : nullptr;
-    readPart(impl_->db, *id, Part::Undated, Way::Up, undatedFrom, count - page.size(), page);
+    readPart(impl_->db, *id, Part::Undated, Way::Up, undatedFrom, count - page.size(), period, page);
     std::reverse(page.begin(), page.end());
     return page;
   } catch (const sql::Failure& failure) {
