@@ -488,10 +488,10 @@ std::string pageQuery(Part part, Way way, bool fromReading, bool inPeriod) {
     query += down ? " ORDER BY id DESC" : " ORDER BY id";
   } else {
     query += "1";
-    // The reading a page follows is in the period: it bounds that side,
-    // and the index is read from it.
-    if (inPeriod && (!fromReading || !down)) query += " AND date >= ?";
-    if (inPeriod && (!fromReading || down)) query += " AND date <= ?";
+    // Within a period the index is searched between two days: the
+    // period's ends, or, on the side of the reading a page follows (which
+    // is in the period), that reading's day.
+    if (inPeriod) query += " AND date >= ? AND date <= ?";
     if (fromReading) query += " AND (" + datedKey() + (down ? ") < (?, ?, ?, ?)" : ") > (?, ?, ?, ?)");
     query += " ORDER BY " + datedKey(down ? " DESC" : "");
   }
@@ -520,8 +520,11 @@ void readPart(sql::Connection& db, std::int64_t memberId, Part part, Way way, co
   select.bind(1, memberId);
   int next = 2;
   if (from && part == Part::Undated) select.bind(next++, from->id);
-  if (inPeriod && (!from || way == Way::Up)) select.bind(next++, firstDayOf(period));
-  if (inPeriod && (!from || way == Way::Down)) select.bind(next++, lastDayOf(period));
+  if (inPeriod) {
+    select.bind(next, from && way == Way::Up ? from->date : firstDayOf(period));
+    select.bind(next + 1, from && way == Way::Down ? from->date : lastDayOf(period));
+    next += 2;
+  }
   if (from && part == Part::Dated) {
     select.bind(next, from->date).bind(next + 1, from->time).bind(next + 2, from->entry);
     select.bind(next + 3, from->id);

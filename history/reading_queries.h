@@ -11,10 +11,11 @@ namespace kov::history::queries {
 enum class Part { Undated, Dated };
 enum class Way { Down, Up };  // down the list (older) or up it (newer)
 
-// Binds: the member; with `inPeriod` (dated part only) the period's first
-// and last day (kOpenStart / kOpenEnd for an open end), less the end the
-// reading it follows already bounds; with `fromReading` the reading's
-// date, time, entry and id (its id alone in the undated part); the count.
+// Binds: the member; with `inPeriod` (dated part only) the first and the
+// last day searched (kOpenStart / kOpenEnd for an open end of the period;
+// the day of the reading a page follows on its side); with `fromReading`
+// the reading's date, time, entry and id (its id alone in the undated
+// part); the count.
 std::string pageQuery(Part part, Way way, bool fromReading, bool inPeriod);
 // Binds: the member; with `inPeriod` the period's first and last day.
 std::string countQuery(bool inPeriod);
