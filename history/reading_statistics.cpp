@@ -1,8 +1,8 @@
 #include "history/reading_statistics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 
@@ -93,44 +93,16 @@ using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
 // A mean as it is shown, so that its category is the one a reader would
-// look up for the figure in front of them.
+// look up for the figure in front of them: read back from its text, so
+// that the two never round apart.
 double asShown(double mean) {
-  const double scale = std::pow(10.0, kAverageDecimals);
-  return std::round(mean * scale) / scale;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", kAverageDecimals, mean);
+  return std::strtod(text, nullptr);
 }
 
-// Sums in the order given, so every place shows the same last digit.
-struct Sums {
-  int readings = 0;
-  std::array<double, kSignCount> sum{};
-  std::array<int, kSignCount> count{};
-
-  void add(const Reading& reading) {
-    ++readings;
-    for (const Sign sign : kAveragedSigns) {
-      if (const auto value = reading.value(sign)) {
-        sum[static_cast<std::size_t>(sign)] += *value;
-        ++count[static_cast<std::size_t>(sign)];
-      }
-    }
-  }
-  Averages averages() const {
-    Averages averages;
-    averages.readings = readings;
-    for (const Sign sign : kAveragedSigns) {
-      const auto k = static_cast<std::size_t>(sign);
-      if (count[k] > 0) averages.signs[k] = Mean{count[k], sum[k] / count[k]};
-    }
-    const Mean& high = averages.of(kBloodPressure.high);
-    const Mean& low = averages.of(kBloodPressure.low);
-    if (high.count > 0 && low.count > 0)
-      averages.category = classifyBloodPressure(asShown(high.value), asShown(low.value));
-    return averages;
-  }
-};
-
 struct SpanSums {
-  Sums all, morning, evening;
+  AverageSums all, morning, evening;
   bool timed = false;
 };
 
@@ -173,10 +145,48 @@ std::optional<DayPart> dayPartOf(const Reading& reading) {
   return std::nullopt;
 }
 
+void AverageSums::add(const Reading& reading) {
+  ++readings_;
+  for (const Sign sign : kAveragedSigns) {
+    if (const auto value = reading.value(sign)) {
+      sums_[static_cast<std::size_t>(sign)] += *value;
+      ++counts_[static_cast<std::size_t>(sign)];
+    }
+  }
+}
+
+Averages AverageSums::averages() const {
+  Averages averages;
+  averages.readings = readings_;
+  for (const Sign sign : kAveragedSigns) {
+    const auto k = static_cast<std::size_t>(sign);
+    if (counts_[k] > 0) averages.signs[k] = Mean{counts_[k], sums_[k] / counts_[k]};
+  }
+  const Mean& high = averages.of(kBloodPressure.high);
+  const Mean& low = averages.of(kBloodPressure.low);
+  if (high.count > 0 && low.count > 0)
+    averages.category = classifyBloodPressure(asShown(high.value), asShown(low.value));
+  return averages;
+}
+
 Averages averagesOf(std::span<const Reading> readings) {
-  Sums sums;
+  AverageSums sums;
   for (const Reading& reading : readings) sums.add(reading);
   return sums.averages();
+}
+
+std::string meanText(const Mean& mean) {
+  if (mean.count == 0) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", kAverageDecimals, mean.value);
+  return text;
+}
+
+std::string pressureText(const Averages& averages) {
+  const Mean& high = averages.of(kBloodPressure.high);
+  const Mean& low = averages.of(kBloodPressure.low);
+  if (high.count == 0 || low.count == 0) return "";
+  return meanText(high) + "/" + meanText(low);
 }
 
 std::string isoWeekLabel(year_month_day day) {

@@ -82,8 +82,27 @@ struct Averages {
   const Mean& of(Sign sign) const { return signs[static_cast<std::size_t>(sign)]; }
 };
 
+// The averages of readings added one at a time (as the history hands
+// them over), summed in the order given, so every place shows the same
+// last digit.
+class AverageSums {
+ public:
+  void add(const Reading& reading);
+  Averages averages() const;
+
+ private:
+  int readings_ = 0;
+  std::array<double, kSignCount> sums_{};
+  std::array<int, kSignCount> counts_{};
+};
+
 // The averages of all `readings`.
 Averages averagesOf(std::span<const Reading> readings);
+
+// A mean as it is shown (kAverageDecimals); "" without values.
+std::string meanText(const Mean& mean);
+// "128.4/82.1": the mean pressures as shown; "" without both.
+std::string pressureText(const Averages& averages);
 
 enum class AverageSpan { Week, Month };
 

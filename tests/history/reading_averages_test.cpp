@@ -122,12 +122,19 @@ TEST(ReadingAverages, TheCategoryIsThatOfTheAveragesAsShown) {
   const Averages averages = averagesOf(readings);
   EXPECT_NEAR(averages.of(Sign::Systolic).value, 389.9 / 3, 1e-12);
   EXPECT_EQ(averages.category, BpCategory::Stage1);
-  // 119.94 shows as 119.9: normal.
+  // 119.94 shows as 119.9: normal. 129.95 is a little less in binary and
+  // shows as 129.9: elevated, as the figure says, not stage 1.
   EXPECT_EQ(averagesOf(std::vector{reading("2026-02-02", "", 119.94, 70)}).category, BpCategory::Normal);
+  const Averages justUnder = averagesOf(std::vector{reading("2026-02-02", "", 129.95, 70)});
+  EXPECT_EQ(pressureText(justUnder), "129.9/70.0");
+  EXPECT_EQ(justUnder.category, BpCategory::Elevated);
   // Without both pressures there is no category, whatever else there is.
   const Averages pulseOnly = averagesOf(std::vector{reading("2026-02-02", "", kNone, kNone, 61)});
   EXPECT_EQ(pulseOnly.category, std::nullopt);
   EXPECT_EQ(pulseOnly.of(Sign::Pulse).count, 1);
+  EXPECT_EQ(pressureText(pulseOnly), "");
+  EXPECT_EQ(meanText(pulseOnly.of(Sign::Pulse)), "61.0");
+  EXPECT_EQ(meanText(pulseOnly.of(Sign::Weight)), "");
   // Every reading given counts, the undated too.
   EXPECT_EQ(averagesOf(kReadings).readings, 11);
   EXPECT_EQ(averagesOf(kReadings).of(Sign::Systolic).value, (516 + 822 + 300) / 11.0);
