@@ -39,6 +39,7 @@ TEST(KeyHelp, EachScreenNamesItsKeysOnTheBottomRow) {
       {"history",
        {"m", keys::Enter, "h"},
        std::string("  Esc-Prev Menu  ↑↓-Scroll  T-Trends  E-Export  I-Import  Del-Remove") + kReportKey},
+      {"averages", {"m", keys::Enter, "h", "a"}, "  Esc-Back    ↑↓-Scroll     W-Weekly    M-Monthly"},
       {"trends",
        {"m", keys::Enter, "h", "t"},
        "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             "},
