@@ -87,7 +87,7 @@ std::string Period::name() const {
   if (whole()) return "All readings";
   if (!to_) return "From " + isoText(*from_);
   if (!from_) return "Up to " + isoText(*to_);
-  const std::string days = isoText(*from_) + " to " + isoText(*to_);
+  std::string days = isoText(*from_) + " to " + isoText(*to_);
   if (!length_) return days;
   return "Last " + std::to_string(length_->count) + " " + unitWords(*length_) + ": " + days;
 }

@@ -46,6 +46,24 @@ std::string notAMember(std::string_view operand) {
   return "a member's number is 1 to 32767, not '" + std::string(operand) + "'";
 }
 
+// One option of a period and its value into `period`.
+std::optional<std::string> takePeriodOption(std::string_view name, const std::string& value,
+                                            PeriodAsked& period) {
+  if (name == "--last") {
+    if (period.last) return "--last is given twice";
+    period.last = history::periodLengthOf(value);
+    if (period.last) return std::nullopt;
+    return "--last takes a number of days or months, such as 30d, 90d or 12m (up to " +
+           std::to_string(history::kLongestDays) + "d or " + std::to_string(history::kLongestMonths) +
+           "m), not '" + value + "'";
+  }
+  auto& end = name == "--from" ? period.from : period.to;
+  if (end) return std::string(name) + " is given twice";
+  end = history::calendarDay(value);
+  if (!end) return std::string(name) + " takes a calendar date as YYYY-MM-DD, not '" + value + "'";
+  return std::nullopt;
+}
+
 // The options of a period after an export's operands (from `at` on).
 std::optional<std::string> takePeriod(std::string_view option, Operands operands, std::size_t at,
                                       PeriodAsked& period) {
@@ -54,20 +72,7 @@ std::optional<std::string> takePeriod(std::string_view option, Operands operands
     if (name != "--last" && name != "--from" && name != "--to")
       return std::string(option) + " does not take '" + std::string(name) + "'";
     if (++at == operands.size() || operands[at].empty()) return std::string(name) + " needs a value after it";
-    const std::string value(operands[at]);
-    if (name == "--last") {
-      if (period.last) return "--last is given twice";
-      period.last = history::periodLengthOf(value);
-      if (!period.last)
-        return "--last takes a number of days or months, such as 30d, 90d or 12m (up to " +
-               std::to_string(history::kLongestDays) + "d or " + std::to_string(history::kLongestMonths) +
-               "m), not '" + value + "'";
-      continue;
-    }
-    auto& end = name == "--from" ? period.from : period.to;
-    if (end) return std::string(name) + " is given twice";
-    end = history::calendarDay(value);
-    if (!end) return std::string(name) + " takes a calendar date as YYYY-MM-DD, not '" + value + "'";
+    if (auto problem = takePeriodOption(name, std::string(operands[at]), period)) return problem;
   }
   if (period.last && (period.from || period.to)) return "--last and --from or --to do not go together";
   if (period.from && period.to && *period.from > *period.to)
