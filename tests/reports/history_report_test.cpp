@@ -218,6 +218,17 @@ TEST(HistoryReport, APeriodsReportNamesItOnEveryPageAndSetsItsAveragesBesideTheW
       holds(test::pdfInfo(hm.file("report.pdf")), "Health history of Anna Smith, 2026-01-05 to 2026-01-18"));
 }
 
+TEST(HistoryReport, APeriodWithoutReadingsSaysSoUnderItsName) {
+  HeadlessMachine hm;
+  const ReportPeriod asked{history::Period::last(*history::periodLengthOf("30d"), test::kMadeOn),
+                           history::averagesOf(test::dailyReadings(3))};
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), {}, a4Paper(), test::kMadeOn, asked);
+  const auto pages = test::pdfPages(hm.file("report.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(holds(pages[0], "Period: Last 30 days: 2026-11-25 to 2026-12-24")) << pages[0];
+  EXPECT_TRUE(holds(pages[0], "No readings are recorded in this period.")) << pages[0];
+}
+
 TEST(HistoryReport, AFileThatCannotBeWrittenIsLeftAsItWas) {
   HeadlessMachine hm;
   const auto readings = test::dailyReadings(3);
