@@ -218,6 +218,23 @@ TEST(HistoryReport, APeriodsReportNamesItOnEveryPageAndSetsItsAveragesBesideTheW
       holds(test::pdfInfo(hm.file("report.pdf")), "Health history of Anna Smith, 2026-01-05 to 2026-01-18"));
 }
 
+// A morning and an evening reading a day for 90 days: each chart's line is
+// the average of each day, and says so in words.
+TEST(HistoryReport, ChartsOfTwoReadingsADaySayEachDayIsAveraged) {
+  HeadlessMachine hm;
+  std::vector<history::Reading> readings;
+  for (const auto& r : test::dailyReadings(90)) {
+    for (const char* time : {"07:30", "20:00"}) {
+      readings.push_back(r);
+      readings.back().time = time;
+    }
+  }
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), readings, a4Paper(), test::kMadeOn);
+  const std::string text = allText(test::pdfPages(hm.file("report.pdf")));
+  EXPECT_TRUE(holds(text, "line: average of each day; shade: lowest to highest")) << text;
+  EXPECT_FALSE(holds(text, " 1 days"));
+}
+
 TEST(HistoryReport, APeriodWithoutReadingsSaysSoUnderItsName) {
   HeadlessMachine hm;
   const ReportPeriod asked{history::Period::last(*history::periodLengthOf("30d"), test::kMadeOn),
