@@ -147,12 +147,8 @@ void drawView(MenuState& state, const AveragesView& view) {
   Suite& suite = state.suite;
   drawMenuScreen(state, "History");
   drawKeyHelp(suite, keyHelpLine<AveragesAction>(kKeys));
-  const std::string title = cells(titleOf(view), kListWidth);
-  const std::string shown = title.substr(0, title.find_last_not_of(' ') + 2);
   drawListFrame(suite, "", kListCol, heading(view.span, view.timed));
-  setColour(suite, menuColours(suite).heading);
-  suite.screen().writeBytesAt(kListFrameRow, kListCol + 1 + static_cast<int>((kListWidth - shown.size()) / 2),
-                              shown);
+  drawListTitle(suite, titleOf(view));
   drawLines(state, view);
 }
 

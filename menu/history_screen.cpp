@@ -177,23 +177,13 @@ void drawLines(MenuState& state, HistoryView& view) {
   suite.screen().writeBytesAt(kListBottomRow, kListCol + 60 - static_cast<int>(count.size()) / 2, count);
 }
 
-// The frame's title names the period shown, centred on the top edge.
-void drawTitle(MenuState& state, const HistoryView& view) {
-  if (view.period.whole()) return;
-  Suite& suite = state.suite;
-  const std::string title = cells(" History: " + view.period.name() + " ", kListWidth);
-  const std::string shown = title.substr(0, title.find_last_not_of(' ') + 2);
-  setColour(suite, menuColours(suite).heading);
-  suite.screen().writeBytesAt(kListFrameRow, kListCol + 1 + static_cast<int>((kListWidth - shown.size()) / 2),
-                              shown);
-}
-
 void drawTable(MenuState& state, HistoryView& view) {
   Suite& suite = state.suite;
   drawMenuScreen(state, "History");
   drawKeyHelp(suite, keyHelp());
+  // The whole history keeps its title where it stood; a period is named.
   drawListFrame(suite, view.period.whole() ? " History of readings " : "", kListCol + 29, historyHeading());
-  drawTitle(state, view);
+  if (!view.period.whole()) drawListTitle(suite, " History: " + view.period.name() + " ");
   drawLines(state, view);
 }
 

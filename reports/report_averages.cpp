@@ -1,6 +1,8 @@
 #include "reports/report_averages.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "history/calendar_day.h"
 #include "history/signs.h"

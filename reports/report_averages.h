@@ -3,6 +3,7 @@
 // (the period's mean pressures, the mornings' and evenings' apart, and the
 // whole history's beside them) and the pages of weekly and monthly averages.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
