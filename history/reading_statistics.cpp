@@ -147,10 +147,10 @@ std::optional<DayPart> dayPartOf(const Reading& reading) {
 
 void AverageSums::add(const Reading& reading) {
   ++readings_;
-  for (const Sign sign : kAveragedSigns) {
-    if (const auto value = reading.value(sign)) {
-      sums_[static_cast<std::size_t>(sign)] += *value;
-      ++counts_[static_cast<std::size_t>(sign)];
+  for (std::size_t k = 0; k < kSignCount; ++k) {
+    if (const auto value = reading.value(static_cast<Sign>(k))) {
+      sums_[k] += *value;
+      ++counts_[k];
     }
   }
 }
@@ -158,8 +158,7 @@ void AverageSums::add(const Reading& reading) {
 Averages AverageSums::averages() const {
   Averages averages;
   averages.readings = readings_;
-  for (const Sign sign : kAveragedSigns) {
-    const auto k = static_cast<std::size_t>(sign);
+  for (std::size_t k = 0; k < kSignCount; ++k) {
     if (counts_[k] > 0) averages.signs[k] = Mean{counts_[k], sums_[k] / counts_[k]};
   }
   const Mean& high = averages.of(kBloodPressure.high);

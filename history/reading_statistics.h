@@ -1,8 +1,10 @@
 #pragma once
 // What a member's readings say taken together: the figures of a run of
 // values (lowest, highest, average, change), the blood pressure category
-// of a reading and how many fall in each, and the summary of a history.
-// The History screen, the trends and the report all count here.
+// of a reading and how many fall in each, the summary of a history, and
+// the averages of a period, of its weeks and months, mornings and
+// evenings apart. The History screen, the trends and the report all count
+// here.
 #include <array>
 #include <chrono>
 #include <optional>
@@ -50,9 +52,6 @@ struct HistorySummary {
 // dated reading, or the last one when none has a calendar date.
 HistorySummary summarise(const std::vector<Reading>& readings);
 
-// The signs averaged per week and month, as home monitoring asks.
-inline constexpr std::array<Sign, 4> kAveragedSigns{Sign::Systolic, Sign::Diastolic, Sign::Pulse,
-                                                    Sign::Weight};
 // Averages are shown, and their category found, to this many decimals.
 inline constexpr int kAverageDecimals = 1;
 
@@ -74,7 +73,7 @@ struct Mean {
 
 struct Averages {
   int readings = 0;
-  std::array<Mean, kSignCount> signs{};  // by Sign; the averaged signs only
+  std::array<Mean, kSignCount> signs{};  // by Sign
   // The category of the mean pressures as shown (kAverageDecimals); none
   // without both.
   std::optional<BpCategory> category;

@@ -192,7 +192,7 @@ std::string categoryCountsText(const HistorySummary& summary) {
 }
 
 // The whole history's mean of a sign, where the summary sets it beside
-// the period's: the averaged signs only.
+// the period's.
 std::optional<history::Mean> wholeMean(const ReportPeriod& period, Sign sign) {
   if (!period.wholeHistory) return std::nullopt;
   const history::Mean& mean = period.wholeHistory->of(sign);

@@ -135,6 +135,11 @@ TEST(ReadingAverages, TheCategoryIsThatOfTheAveragesAsShown) {
   EXPECT_EQ(pressureText(pulseOnly), "");
   EXPECT_EQ(meanText(pulseOnly.of(Sign::Pulse)), "61.0");
   EXPECT_EQ(meanText(pulseOnly.of(Sign::Weight)), "");
+  // Every sign is averaged, for the whole history's column of the report.
+  Reading lipids = reading("2026-02-02", "", kNone, kNone);
+  lipids.text[static_cast<std::size_t>(Sign::Cholesterol)] = "5";
+  lipids.unit[static_cast<std::size_t>(Sign::Cholesterol)] = "mmol/L";
+  EXPECT_DOUBLE_EQ(averagesOf(std::vector{lipids}).of(Sign::Cholesterol).value, 5 * 38.67);
   // Every reading given counts, the undated too.
   EXPECT_EQ(averagesOf(kReadings).readings, 11);
   EXPECT_EQ(averagesOf(kReadings).of(Sign::Systolic).value, (516 + 822 + 300) / 11.0);
