@@ -96,13 +96,16 @@ int main(int argc, char** argv) {
   const double fullPeak = peakOfRun(hm, {"m", "\r", "h", kov::keys::End});
 
   constexpr int kRuns = 7;
-  std::vector<double> menuOnly, withHistory, withEnd, withPages;
+  std::vector<double> menuOnly, withHistory, withEnd, withPages, withPeriods;
   for (int run = 0; run < kRuns; ++run) {
     menuOnly.push_back(timedRun(hm, {"m", "\r"}));
     withHistory.push_back(timedRun(hm, {"m", "\r", "h"}));
     withEnd.push_back(timedRun(hm, {"m", "\r", "h", kov::keys::End}));
     withPages.push_back(timedRun(
         hm, {"m", "\r", "h", kov::keys::End, kov::keys::PageUp, kov::keys::Home, kov::keys::PageDown}));
+    // P twice: the last 12 months, then the last 90 days, each counted and
+    // its first page read; End, its oldest page.
+    withPeriods.push_back(timedRun(hm, {"m", "\r", "h", "p", "p", kov::keys::End}));
   }
   timedRun(hm, {"m", "\r", "h"});
   if (hm.screen.rowText(20).find(" 1 of " + std::to_string(readings) + " ") == std::string::npos) {
@@ -121,6 +124,22 @@ int main(int argc, char** argv) {
     storeOnly.push_back(std::chrono::duration<double>(Steady::now() - start).count());
     if (count != static_cast<std::size_t>(readings) || page.empty()) return 1;
   }
+  // A period of 90 days in the middle of the history: counted, its newest
+  // page, its oldest and the page after its newest.
+  std::vector<double> periodOnly;
+  const auto middle =
+      kov::history::Period::between(std::chrono::year{2100} / 1 / 1, std::chrono::year{2100} / 3 / 31);
+  for (int run = 0; run < kRuns; ++run) {
+    const auto store = kov::history::HistoryStore::open(hm.file(std::string(kov::history::kHistoryFileName)));
+    const auto member = kov::history::identityOf(1, record);
+    const auto start = Steady::now();
+    const std::size_t count = store.readingCount(member, *middle);
+    const auto first = store.readingsAfter(member, nullptr, 15, *middle);
+    const auto last = store.readingsBefore(member, nullptr, 15, *middle);
+    const auto next = store.readingsAfter(member, &first.back(), 15, *middle);
+    periodOnly.push_back(std::chrono::duration<double>(Steady::now() - start).count());
+    if (count == 0 || last.empty() || next.empty()) return 1;
+  }
   const double menu = median(menuOnly), history = median(withHistory);
   std::printf("History screen, %d readings, median of %d runs:\n", readings, kRuns);
   std::printf("  menu start to the main menu:           %8.2f ms\n", menu * 1000);
@@ -130,6 +149,9 @@ int main(int argc, char** argv) {
   std::printf("  End, the oldest page:                  %8.2f ms\n", (median(withEnd) - history) * 1000);
   std::printf("  then PgUp, Home and PgDn, all three:   %8.2f ms\n",
               (median(withPages) - median(withEnd)) * 1000);
+  std::printf("  P twice (12 months, 90 days) and End:   %8.2f ms\n", (median(withPeriods) - history) * 1000);
+  std::printf("  a period of 90 days in the store: count, newest, oldest and next page: %5.2f ms\n",
+              median(periodOnly) * 1000);
   std::printf(
       "  peak memory, the History screen and End: %6.1f MB (%.1f MB with an empty history,"
       " %+.1f MB)\n",

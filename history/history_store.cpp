@@ -10,6 +10,7 @@
 #include "history/history_file.h"
 #include "history/history_schema.h"
 #include "history/log_reading.h"
+#include "history/reading_queries.h"
 #include "history/reading_row.h"
 #include "history/sqlite_handle.h"
 
@@ -462,8 +463,20 @@ std::string datedKey(std::string_view each = "") {
 
 }  // namespace
 
-void HistoryStore::eachReading(const MemberIdentity& member,
-                               const std::function<void(const Reading&)>& use) const {
+namespace {
+
+// The period's ends as the queries bind them.
+std::string firstDayOf(const Period& period) {
+  return period.from() ? isoText(*period.from()) : queries::kOpenStart;
+}
+std::string lastDayOf(const Period& period) {
+  return period.to() ? isoText(*period.to()) : queries::kOpenEnd;
+}
+
+}  // namespace
+
+void HistoryStore::eachReading(const MemberIdentity& member, const std::function<void(const Reading&)>& use,
+                               const Period& period) const {
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return;
@@ -477,13 +490,18 @@ void HistoryStore::eachReading(const MemberIdentity& member,
         sqlite3_exec(db.handle(), ("PRAGMA cache_size = " + size).c_str(), nullptr, nullptr, nullptr);
       }
     } cacheBack{impl_->db, std::to_string(cacheSize)};
-    // The list's order read from its end, through the index: no sort.
-    for (const std::string& part :
-         {"calendar = 1 ORDER BY " + datedKey(), std::string("calendar = 0 ORDER BY id")}) {
+    // The list's order read from its end, through the index: no sort. A
+    // period holds dated readings only.
+    const bool inPeriod = !period.whole();
+    const std::string dated = std::string("calendar = 1") + (inPeriod ? " AND date >= ? AND date <= ?" : "") +
+                              " ORDER BY " + datedKey();
+    for (const std::string& part : {dated, std::string("calendar = 0 ORDER BY id")}) {
+      if (inPeriod && part != dated) break;
       const std::string query = std::string("SELECT ") + kReadingColumns +
                                 " FROM reading WHERE member_id = ? AND removed = 0 AND " + part;
       sql::Statement select(impl_->db, query.c_str());
       select.bind(1, *id);
+      if (inPeriod) select.bind(2, firstDayOf(period)).bind(3, lastDayOf(period));
       while (select.step()) {
         const Reading reading = readingAt(select);
         // A date kept as a calendar date that none is would be charted as
@@ -498,9 +516,10 @@ void HistoryStore::eachReading(const MemberIdentity& member,
   }
 }
 
-std::vector<Reading> HistoryStore::readings(const MemberIdentity& member) const {
+std::vector<Reading> HistoryStore::readings(const MemberIdentity& member, const Period& period) const {
   std::vector<Reading> readings;
-  eachReading(member, [&](const Reading& reading) { readings.push_back(reading); });
+  eachReading(
+      member, [&](const Reading& reading) { readings.push_back(reading); }, period);
   return readings;
 }
 
@@ -594,16 +613,10 @@ void HistoryStore::renameMember(const MemberIdentity& before, const MemberIdenti
   }
 }
 
-namespace {
+namespace queries {
 
-// The list's two parts, each read a page at a time from a reading of it:
-// the undated readings by number, the dated ones by date, time of day,
-// entry and number.
 // The undated are few (typing slips), so their part is sorted as read.
-enum class Part { Undated, Dated };
-enum class Way { Down, Up };  // down the list (older) or up it (newer)
-
-std::string pageQuery(Part part, Way way, bool fromReading) {
+std::string pageQuery(Part part, Way way, bool fromReading, bool inPeriod) {
   std::string query = std::string("SELECT ") + kReadingColumns +
                       " FROM reading WHERE member_id = ? AND removed = 0 AND calendar = ";
   const bool down = way == Way::Down;
@@ -613,19 +626,43 @@ std::string pageQuery(Part part, Way way, bool fromReading) {
     query += down ? " ORDER BY id DESC" : " ORDER BY id";
   } else {
     query += "1";
+    // Within a period the index is searched between two days: the
+    // period's ends, or, on the side of the reading a page follows (which
+    // is in the period), that reading's day.
+    if (inPeriod) query += " AND date >= ? AND date <= ?";
     if (fromReading) query += " AND (" + datedKey() + (down ? ") < (?, ?, ?, ?)" : ") > (?, ?, ?, ?)");
     query += " ORDER BY " + datedKey(down ? " DESC" : "");
   }
   return query + " LIMIT ?";
 }
 
+std::string countQuery(bool inPeriod) {
+  return std::string("SELECT count(*) FROM reading WHERE member_id = ? AND removed = 0") +
+         (inPeriod ? " AND calendar = 1 AND date >= ? AND date <= ?" : "");
+}
+
+}  // namespace queries
+
+namespace {
+
+using queries::Part;
+using queries::Way;
+
 void readPart(sql::Connection& db, std::int64_t memberId, Part part, Way way, const Reading* from,
-              std::size_t count, std::vector<Reading>& into) {
+              std::size_t count, const Period& period, std::vector<Reading>& into) {
   if (count == 0) return;
-  sql::Statement select(db, pageQuery(part, way, from != nullptr).c_str());
+  const bool inPeriod = !period.whole();
+  // A period holds dated readings only.
+  if (inPeriod && part == Part::Undated) return;
+  sql::Statement select(db, queries::pageQuery(part, way, from != nullptr, inPeriod).c_str());
   select.bind(1, memberId);
   int next = 2;
   if (from && part == Part::Undated) select.bind(next++, from->id);
+  if (inPeriod) {
+    select.bind(next, from && way == Way::Up ? from->date : firstDayOf(period));
+    select.bind(next + 1, from && way == Way::Down ? from->date : lastDayOf(period));
+    next += 2;
+  }
   if (from && part == Part::Dated) {
     select.bind(next, from->date).bind(next + 1, from->time).bind(next + 2, from->entry);
     select.bind(next + 3, from->id);
@@ -637,19 +674,21 @@ void readPart(sql::Connection& db, std::int64_t memberId, Part part, Way way, co
 
 }  // namespace
 
-std::size_t HistoryStore::readingCount(const MemberIdentity& member) const {
+std::size_t HistoryStore::readingCount(const MemberIdentity& member, const Period& period) const {
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return 0;
-    sql::Statement count(impl_->db, "SELECT count(*) FROM reading WHERE member_id = ? AND removed = 0");
+    sql::Statement count(impl_->db, queries::countQuery(!period.whole()).c_str());
     count.bind(1, *id);
+    if (!period.whole()) count.bind(2, firstDayOf(period)).bind(3, lastDayOf(period));
     return count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
   } catch (const sql::Failure& failure) {
     failWith("read", failure);
   }
 }
 
-std::optional<std::size_t> HistoryStore::placeOf(const MemberIdentity& member, std::int64_t readingId) const {
+std::optional<std::size_t> HistoryStore::placeOf(const MemberIdentity& member, std::int64_t readingId,
+                                                 const Period& period) const {
   try {
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return std::nullopt;
@@ -658,19 +697,28 @@ std::optional<std::size_t> HistoryStore::placeOf(const MemberIdentity& member, s
                         "WHERE id = ? AND member_id = ? AND removed = 0");
     find.bind(1, readingId).bind(2, *id);
     if (!find.step()) return std::nullopt;
-    // Before it in the list: the newer undated ones, or all the undated and
-    // the dated ones after it in the dated order.
     const bool dated = find.integer(0) != 0;
+    if (!period.whole() && !(dated && period.holdsDay(find.text(1)))) return std::nullopt;
+    // Before it in the list: the newer undated ones, or the undated ones (in
+    // the whole history) and the dated ones after it in the dated order.
+    const std::string undatedBefore =
+        period.whole() ? "(SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0)"
+                       : "0";
     const std::string query =
-        dated
-            ? "SELECT (SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0) + "
-              "(SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 1 AND (" +
-                  datedKey() + ") > (?2, ?3, ?4, ?5))"
-            : "SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0 AND id > "
-              "?5";
+        dated ? "SELECT " + undatedBefore +
+                    " + (SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 1 "
+                    "AND date BETWEEN ?6 AND ?7 AND (" +
+                    datedKey() + ") > (?2, ?3, ?4, ?5))"
+              : "SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0 AND id > "
+                "?5";
     sql::Statement count(impl_->db, query.c_str());
     count.bind(1, *id).bind(5, readingId);
-    if (dated) count.bind(2, find.text(1)).bind(3, find.text(2)).bind(4, find.integer(3));
+    if (dated)
+      count.bind(2, find.text(1))
+          .bind(3, find.text(2))
+          .bind(4, find.integer(3))
+          .bind(6, firstDayOf(period))
+          .bind(7, lastDayOf(period));
     return count.step() ? std::optional(static_cast<std::size_t>(count.integer(0))) : std::nullopt;
   } catch (const sql::Failure& failure) {
     failWith("read", failure);
@@ -678,14 +726,15 @@ std::optional<std::size_t> HistoryStore::placeOf(const MemberIdentity& member, s
 }
 
 std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, const Reading* from,
-                                                 std::size_t count) const {
+                                                 std::size_t count, const Period& period) const {
   try {
     std::vector<Reading> page;
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return page;
-    if (!from || !from->calendarDate) readPart(impl_->db, *id, Part::Undated, Way::Down, from, count, page);
+    if (!from || !from->calendarDate)
+      readPart(impl_->db, *id, Part::Undated, Way::Down, from, count, period, page);
     const Reading* datedFrom = from && from->calendarDate ? from : nullptr;
-    readPart(impl_->db, *id, Part::Dated, Way::Down, datedFrom, count - page.size(), page);
+    readPart(impl_->db, *id, Part::Dated, Way::Down, datedFrom, count - page.size(), period, page);
     return page;
   } catch (const sql::Failure& failure) {
     failWith("read", failure);
@@ -693,14 +742,15 @@ std::vector<Reading> HistoryStore::readingsAfter(const MemberIdentity& member, c
 }
 
 std::vector<Reading> HistoryStore::readingsBefore(const MemberIdentity& member, const Reading* from,
-                                                  std::size_t count) const {
+                                                  std::size_t count, const Period& period) const {
   try {
     std::vector<Reading> page;
     const std::optional<std::int64_t> id = impl_->memberId(member);
     if (!id) return page;
-    if (!from || from->calendarDate) readPart(impl_->db, *id, Part::Dated, Way::Up, from, count, page);
+    if (!from || from->calendarDate)
+      readPart(impl_->db, *id, Part::Dated, Way::Up, from, count, period, page);
     const Reading* undatedFrom = from && !from->calendarDate ? from : nullptr;
-    readPart(impl_->db, *id, Part::Undated, Way::Up, undatedFrom, count - page.size(), page);
+    readPart(impl_->db, *id, Part::Undated, Way::Up, undatedFrom, count - page.size(), period, page);
     std::reverse(page.begin(), page.end());
     return page;
   } catch (const sql::Failure& failure) {

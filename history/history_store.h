@@ -15,6 +15,7 @@
 #include "core/log_entry.h"
 #include "core/member.h"
 #include "history/history_import.h"
+#include "history/period.h"
 #include "history/reading.h"
 
 namespace kov::history {
@@ -98,26 +99,30 @@ class HistoryStore {
   // date (one day's readings without a time in the order of their log
   // entries, then those with a time by their time), then those
   // whose date is not a calendar date, in the order they were taken in.
-  std::vector<Reading> readings(const MemberIdentity& member) const;
+  // With a period, only the readings it holds.
+  std::vector<Reading> readings(const MemberIdentity& member, const Period& period = {}) const;
   // The same readings one by one as they are read, so that an export holds
   // no more than one of them at a time.
-  void eachReading(const MemberIdentity& member, const std::function<void(const Reading&)>& use) const;
+  void eachReading(const MemberIdentity& member, const std::function<void(const Reading&)>& use,
+                   const Period& period = {}) const;
 
   // The member's readings as the History screen lists them, newest first,
   // a page at a time: each page is read through an index from the reading
-  // it follows, whatever the length of the history.
-  std::size_t readingCount(const MemberIdentity& member) const;
+  // it follows, whatever the length of the history. With a period, the
+  // list holds only the readings in it (`from` must be one of them).
+  std::size_t readingCount(const MemberIdentity& member, const Period& period = {}) const;
   // Where the member's reading stands in that list (0 the first), or
-  // nothing when there is no such reading.
-  std::optional<std::size_t> placeOf(const MemberIdentity& member, std::int64_t readingId) const;
+  // nothing when there is no such reading in it.
+  std::optional<std::size_t> placeOf(const MemberIdentity& member, std::int64_t readingId,
+                                     const Period& period = {}) const;
   // Up to `count` readings that follow `from` in the list (the first ones
   // without it).
-  std::vector<Reading> readingsAfter(const MemberIdentity& member, const Reading* from,
-                                     std::size_t count) const;
+  std::vector<Reading> readingsAfter(const MemberIdentity& member, const Reading* from, std::size_t count,
+                                     const Period& period = {}) const;
   // Up to `count` readings that come before `from` in the list (the last
   // ones without it), in the list's order.
-  std::vector<Reading> readingsBefore(const MemberIdentity& member, const Reading* from,
-                                      std::size_t count) const;
+  std::vector<Reading> readingsBefore(const MemberIdentity& member, const Reading* from, std::size_t count,
+                                      const Period& period = {}) const;
   // Removes one reading of the member (a typo); false when there is none
   // of that number. The log entry it came from does not bring it back
   // while it holds the same values.

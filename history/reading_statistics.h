@@ -1,9 +1,12 @@
 #pragma once
 // What a member's readings say taken together: the figures of a run of
 // values (lowest, highest, average, change), the blood pressure category
-// of a reading and how many fall in each, and the summary of a history.
-// The History screen, the trends and the report all count here.
+// of a reading and how many fall in each, the summary of a history, and
+// the averages of a period, of its weeks and months, mornings and
+// evenings apart. The History screen, the trends and the report all count
+// here.
 #include <array>
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,5 +51,76 @@ struct HistorySummary {
 // `readings` oldest first, as the history gives them; "latest" is the last
 // dated reading, or the last one when none has a calendar date.
 HistorySummary summarise(const std::vector<Reading>& readings);
+
+// Averages are shown, and their category found, to this many decimals.
+inline constexpr int kAverageDecimals = 1;
+
+// The parts of the day home monitoring averages apart, by the clock time a
+// reading carries: morning 04:00 to 11:59, evening 18:00 to 23:59.
+enum class DayPart { Morning, Evening };
+inline constexpr int kMorningFromHour = 4;
+inline constexpr int kMorningToHour = 11;
+inline constexpr int kEveningFromHour = 18;
+inline constexpr int kEveningToHour = 23;
+// The part of the day of a reading's time; nothing without a time or
+// outside both parts.
+std::optional<DayPart> dayPartOf(const Reading& reading);
+
+struct Mean {
+  int count = 0;     // readings with a number for the sign
+  double value = 0;  // their mean, in the sign's own unit
+};
+
+struct Averages {
+  int readings = 0;
+  std::array<Mean, kSignCount> signs{};  // by Sign
+  // The category of the mean pressures as shown (kAverageDecimals); none
+  // without both.
+  std::optional<BpCategory> category;
+
+  const Mean& of(Sign sign) const { return signs[static_cast<std::size_t>(sign)]; }
+};
+
+// The averages of readings added one at a time (as the history hands
+// them over), summed in the order given, so every place shows the same
+// last digit.
+class AverageSums {
+ public:
+  void add(const Reading& reading);
+  Averages averages() const;
+
+ private:
+  int readings_ = 0;
+  std::array<double, kSignCount> sums_{};
+  std::array<int, kSignCount> counts_{};
+};
+
+// The averages of all `readings`.
+Averages averagesOf(std::span<const Reading> readings);
+
+// A mean as it is shown (kAverageDecimals); "" without values.
+std::string meanText(const Mean& mean);
+// "128.4/82.1": the mean pressures as shown; "" without both.
+std::string pressureText(const Averages& averages);
+
+enum class AverageSpan { Week, Month };
+
+// One week (Monday to Sunday, ISO 8601) or calendar month of readings.
+struct SpanAverages {
+  std::chrono::year_month_day first;  // the Monday, or the month's first day
+  std::chrono::year_month_day last;   // the Sunday, or the month's last day
+  std::string label;                  // "2026-W05", "2026-02"
+  Averages all;
+  bool timed = false;  // some reading of the span carries a time
+  Averages morning;    // of the readings with a time in the morning
+  Averages evening;
+};
+
+// The weeks or months that hold readings with a calendar date, oldest
+// first; the readings in any order.
+std::vector<SpanAverages> averagesBy(AverageSpan span, std::span<const Reading> readings);
+
+// "2026-W05": the ISO year and week of a day.
+std::string isoWeekLabel(std::chrono::year_month_day day);
 
 }  // namespace kov::history

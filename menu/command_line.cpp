@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "history/calendar_day.h"
 #include "imports/format.h"
 
 namespace kov::menu_command {
@@ -45,19 +46,70 @@ std::string notAMember(std::string_view operand) {
   return "a member's number is 1 to 32767, not '" + std::string(operand) + "'";
 }
 
+// One option of a period and its value into `period`.
+std::optional<std::string> takePeriodOption(std::string_view name, const std::string& value,
+                                            PeriodAsked& period) {
+  if (name == "--last") {
+    if (period.last) return "--last is given twice";
+    period.last = history::periodLengthOf(value);
+    if (period.last) return std::nullopt;
+    return "--last takes a number of days or months, such as 30d, 90d or 12m (up to " +
+           std::to_string(history::kLongestDays) + "d or " + std::to_string(history::kLongestMonths) +
+           "m), not '" + value + "'";
+  }
+  auto& end = name == "--from" ? period.from : period.to;
+  if (end) return std::string(name) + " is given twice";
+  end = history::calendarDay(value);
+  if (!end) return std::string(name) + " takes a calendar date as YYYY-MM-DD, not '" + value + "'";
+  return std::nullopt;
+}
+
+// The options of a period after an export's operands (from `at` on).
+std::optional<std::string> takePeriod(std::string_view option, Operands operands, std::size_t at,
+                                      PeriodAsked& period) {
+  for (; at < operands.size(); ++at) {
+    const std::string_view name = operands[at];
+    if (name != "--last" && name != "--from" && name != "--to")
+      return std::string(option) + " does not take '" + std::string(name) + "'";
+    if (++at == operands.size() || operands[at].empty()) return std::string(name) + " needs a value after it";
+    if (auto problem = takePeriodOption(name, std::string(operands[at]), period)) return problem;
+  }
+  if (period.last && (period.from || period.to)) return "--last and --from or --to do not go together";
+  if (period.from && period.to && *period.from > *period.to)
+    return "--from " + history::isoText(*period.from) + " comes after --to " + history::isoText(*period.to);
+  return std::nullopt;
+}
+
+// Whether the operand after the member is the file: the period's options
+// come after it.
+bool fileAt(Operands operands, std::size_t at) {
+  return at < operands.size() && !operands[at].starts_with("--");
+}
+
 Request exportCsv(Operands operands) {
   const std::optional<int> member = memberNumber(operands[0]);
   if (!member) return UsageError{notAMember(operands[0])};
-  if (operands.size() == 1) return ExportCsv{*member, std::nullopt};
-  if (operands[1].empty()) return UsageError{"the CSV file's name is empty"};
-  return ExportCsv{*member, std::filesystem::path(std::string(operands[1]))};
+  ExportCsv request{*member, std::nullopt};
+  std::size_t at = 1;
+  if (fileAt(operands, at)) {
+    if (operands[at].empty()) return UsageError{"the CSV file's name is empty"};
+    request.file = std::filesystem::path(std::string(operands[at++]));
+  }
+  if (const auto problem = takePeriod("--export-csv", operands, at, request.period))
+    return UsageError{*problem};
+  return request;
 }
 
 Request exportPdf(Operands operands) {
   const auto member = memberNumber(operands[0]);
   if (!member) return UsageError{notAMember(operands[0])};
+  if (operands.size() < 2 || (!operands[1].empty() && !fileAt(operands, 1)))
+    return UsageError{"use it as --export-pdf N FILE [PERIOD]"};
   if (operands[1].empty()) return UsageError{"the PDF file's name is empty"};
-  return ExportPdf{*member, std::filesystem::path(std::string(operands[1]))};
+  ExportPdf request{*member, std::filesystem::path(std::string(operands[1]))};
+  if (const auto problem = takePeriod("--export-pdf", operands, 2, request.period))
+    return UsageError{*problem};
+  return request;
 }
 
 // One of --import's settings and what follows it; false when it is none.
@@ -119,8 +171,9 @@ Request restore(Operands operands) {
 const Option kOptions[] = {
     {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
     {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
-    {"--export-csv", 0, "N [FILE]", 1, 2, "member N's readings as CSV, to FILE or stdout", exportCsv, true},
-    {"--export-pdf", 0, "N FILE", 2, 2, "write member N's history report to FILE (PDF)", exportPdf, true},
+    {"--export-csv", 0, "N [FILE] [PERIOD]", 1, 8, "member N's readings as CSV, FILE or stdout", exportCsv,
+     true},
+    {"--export-pdf", 0, "N FILE [PERIOD]", 2, 8, "member N's history report as PDF in FILE", exportPdf, true},
     {"--import", 0, "FILE --member N [...]", 3, 16, "readings from FILE into member N's history", importFile,
      true},
     {"--backup", 0, "FILE", 1, 1, "members, settings and history in one new FILE", backup, true},
@@ -233,6 +286,10 @@ std::string help() {
   }
   text += optionLine("  --", "end of the options: the next word is the folder") +
           "\n"
+          "PERIOD, for the exports: --last 30d, 90d, 12m... (the days or months up to\n"
+          "today), or --from YYYY-MM-DD and --to YYYY-MM-DD (both days in; either alone\n"
+          "leaves that end open). Without it, the whole history.\n"
+          "\n"
           "--import takes: --member N (whose readings), --dry-run (show what would\n"
           "happen, write nothing), --replace (a reading already kept takes the file's\n"
           "values), --format NAME (one of the formats below), --map COLUMN=SIGN (the\n"
@@ -247,6 +304,12 @@ std::string help() {
           "menu, 2 after a usage error or when a data file or the data folder cannot\n"
           "be used.\n";
   return text;
+}
+
+history::Period PeriodAsked::on(std::chrono::year_month_day today) const {
+  if (last) return history::Period::last(*last, today);
+  // The parse refused a --from after --to.
+  return history::Period::between(from, to).value_or(history::Period());
 }
 
 std::optional<int> memberNumber(std::string_view operand) {

@@ -10,7 +10,20 @@
 #include <variant>
 #include <vector>
 
+#include "history/period.h"
+
 namespace kov::menu_command {
+
+// The period an export was asked for: --last 90d, or --from and --to (either
+// alone leaves that end open); none of them, the whole history.
+struct PeriodAsked {
+  std::optional<history::PeriodLength> last;
+  std::optional<std::chrono::year_month_day> from;
+  std::optional<std::chrono::year_month_day> to;
+  // The period as it stands on `today`.
+  history::Period on(std::chrono::year_month_day today) const;
+  bool operator==(const PeriodAsked&) const = default;
+};
 
 // The menu, in `folder` when one was named (else the usual data folder).
 struct StartMenu {
@@ -23,12 +36,13 @@ struct ShowHelp {
 struct ShowVersion {
   bool operator==(const ShowVersion&) const = default;
 };
-// vorn --export-csv N [FILE]: member N's history as CSV, to FILE or to
-// standard output; no terminal needed.
+// vorn --export-csv N [FILE] [PERIOD]: member N's history as CSV, to FILE
+// or to standard output; no terminal needed.
 struct ExportCsv {
   int member = 0;
   std::optional<std::filesystem::path> file;
   std::optional<std::filesystem::path> folder;  // vorn FOLDER --export-csv ...
+  PeriodAsked period;
   bool operator==(const ExportCsv&) const = default;
 };
 // The history report of member `member` as the PDF `file`.
@@ -36,6 +50,7 @@ struct ExportPdf {
   int member = 0;
   std::filesystem::path file;
   std::optional<std::filesystem::path> folder;
+  PeriodAsked period;
   bool operator==(const ExportPdf&) const = default;
 };
 // vorn --import FILE --member N [--dry-run] [--replace] [--format NAME]

@@ -14,6 +14,7 @@ namespace kov {
 struct HistoryReportRequest {
   std::filesystem::path folder;  // the data folder, where the report goes
   history::MemberIdentity member;
+  history::Period period;  // what the report covers
 };
 
 struct HistoryReportResult {

@@ -3,10 +3,13 @@
 #include <optional>
 
 #include "core/list_cursor.h"
+#include "core/local_time.h"
 #include "history/history_check.h"
 #include "history/history_store.h"
 #include "history/keeping.h"
+#include "history/period.h"
 #include "history/reading_statistics.h"
+#include "menu/averages_view.h"
 #include "menu/history_colours.h"
 #include "menu/history_detail.h"
 #include "menu/history_export.h"
@@ -34,24 +37,34 @@ using history::Reading;
 
 constexpr auto kVisibleLines = static_cast<std::size_t>(kListLines);
 
-enum class TableAction { Leave, Scroll, Edit, Trends, Export, Import, Remove, Report };
+enum class TableAction { Leave, Scroll, Edit, Trends, Export, Import, Remove, Report, Period, Averages };
+// The row is full: the list keys go without a label, as every list's do.
 constexpr KeyRow<TableAction> kTableKeys[] = {
-    {plainKey(keys::kEsc), TableAction::Leave, "Esc-Prev Menu", 1},
-    {kListKeys, TableAction::Scroll, "↑↓-Scroll", 15},
-    {plainKey(keys::kEnter), TableAction::Edit, "◄─┘-Edit", 25},
-    {letterKey('T'), TableAction::Trends, "T-Trends", 34},
-    {letterKey('E'), TableAction::Export, "E-Export", 43},
-    {letterKey('I'), TableAction::Import, "I-Import", 52},
-    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 61},
+    {plainKey(keys::kEsc), TableAction::Leave, "Esc-Back", 2},
+    {kListKeys, TableAction::Scroll, ""},
+    {plainKey(keys::kEnter), TableAction::Edit, "◄─┘-Edit", 11},
+    {letterKey('P'), TableAction::Period, "P-Period", 20},
+    {letterKey('A'), TableAction::Averages, "A-Averages", 29},
+    {letterKey('T'), TableAction::Trends, "T-Trends", 40},
+    {letterKey('E'), TableAction::Export, "E-CSV", 49},
+    {letterKey('I'), TableAction::Import, "I-Import", 55},
+    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 64},
 };
 // Only where the build can make the report.
-constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-Report", 72};
+constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-PDF", 75};
 
 std::vector<KeyRow<TableAction>> tableKeys() {
   std::vector<KeyRow<TableAction>> rows(std::begin(kTableKeys), std::end(kTableKeys));
   if (historyReportAvailable()) rows.push_back(kReportKey);
   return rows;
 }
+
+// The periods P goes through, in turn, after the whole history.
+constexpr history::PeriodLength kScreenPeriods[] = {
+    {12, history::PeriodLength::Unit::Months},
+    {90, history::PeriodLength::Unit::Days},
+    {30, history::PeriodLength::Unit::Days},
+};
 
 // The confirmation before a reading goes.
 constexpr int kBoxRow = 9;
@@ -74,6 +87,10 @@ struct HistoryView {
   ReadingWindow lines;
   ListCursor cursor{0, kVisibleLines, ListEnds::Stop};
   std::filesystem::path memberFile;
+  // Today as the screen opened: the periods' days stay put while it is open.
+  std::chrono::year_month_day today;
+  history::Period period;
+  std::size_t periodStep = 0;  // 0: the whole history, else kScreenPeriods[step - 1]
 };
 
 // The words for a failure of the history. One that may mean damage is
@@ -88,7 +105,7 @@ std::string problemOf(HistoryView& view, const HistoryError& error) {
     view.lines.clear();
     view.cursor.resize(0);
     view.store.takeInMembers(MemberFile(view.memberFile, "kov.db2").readAll());
-    view.cursor.resize(view.store.readingCount(view.member));
+    view.cursor.resize(view.store.readingCount(view.member, view.period));
     return history::movedAsideText(*aside);
   } catch (const HistoryError& again) {
     return again.what();
@@ -111,8 +128,10 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
   if (!held) {
     setColour(suite, colours.panel);
     std::string text(kHistoryLineWidth, ' ');
-    if (line == 0 && view.cursor.empty())
+    if (line == 0 && view.cursor.empty() && view.period.whole())
       text = centred("No readings yet: each log saved in the vital signs log adds them", kHistoryLineWidth);
+    else if (line == 0 && view.cursor.empty())
+      text = centred("No readings in this period: P shows another", kHistoryLineWidth);
     screen.writeBytesAt(row, kListCol + 1, text);
     return;
   }
@@ -134,7 +153,8 @@ std::optional<std::string> readLines(HistoryView& view) {
   // whose lines can be read.
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
-      view.lines.show(view.store, view.member, view.cursor.top(), kVisibleLines, view.cursor.count());
+      view.lines.show(view.store, view.member, view.cursor.top(), kVisibleLines, view.cursor.count(),
+                      view.period);
       return problem;
     } catch (const HistoryError& error) {
       view.lines.clear();
@@ -161,7 +181,9 @@ void drawTable(MenuState& state, HistoryView& view) {
   Suite& suite = state.suite;
   drawMenuScreen(state, "History");
   drawKeyHelp(suite, keyHelp());
-  drawListFrame(suite, " History of readings ", kListCol + 29, historyHeading());
+  // The whole history keeps its title where it stood; a period is named.
+  drawListFrame(suite, view.period.whole() ? " History of readings " : "", kListCol + 29, historyHeading());
+  if (!view.period.whole()) drawListTitle(suite, " History: " + view.period.name() + " ");
   drawLines(state, view);
 }
 
@@ -185,7 +207,7 @@ std::optional<std::string> recount(HistoryView& view, std::optional<std::size_t>
   const std::size_t before = view.cursor.count();
   std::size_t count = 0;
   try {
-    count = view.store.readingCount(view.member);
+    count = view.store.readingCount(view.member, view.period);
   } catch (const HistoryError& error) {
     return problemOf(view, error);
   }
@@ -251,14 +273,14 @@ ExportResult exportReadings(MenuState& state, HistoryView& view) {
   const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
   try {
     return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(), view.store,
-                         view.member);
+                         view.member, view.period);
   } catch (const HistoryError& error) {
     return {ExportResult::Outcome::Failed, "", problemOf(view, error)};
   }
 }
 
 void runReport(MenuState& state, const HistoryView& view) {
-  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member};
+  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member, view.period};
   const HistoryReportResult result = makeHistoryReport(request);
   switch (result.outcome) {
     case HistoryReportResult::Outcome::NotAvailable:
@@ -279,7 +301,10 @@ std::optional<HistoryView> openHistory(MenuState& state) {
                      history::identityOf(state.current, state.member(state.current)),
                      {},
                      ListCursor(0, kVisibleLines, ListEnds::Stop),
-                     state.suite.dataPath("kov.db2")};
+                     state.suite.dataPath("kov.db2"),
+                     localDate(),
+                     {},
+                     0};
     return view;
   } catch (const HistoryError& error) {
     showRefusal(state, "History not shown - " + std::string(error.what()));
@@ -304,19 +329,44 @@ void importInto(MenuState& state, HistoryView& view) {
   }
 }
 
-// The trends draw every reading of the member: they are read for them.
-void showTrends(MenuState& state, HistoryView& view) {
-  std::vector<Reading> oldestFirst;
+// The trends and the averages draw every reading of the period: they are
+// read for them. Nothing, with the table and the reason shown, when they
+// cannot be.
+std::optional<std::vector<Reading>> periodReadings(MenuState& state, HistoryView& view) {
   try {
-    oldestFirst = view.store.readings(view.member);
+    return view.store.readings(view.member, view.period);
   } catch (const HistoryError& error) {
     const std::string problem = problemOf(view, error);
     drawTable(state, view);
     showRefusal(state, problem);
-    return;
+    return std::nullopt;
   }
-  runTrends(state, oldestFirst);
+}
+
+void showTrends(MenuState& state, HistoryView& view) {
+  const auto oldestFirst = periodReadings(state, view);
+  if (!oldestFirst) return;
+  runTrends(state, *oldestFirst);
   drawTable(state, view);
+}
+
+void showAverages(MenuState& state, HistoryView& view) {
+  const auto oldestFirst = periodReadings(state, view);
+  if (!oldestFirst) return;
+  runAverages(state, *oldestFirst, view.period);
+  drawTable(state, view);
+}
+
+// P: the next period in turn; the list starts again at its newest reading.
+void nextPeriod(MenuState& state, HistoryView& view) {
+  view.periodStep = (view.periodStep + 1) % (std::size(kScreenPeriods) + 1);
+  view.period = view.periodStep == 0 ? history::Period()
+                                     : history::Period::last(kScreenPeriods[view.periodStep - 1], view.today);
+  view.lines.clear();
+  view.cursor = ListCursor(0, kVisibleLines, ListEnds::Stop);
+  const std::optional<std::string> problem = recount(view);
+  drawTable(state, view);
+  if (problem) showRefusal(state, *problem);
 }
 
 void removeReading(MenuState& state, HistoryView& view) {
@@ -339,7 +389,7 @@ void removeReading(MenuState& state, HistoryView& view) {
 // The bar goes with the reading to its place (a corrected date moves it).
 void followReading(HistoryView& view, std::int64_t id) {
   try {
-    if (const std::optional<std::size_t> place = view.store.placeOf(view.member, id))
+    if (const std::optional<std::size_t> place = view.store.placeOf(view.member, id, view.period))
       view.cursor.pointAt(*place);
   } catch (const HistoryError&) {
     // The bar stays where it was; the table's reading says what failed.
@@ -413,6 +463,12 @@ void act(MenuState& state, HistoryView& view, TableAction action) {
       return;
     case TableAction::Report:
       runReport(state, view);
+      return;
+    case TableAction::Period:
+      nextPeriod(state, view);
+      return;
+    case TableAction::Averages:
+      showAverages(state, view);
       return;
   }
 }

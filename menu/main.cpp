@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/command_options.h"
+#include "core/local_time.h"
 #include "core/main/terminal_main.h"
 #include "history/suite_backup.h"
 #include "imports/import_command.h"
@@ -70,7 +71,10 @@ std::optional<std::filesystem::path> commandDataFolder(const std::optional<std::
 
 int exportCsv(const command::ExportCsv& request) {
   const auto folder = commandDataFolder(request.folder);
-  return folder ? kov::reports::exportCsv(*folder, request.member, request.file, std::cerr) : 2;
+  // Today is read once: the period's days are those of the moment it is asked.
+  return folder ? kov::reports::exportCsv(*folder, request.member, request.file, std::cerr,
+                                          request.period.on(kov::localDate()))
+                : 2;
 }
 
 // The report goes to FILE as named from here: the folder is not entered.
@@ -86,9 +90,14 @@ int exportPdf(const command::ExportPdf& request) {
     return 2;
   }
   const std::string member = std::to_string(request.member);
-  std::vector<char*> argv = {const_cast<char*>(maker->c_str()),       const_cast<char*>("export"),
-                             const_cast<char*>(folder->c_str()),      const_cast<char*>(member.c_str()),
-                             const_cast<char*>(request.file.c_str()), nullptr};
+  const std::string period = request.period.on(kov::localDate()).argument();
+  std::vector<char*> argv = {const_cast<char*>(maker->c_str()),
+                             const_cast<char*>("export"),
+                             const_cast<char*>(folder->c_str()),
+                             const_cast<char*>(member.c_str()),
+                             const_cast<char*>(request.file.c_str()),
+                             const_cast<char*>(period.c_str()),
+                             nullptr};
   ::execv(argv[0], argv.data());
   std::fprintf(stderr, "vorn: the report is not written: %s: %s\n", maker->c_str(), std::strerror(errno));
   return 2;

@@ -1,5 +1,7 @@
 #include "menu/menu_screen.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace kov {
@@ -96,6 +98,15 @@ void drawListBottom(Suite& suite) {
   setColour(suite, menuColours(suite).panel);
   suite.screen().writeAt(kListBottomRow, kListCol,
                          "╚════════════════════════════════════════════════════════════════════════╝");
+}
+
+void drawListTitle(Suite& suite, std::string_view title) {
+  const std::string fitted = cells(title, kListWidth);
+  // Cut to the frame, the title keeps one blank after its last word.
+  const std::string shown = fitted.substr(0, std::min(fitted.size(), fitted.find_last_not_of(' ') + 2));
+  setColour(suite, menuColours(suite).heading);
+  suite.screen().writeBytesAt(kListFrameRow, kListCol + 1 + static_cast<int>((kListWidth - shown.size()) / 2),
+                              shown);
 }
 
 void drawNotice(MenuState& state) {

@@ -47,6 +47,8 @@ void drawListFrame(Suite& suite, std::string_view title, int titleCol, std::stri
 // The frame's bottom edge alone, in the panel's colour (for a screen that
 // writes a count on it).
 void drawListBottom(Suite& suite);
+// `title` (UTF-8, cut to the frame) centred on the frame's top edge.
+void drawListTitle(Suite& suite, std::string_view title);
 
 // The notice row, centred; blank when there is no notice.
 void drawNotice(MenuState& state);

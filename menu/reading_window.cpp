@@ -8,7 +8,8 @@ namespace kov {
 using history::Reading;
 
 void ReadingWindow::show(const history::HistoryStore& store, const history::MemberIdentity& member,
-                         std::size_t top, std::size_t lines, std::size_t count) {
+                         std::size_t top, std::size_t lines, std::size_t count,
+                         const history::Period& period) {
   const std::size_t end = std::min(top + lines, count);
   if (end <= top) {
     held_.clear();
@@ -17,19 +18,19 @@ void ReadingWindow::show(const history::HistoryStore& store, const history::Memb
   const std::size_t heldEnd = first_ + held_.size();
   if (!held_.empty() && top >= first_ && end <= heldEnd) return;
   if (!held_.empty() && top >= first_ && top <= heldEnd) {
-    const std::vector<Reading> more = store.readingsAfter(member, &held_.back(), end - heldEnd);
+    const std::vector<Reading> more = store.readingsAfter(member, &held_.back(), end - heldEnd, period);
     held_.insert(held_.end(), more.begin(), more.end());
   } else if (!held_.empty() && top < first_ && end >= first_) {
-    const std::vector<Reading> more = store.readingsBefore(member, &held_.front(), first_ - top);
+    const std::vector<Reading> more = store.readingsBefore(member, &held_.front(), first_ - top, period);
     held_.insert(held_.begin(), more.begin(), more.end());
     first_ -= std::min(first_, more.size());
   } else if (end == count) {
-    held_ = store.readingsBefore(member, nullptr, end - top);
+    held_ = store.readingsBefore(member, nullptr, end - top, period);
     first_ = count - held_.size();
   } else {
     // Far from what is held and from either end (after a removal): read
     // down from the first reading.
-    held_ = store.readingsAfter(member, nullptr, end);
+    held_ = store.readingsAfter(member, nullptr, end, period);
     held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(std::min(top, held_.size())));
     first_ = top;
   }

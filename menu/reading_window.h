@@ -12,10 +12,10 @@ namespace kov {
 
 class ReadingWindow {
  public:
-  // Holds the readings at list places [top, top + lines) of `count`.
-  // Throws history::HistoryError.
+  // Holds the readings at list places [top, top + lines) of `count`, the
+  // list of the period's readings. Throws history::HistoryError.
   void show(const history::HistoryStore& store, const history::MemberIdentity& member, std::size_t top,
-            std::size_t lines, std::size_t count);
+            std::size_t lines, std::size_t count, const history::Period& period = {});
   // The reading at list place `index`; nothing when it is not held.
   const history::Reading* at(std::size_t index) const;
   // The reading at `index` has left the list: those after it move up.

@@ -134,11 +134,11 @@ std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
 }
 
 int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, const history::Period& period) {
   auto member = openMemberHistory(dataFolder, memberNumber, err);
   if (!member) return 2;
   const ReadingSource readings = [&](const std::function<void(const Reading&)>& use) {
-    member->store.eachReading(member->identity, use);
+    member->store.eachReading(member->identity, use, period);
   };
   const fs::path target = file.value_or("-");
   std::optional<std::string> failure;
@@ -159,8 +159,8 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
 }
 
 int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
-              std::ostream& err) {
-  return exportCsv(dataFolder, memberNumber, file, std::cout, err);
+              std::ostream& err, const history::Period& period) {
+  return exportCsv(dataFolder, memberNumber, file, std::cout, err, period);
 }
 
 }  // namespace kov::reports

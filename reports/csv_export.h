@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "history/period.h"
 #include "history/reading.h"
 
 namespace kov::reports {
@@ -43,14 +44,16 @@ std::size_t streamCsv(std::ostream& out, const ReadingSource& readings);
 std::size_t streamCsv(const BytePut& put, const ReadingSource& readings);
 
 // vorn --export-csv N [FILE]: takes in kov.db2 of the data folder, then
-// writes member N's history to FILE (see writeExport) or, without FILE or
-// with "-", to `out`. 0 when written; 2 with a message on `err` for a
-// member that does not exist, a history that cannot be read, or a file that
-// cannot be written.
+// writes member N's history (the readings of `period`) to FILE (see
+// writeExport) or, without FILE or with "-", to `out`. 0 when written; 2
+// with a message on `err` for a member that does not exist, a history that
+// cannot be read, or a file that cannot be written.
 int exportCsv(const std::filesystem::path& dataFolder, int memberNumber,
-              const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err);
+              const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err,
+              const history::Period& period = {});
 // The same, to standard output without FILE.
 int exportCsv(const std::filesystem::path& dataFolder, int memberNumber,
-              const std::optional<std::filesystem::path>& file, std::ostream& err);
+              const std::optional<std::filesystem::path>& file, std::ostream& err,
+              const history::Period& period = {});
 
 }  // namespace kov::reports

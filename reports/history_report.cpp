@@ -13,6 +13,7 @@
 #include "history/signs.h"
 #include "platform/cp437.h"
 #include "reports/pdf_canvas.h"
+#include "reports/report_averages.h"
 #include "reports/report_style.h"
 #include "reports/time_chart.h"
 
@@ -49,6 +50,14 @@ constexpr double kAverageEdge = 305;
 constexpr double kLowestEdge = 365;
 constexpr double kHighestEdge = 425;
 constexpr double kReadingsEdge = 480;
+// With the whole history's average beside the period's, the columns after
+// it stand further right.
+constexpr double kWholeLatestEdge = 235;
+constexpr double kWholePeriodEdge = 290;
+constexpr double kWholeAverageEdge = 365;
+constexpr double kWholeLowestEdge = 408;
+constexpr double kWholeHighestEdge = 454;
+constexpr double kWholeReadingsEdge = 508;
 
 // The charts: one above the next, a date tick for each so many points.
 constexpr double kChartGap = 14;
@@ -114,6 +123,7 @@ struct Layout {
   std::string name;
   const std::vector<Reading>& readings;
   std::string madeOn;
+  const ReportPeriod& period;
   int rowsPerPage = 1;
   bool charts = false;
   int pages = 1;
@@ -127,7 +137,10 @@ void drawFooter(PdfCanvas& canvas, const Layout& layout, int page) {
   cairo_move_to(cr, kMargin, top - kFooterRuleGap);
   cairo_line_to(cr, canvas.paper().width - kMargin, top - kFooterRuleGap);
   cairo_stroke(cr);
-  canvas.text(layout.name + " \u00B7 health history \u00B7 made " + layout.madeOn, kMargin, top, kSmall);
+  // The period on every page, so a page read alone still says what it covers.
+  canvas.text(layout.name + " \u00B7 health history \u00B7 " + layout.period.period.name() + " \u00B7 made " +
+                  layout.madeOn,
+              kMargin, top, kSmall);
   canvas.text("page " + std::to_string(page) + " of " + std::to_string(layout.pages),
               canvas.paper().width - kMargin, top, kSmall, Align::Right);
 }
@@ -137,19 +150,35 @@ void drawFigure(PdfCanvas& canvas, const std::string& text, double edge, double 
   canvas.text(text, kMargin + edge - kFigurePad, top, font, Align::Right);
 }
 
-void drawSummaryRow(PdfCanvas& canvas, const history::SignInfo& info, const SignSummary& sign, double top) {
+// Where the summary's figures stand: further right past the average when
+// the whole history's stands beside it.
+struct SummaryEdges {
+  double latest = kLatestEdge, average = kAverageEdge, lowest = kLowestEdge, highest = kHighestEdge,
+         readings = kReadingsEdge;
+  std::optional<double> whole;
+};
+SummaryEdges summaryEdges(bool whole) {
+  if (!whole) return {};
+  return {kWholeLatestEdge,  kWholePeriodEdge,   kWholeLowestEdge,
+          kWholeHighestEdge, kWholeReadingsEdge, kWholeAverageEdge};
+}
+
+void drawSummaryRow(PdfCanvas& canvas, const history::SignInfo& info, const SignSummary& sign,
+                    const SummaryEdges& edges, const std::optional<history::Mean>& whole, double top) {
   canvas.text(history::nameWithUnit(info.sign), kMargin, top, kBody);
   if (sign.count == 0) {
-    drawFigure(canvas, "no values", kLatestEdge, top, kBody);
+    drawFigure(canvas, "no values", edges.latest, top, kBody);
   } else {
     // The average carries one decimal more than the readings do.
-    drawFigure(canvas, number(*sign.latest, info.decimals) + "  (" + sign.latestDate + ")", kLatestEdge, top,
+    drawFigure(canvas, number(*sign.latest, info.decimals) + "  (" + sign.latestDate + ")", edges.latest, top,
                kBody);
-    drawFigure(canvas, number(sign.average, info.decimals + 1), kAverageEdge, top, kBody);
-    drawFigure(canvas, number(sign.lowest, info.decimals), kLowestEdge, top, kBody);
-    drawFigure(canvas, number(sign.highest, info.decimals), kHighestEdge, top, kBody);
+    drawFigure(canvas, number(sign.average, info.decimals + 1), edges.average, top, kBody);
+    drawFigure(canvas, number(sign.lowest, info.decimals), edges.lowest, top, kBody);
+    drawFigure(canvas, number(sign.highest, info.decimals), edges.highest, top, kBody);
   }
-  drawFigure(canvas, std::to_string(sign.count), kReadingsEdge, top, kBody);
+  if (edges.whole && whole)
+    drawFigure(canvas, number(whole->value, info.decimals + 1), *edges.whole, top, kBody);
+  drawFigure(canvas, std::to_string(sign.count), edges.readings, top, kBody);
 }
 
 std::string categoryCountsText(const HistorySummary& summary) {
@@ -162,19 +191,30 @@ std::string categoryCountsText(const HistorySummary& summary) {
   return counts + "    not classified: " + std::to_string(summary.unclassified);
 }
 
+// The whole history's mean of a sign, where the summary sets it beside
+// the period's.
+std::optional<history::Mean> wholeMean(const ReportPeriod& period, Sign sign) {
+  if (!period.wholeHistory) return std::nullopt;
+  const history::Mean& mean = period.wholeHistory->of(sign);
+  if (mean.count == 0) return std::nullopt;
+  return mean;
+}
+
 // The summary table: one row per charted sign, then the categories.
-double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top) {
+double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, const ReportPeriod& period, double top) {
+  const SummaryEdges edges = summaryEdges(period.wholeHistory.has_value());
   canvas.text("Summary", kMargin, top, kHeadingFont);
   top += kHeadingStep;
-  drawFigure(canvas, "Latest", kLatestEdge, top, kBodyBold);
-  drawFigure(canvas, "Average", kAverageEdge, top, kBodyBold);
-  drawFigure(canvas, "Lowest", kLowestEdge, top, kBodyBold);
-  drawFigure(canvas, "Highest", kHighestEdge, top, kBodyBold);
-  drawFigure(canvas, "Readings", kReadingsEdge, top, kBodyBold);
+  drawFigure(canvas, "Latest", edges.latest, top, kBodyBold);
+  drawFigure(canvas, "Average", edges.average, top, kBodyBold);
+  if (edges.whole) drawFigure(canvas, "Whole history", *edges.whole, top, kBodyBold);
+  drawFigure(canvas, "Lowest", edges.lowest, top, kBodyBold);
+  drawFigure(canvas, "Highest", edges.highest, top, kBodyBold);
+  drawFigure(canvas, "Readings", edges.readings, top, kBodyBold);
   top += kLineStep;
   for (const history::SignInfo& info : history::signTable()) {
     if (!info.charted) continue;
-    drawSummaryRow(canvas, info, summary.of(info.sign), top);
+    drawSummaryRow(canvas, info, summary.of(info.sign), edges, wholeMean(period, info.sign), top);
     top += kSummaryRowStep;
   }
   top += kCategoryGap;
@@ -230,12 +270,14 @@ void drawCharts(PdfCanvas& canvas, const Layout& layout, const Axis& days, std::
 }
 
 // The lines under the member's name: the period and what the charts leave out.
-double drawPeriod(PdfCanvas& canvas, const HistorySummary& summary, double top) {
+double drawPeriod(PdfCanvas& canvas, const ReportPeriod& period, const HistorySummary& summary, double top) {
+  canvas.text("Period: " + period.period.name(), kMargin, top, kBodyBold);
+  top += kLineStep;
   const std::string count =
       std::to_string(summary.readings) + (summary.readings == 1 ? " reading" : " readings");
   canvas.text(summary.firstDate.empty()
-                  ? "Period: no calendar dates (" + count + ")"
-                  : "Period: " + summary.firstDate + " to " + summary.lastDate + " (" + count + ")",
+                  ? count + ", none with a calendar date"
+                  : count + ", the first on " + summary.firstDate + ", the last on " + summary.lastDate,
               kMargin, top, kBody);
   top += kLineStep;
   if (summary.undated > 0) {
@@ -247,6 +289,8 @@ double drawPeriod(PdfCanvas& canvas, const HistorySummary& summary, double top) 
   return top;
 }
 
+// What a doctor reads first: who, the period, the averages and their
+// categories, and the blood pressure over the period with its bands.
 void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary& summary, const Axis& days) {
   double top = kMargin;
   canvas.text("Health history", kMargin, top, kTitleFont);
@@ -260,11 +304,15 @@ void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary
               kMargin, top, kBody);
   top += kLineStep;
   if (layout.readings.empty()) {
-    canvas.text("No readings are recorded yet.", kMargin, top, kBody);
+    canvas.text("Period: " + layout.period.period.name(), kMargin, top, kBodyBold);
+    canvas.text(layout.period.period.whole() ? "No readings are recorded yet."
+                                             : "No readings are recorded in this period.",
+                kMargin, top + kLineStep, kBody);
     return;
   }
-  top = drawPeriod(canvas, summary, top);
-  top = drawSummary(canvas, summary, top + kSectionGap);
+  top = drawPeriod(canvas, layout.period, summary, top);
+  top = drawAverageLines(canvas, kMargin, top + kSectionGap, layout.readings, layout.period.wholeHistory);
+  top = drawSummary(canvas, summary, layout.period, top + kSectionGap);
   if (layout.charts) {
     drawCharts(canvas, layout, days, kFirstPageCharts, top, canvas.paper().height - kMargin - kFooterHeight);
   }
@@ -341,7 +389,7 @@ std::string noteLine(const std::string& note) {
 
 void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, std::size_t last) {
   double top = kMargin;
-  canvas.text("Readings of " + layout.name, kMargin, top, kHeadingFont);
+  canvas.text("Readings of " + layout.name + ": " + layout.period.period.name(), kMargin, top, kHeadingFont);
   top += kTableTitleStep;
   drawTableHeadings(canvas, top);
   top += kRowHeight + kTableHeadingGap;
@@ -393,20 +441,31 @@ std::string reportName(const MemberRecord& member) {
 }
 
 std::string historyReportPdf(const MemberRecord& member, const std::vector<history::Reading>& readings,
-                             const Paper& paper, std::chrono::year_month_day madeOn) {
-  Layout layout{member, reportName(member), readings, history::isoText(madeOn)};
+                             const Paper& paper, std::chrono::year_month_day madeOn,
+                             const ReportPeriod& period) {
+  Layout layout{member, reportName(member), readings, history::isoText(madeOn), period};
   const HistorySummary summary = history::summarise(readings);
   layout.rowsPerPage = rowsPerPage(paper);
   layout.charts = !summary.firstDate.empty();
   const std::vector<std::size_t> starts = tablePageStarts(readings, layout.rowsPerPage);
-  layout.pages = 1 + (layout.charts ? 1 : 0) + static_cast<int>(starts.size() - 1);
+  const AveragesPages averages = averagesPages(readings, layout.rowsPerPage);
+  const std::size_t averagePages = averages.starts.empty() ? 0 : averages.starts.size() - 1;
+  layout.pages =
+      1 + static_cast<int>(averagePages) + (layout.charts ? 1 : 0) + static_cast<int>(starts.size() - 1);
 
   PdfCanvas canvas(paper);
-  canvas.setTitle("Health history of " + layout.name);
+  canvas.setTitle("Health history of " + layout.name + ", " + period.period.name());
   const Axis days = sharedTimeAxis(readings, paper.width - 2 * kMargin);
   int page = 1;
   drawFirstPage(canvas, layout, summary, days);
   drawFooter(canvas, layout, page);
+  for (std::size_t p = 0; p < averagePages; ++p) {
+    canvas.nextPage();
+    canvas.text("Averages of " + layout.name + ": " + period.period.name(), kMargin, kMargin, kHeadingFont);
+    drawAveragesPage(canvas, kMargin, kMargin + kTableTitleStep, averages, averages.starts[p],
+                     averages.starts[p + 1]);
+    drawFooter(canvas, layout, ++page);
+  }
   if (layout.charts) {
     canvas.nextPage();
     drawCharts(canvas, layout, days, kSecondPageCharts, kMargin, paper.height - kMargin - kFooterHeight);
@@ -422,14 +481,15 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
 
 void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& member,
                         const std::vector<history::Reading>& readings, const Paper& paper,
-                        std::chrono::year_month_day madeOn) {
-  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn), path.string());
+                        std::chrono::year_month_day madeOn, const ReportPeriod& period) {
+  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn, period), path.string());
 }
 
 std::string writeHistoryReportInto(const std::filesystem::path& folder, const std::string& stem,
                                    const MemberRecord& member, const std::vector<history::Reading>& readings,
-                                   const Paper& paper, std::chrono::year_month_day madeOn) {
-  const std::string bytes = historyReportPdf(member, readings, paper, madeOn);
+                                   const Paper& paper, std::chrono::year_month_day madeOn,
+                                   const ReportPeriod& period) {
+  const std::string bytes = historyReportPdf(member, readings, paper, madeOn, period);
   return writeNewFile(folder, "the data folder", stem, ".pdf", bytes).filename().string();
 }
 

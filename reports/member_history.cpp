@@ -50,12 +50,23 @@ std::optional<OpenMemberHistory> openMemberHistory(const std::filesystem::path& 
   }
 }
 
+MemberHistory readingsWithin(const history::HistoryStore& store, const MemberRecord& record,
+                             const history::MemberIdentity& member, const history::Period& period) {
+  MemberHistory history{record, store.readings(member, period), std::nullopt};
+  if (!period.whole()) {
+    history::AverageSums whole;
+    store.eachReading(member, [&](const history::Reading& reading) { whole.add(reading); });
+    history.wholeHistory = whole.averages();
+  }
+  return history;
+}
+
 std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
-                                               std::ostream& err) {
+                                               std::ostream& err, const history::Period& period) {
   auto open = openMemberHistory(dataFolder, memberNumber, err);
   if (!open) return std::nullopt;
   try {
-    return MemberHistory{open->record, open->store.readings(open->identity)};
+    return readingsWithin(open->store, open->record, open->identity, period);
   } catch (const history::HistoryError& error) {
     open.reset();  // closed before the file is checked
     tellHistoryFailure(dataFolder, error, err);

@@ -9,13 +9,17 @@
 
 #include "core/member.h"
 #include "history/history_store.h"
+#include "history/period.h"
 #include "history/reading.h"
+#include "history/reading_statistics.h"
 
 namespace kov::reports {
 
 struct MemberHistory {
   MemberRecord record;
-  std::vector<history::Reading> readings;  // oldest first
+  std::vector<history::Reading> readings;  // oldest first, of the period asked
+  // The whole history's averages, when the period is not the whole.
+  std::optional<history::Averages> wholeHistory;
 };
 
 // The member with their history open, the logs taken in, for an export
@@ -39,6 +43,12 @@ void tellHistoryFailure(const std::filesystem::path& dataFolder, const history::
 // Nothing, with the reason on `err` ("vorn: ..."), when kov.db2 cannot be
 // read, holds no member of that number, or the history cannot be used.
 std::optional<MemberHistory> readMemberHistory(const std::filesystem::path& dataFolder, int memberNumber,
-                                               std::ostream& err);
+                                               std::ostream& err, const history::Period& period = {});
+
+// The member's readings of `period` and, for a period that is not the
+// whole history, the whole history's averages, read one by one. Throws
+// HistoryError.
+MemberHistory readingsWithin(const history::HistoryStore& store, const MemberRecord& record,
+                             const history::MemberIdentity& member, const history::Period& period);
 
 }  // namespace kov::reports

@@ -12,15 +12,16 @@
 namespace kov::reports {
 
 int exportPdf(const std::filesystem::path& dataFolder, int memberNumber, const std::filesystem::path& path,
-              std::ostream& err) {
+              std::ostream& err, const history::Period& period) {
   const PaperChoice paper = choosePaper(std::getenv("KOV_PAPER"));
   if (!paper.problem.empty()) {
     err << "vorn: " << paper.problem << "\n";
     return 2;
   }
-  const auto member = readMemberHistory(dataFolder, memberNumber, err);
+  const auto member = readMemberHistory(dataFolder, memberNumber, err, period);
   if (!member) return 2;
-  const std::string pdf = historyReportPdf(member->record, member->readings, paper.paper, localDate());
+  const std::string pdf = historyReportPdf(member->record, member->readings, paper.paper, localDate(),
+                                           {period, member->wholeHistory});
   if (const auto failure = writeExport(path, pdf, std::cout)) {
     err << "vorn: the report is not written: " << *failure << "\n";
     return 2;

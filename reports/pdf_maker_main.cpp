@@ -3,9 +3,12 @@
 //
 //   kov-pdf printout PROGRAM FOLDER LINES   a printout on standard input, as
 //                                           the printer renders it
-//   kov-pdf report DATA N STEM              member N's history report into
+//   kov-pdf report DATA N STEM [PERIOD]     member N's history report into
 //                                           DATA, its file name on stdout
-//   kov-pdf export DATA N FILE              vorn --export-pdf N FILE
+//   kov-pdf export DATA N FILE [PERIOD]     vorn --export-pdf N FILE
+//
+// PERIOD is a period's one word (history/period.h); without it, the whole
+// history.
 //
 // A failure is one line on standard error, short enough for the message
 // line, and exit status 2.
@@ -25,6 +28,7 @@
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "reports/history_report.h"
+#include "reports/member_history.h"
 #include "reports/paper.h"
 #include "reports/pdf_export.h"
 #include "reports/pdf_printer.h"
@@ -74,16 +78,18 @@ int printout(const std::string& program, const std::string& folder, int pageLeng
 
 // The History screen's report: the member as kov.db2 holds them, their
 // readings as the history does (the screen took the logs in already).
-int report(const std::filesystem::path& folder, int memberNumber, const std::string& stem) {
+int report(const std::filesystem::path& folder, int memberNumber, const std::string& stem,
+           const kov::history::Period& period) {
   const reports::PaperChoice paper = reports::choosePaper(std::getenv("KOV_PAPER"));
   if (!paper.problem.empty()) return failed(paper.problem);
   try {
     const kov::MemberRecord record = kov::MemberFile(folder / "kov.db2", "kov.db2").read(memberNumber);
     const auto store = kov::history::HistoryStore::open(kov::history::historyFileBeside(folder / "kov.db2"));
-    const auto readings = store.readings(kov::history::identityOf(memberNumber, record));
-    std::printf("%s\n",
-                reports::writeHistoryReportInto(folder, stem, record, readings, paper.paper, kov::localDate())
-                    .c_str());
+    const reports::MemberHistory member =
+        reports::readingsWithin(store, record, kov::history::identityOf(memberNumber, record), period);
+    std::printf("%s\n", reports::writeHistoryReportInto(folder, stem, record, member.readings, paper.paper,
+                                                        kov::localDate(), {period, member.wholeHistory})
+                            .c_str());
   } catch (const kov::SuiteError& error) {
     return failed(error.subject().empty() ? error.fullText() : error.subject());
   } catch (const kov::history::HistoryError& error) {
@@ -94,8 +100,8 @@ int report(const std::filesystem::path& folder, int memberNumber, const std::str
 
 constexpr const char* kUsage =
     "Usage: kov-pdf printout PROGRAM FOLDER LINES\n"
-    "       kov-pdf report DATA-FOLDER MEMBER STEM\n"
-    "       kov-pdf export DATA-FOLDER MEMBER FILE\n"
+    "       kov-pdf report DATA-FOLDER MEMBER STEM [PERIOD]\n"
+    "       kov-pdf export DATA-FOLDER MEMBER FILE [PERIOD]\n"
     "       kov-pdf --help | --version\n";
 
 }  // namespace
@@ -113,10 +119,14 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 4 && args[0] == "printout" && numberOf(args[3]))
     return printout(args[1], args[2], *numberOf(args[3]));
-  if (args.size() == 4 && args[0] == "report" && numberOf(args[2]))
-    return report(args[1], *numberOf(args[2]), args[3]);
-  if (args.size() == 4 && args[0] == "export" && numberOf(args[2]))
-    return reports::exportPdf(args[1], *numberOf(args[2]), args[3], std::cerr);
+  // The period, when one is given, is the last word.
+  const std::optional<kov::history::Period> period =
+      args.size() == 5 ? kov::history::periodOf(args[4]) : std::optional(kov::history::Period());
+  const bool withPeriod = (args.size() == 4 || args.size() == 5) && period.has_value();
+  if (withPeriod && args[0] == "report" && numberOf(args[2]))
+    return report(args[1], *numberOf(args[2]), args[3], *period);
+  if (withPeriod && args[0] == "export" && numberOf(args[2]))
+    return reports::exportPdf(args[1], *numberOf(args[2]), args[3], std::cerr, *period);
   std::fputs(kUsage, stderr);
   return kFailed;
 }

@@ -356,8 +356,11 @@ void drawPoints(PdfCanvas& canvas, const Plot& plot, const ChartSeries& series,
   drawLine(cr, plot, series, afterGap, dense ? &spans : nullptr);
   cairo_reset_clip(cr);
   if (dense) {
-    canvas.text("line: average of each span of " + std::to_string(spanDays(plot.days, spanCount)) +
-                    " days; shade: lowest to highest",
+    // A period of weeks has spans of a day: said so, not "1 days".
+    const int span = spanDays(plot.days, spanCount);
+    canvas.text(std::string("line: average of each ") +
+                    (span == 1 ? "day" : "span of " + std::to_string(span) + " days") +
+                    "; shade: lowest to highest",
                 plot.right(), titleTop + kDenseNoteDrop, kAxisFont, Align::Right);
   }
 }

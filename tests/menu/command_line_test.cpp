@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "history/calendar_day.h"
+
 namespace kov::menu_command {
 namespace {
 
@@ -18,10 +20,18 @@ std::string shown(const Request& request) {
     std::string operator()(const ShowVersion&) const { return "version"; }
     std::string operator()(const ExportCsv& r) const {
       return "export " + std::to_string(r.member) + (r.file ? " to '" + r.file->string() + "'" : "") +
-             in(r.folder);
+             over(r.period) + in(r.folder);
     }
     std::string operator()(const ExportPdf& r) const {
-      return "pdf of " + std::to_string(r.member) + " to '" + r.file.string() + "'" + in(r.folder);
+      return "pdf of " + std::to_string(r.member) + " to '" + r.file.string() + "'" + over(r.period) +
+             in(r.folder);
+    }
+    static std::string over(const PeriodAsked& period) {
+      std::string text;
+      if (period.last) text += " last " + history::lengthText(*period.last);
+      if (period.from) text += " from " + history::isoText(*period.from);
+      if (period.to) text += " to " + history::isoText(*period.to);
+      return text;
     }
     std::string operator()(const Import& r) const {
       std::string text = "import '" + r.file.string() + "' for " + std::to_string(r.member);
@@ -73,15 +83,43 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
       {{"--export-csv", "3"}, "export 3"},
       {{"--export-csv", "3", "anna.csv"}, "export 3 to 'anna.csv'"},
       {{"--export-csv", "007", "-"}, "export 7 to '-'"},
-      {{"--export-csv"}, "usage error: use it as --export-csv N [FILE]"},
-      {{"--export-csv", "1", "a", "b"}, "usage error: use it as --export-csv N [FILE]"},
+      {{"--export-csv"}, "usage error: use it as --export-csv N [FILE] [PERIOD]"},
+      {{"--export-csv", "1", "a", "b"}, "usage error: --export-csv does not take 'b'"},
       {{"--export-csv", "one"}, "usage error: a member's number is 1 to 32767, not 'one'"},
       {{"--export-csv", "0"}, "usage error: a member's number is 1 to 32767, not '0'"},
       {{"--export-csv", "1", ""}, "usage error: the CSV file's name is empty"},
       {{"--export-pdf", "3", "anna.pdf"}, "pdf of 3 to 'anna.pdf'"},
       {{"--export-pdf", "007", "-odd.pdf"}, "pdf of 7 to '-odd.pdf'"},
-      {{"--export-pdf", "3"}, "usage error: use it as --export-pdf N FILE"},
-      {{"--export-pdf", "3", "a.pdf", "b.pdf"}, "usage error: use it as --export-pdf N FILE"},
+      {{"--export-pdf", "3"}, "usage error: use it as --export-pdf N FILE [PERIOD]"},
+      {{"--export-pdf", "3", "a.pdf", "b.pdf"}, "usage error: --export-pdf does not take 'b.pdf'"},
+      // A period after the operands.
+      {{"--export-csv", "3", "--last", "90d"}, "export 3 last 90d"},
+      {{"--export-csv", "3", "a.csv", "--from", "2026-01-01", "--to", "2026-03-31"},
+       "export 3 to 'a.csv' from 2026-01-01 to 2026-03-31"},
+      {{"--export-csv", "3", "-", "--to", "2024-02-29"}, "export 3 to '-' to 2024-02-29"},
+      {{"--export-csv", "3", "--from", "2026-03-01", "--to", "2026-03-01"},
+       "export 3 from 2026-03-01 to 2026-03-01"},
+      {{"--export-pdf", "3", "a.pdf", "--last", "12m"}, "pdf of 3 to 'a.pdf' last 12m"},
+      {{"demo", "--export-pdf", "3", "a.pdf", "--from", "2026-01-01"},
+       "pdf of 3 to 'a.pdf' from 2026-01-01 in 'demo'"},
+      {{"--export-pdf", "3", "--last", "90d"}, "usage error: use it as --export-pdf N FILE [PERIOD]"},
+      {{"--export-csv", "3", "--last"}, "usage error: --last needs a value after it"},
+      {{"--export-csv", "3", "--last", "90"},
+       "usage error: --last takes a number of days or months, such as 30d, 90d or 12m (up to 3660d or 120m), "
+       "not '90'"},
+      {{"--export-csv", "3", "--last", "0d"},
+       "usage error: --last takes a number of days or months, such as 30d, 90d or 12m (up to 3660d or 120m), "
+       "not '0d'"},
+      {{"--export-csv", "3", "--from", "2026-02-30"},
+       "usage error: --from takes a calendar date as YYYY-MM-DD, not '2026-02-30'"},
+      {{"--export-pdf", "3", "a.pdf", "--to", "1/5/2026"},
+       "usage error: --to takes a calendar date as YYYY-MM-DD, not '1/5/2026'"},
+      {{"--export-csv", "3", "--from", "2026-03-02", "--to", "2026-03-01"},
+       "usage error: --from 2026-03-02 comes after --to 2026-03-01"},
+      {{"--export-csv", "3", "--last", "90d", "--from", "2026-01-01"},
+       "usage error: --last and --from or --to do not go together"},
+      {{"--export-csv", "3", "--to", "2026-01-01", "--to", "2026-02-01"}, "usage error: --to is given twice"},
+      {{"--export-csv", "3", "--since", "2026-01-01"}, "usage error: --export-csv does not take '--since'"},
       {{"--export-pdf", "x", "a.pdf"}, "usage error: a member's number is 1 to 32767, not 'x'"},
       {{"--export-pdf", "0", "a.pdf"}, "usage error: a member's number is 1 to 32767, not '0'"},
       {{"--export-pdf", "3", ""}, "usage error: the PDF file's name is empty"},
@@ -123,6 +161,17 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
     for (const auto argument : c.arguments) line += " [" + std::string(argument) + "]";
     EXPECT_EQ(shown(parse(c.arguments)), c.request) << "vorn" << line;
   }
+}
+
+TEST(CommandLine, AnExportsPeriodStandsOnTheDayItIsMade) {
+  const auto periodOf = [](std::vector<std::string_view> arguments) {
+    return std::get<ExportCsv>(parse(arguments)).period.on(*history::calendarDay("2024-03-01")).name();
+  };
+  EXPECT_EQ(periodOf({"--export-csv", "1", "--last", "30d"}), "Last 30 days: 2024-02-01 to 2024-03-01");
+  EXPECT_EQ(periodOf({"--export-csv", "1", "--last", "12m"}), "Last 12 months: 2023-03-02 to 2024-03-01");
+  EXPECT_EQ(periodOf({"--export-csv", "1", "--from", "2026-01-01", "--to", "2026-03-31"}),
+            "2026-01-01 to 2026-03-31");
+  EXPECT_EQ(periodOf({"--export-csv", "1", "x.csv"}), "All readings");
 }
 
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheHelpTellsTheDataFolderRule) {

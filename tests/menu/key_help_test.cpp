@@ -8,7 +8,7 @@ namespace {
 
 // R-Report is offered only where the PDF maker is (built with KOV_PDF).
 #ifdef KOV_TEST_HAS_PDF_MAKER
-constexpr const char* kReportKey = " R-Report";
+constexpr const char* kReportKey = " R-PDF";
 #else
 constexpr const char* kReportKey = "";
 #endif
@@ -38,7 +38,8 @@ TEST(KeyHelp, EachScreenNamesItsKeysOnTheBottomRow) {
        "  Esc-Prev Menu        ↑↓-Choose                                  ◄─┘ Select "},
       {"history",
        {"m", keys::Enter, "h"},
-       std::string(" Esc-Prev Menu ↑↓-Scroll ◄─┘-Edit T-Trends E-Export I-Import Del-Remove") + kReportKey},
+       std::string(" Esc-Back ◄─┘-Edit P-Period A-Averages T-Trends E-CSV I-Import Del-Remove") + kReportKey},
+       {"averages", {"m", keys::Enter, "h", "a"}, "  Esc-Back    ↑↓-Scroll     W-Weekly    M-Monthly"},
       {"trends",
        {"m", keys::Enter, "h", "t"},
        "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             "},

@@ -164,6 +164,29 @@ TEST_F(CsvExport, TakesInKovDb2FirstAndWritesOldestFirst) {
   EXPECT_EQ(out.str(), "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note\r\n");
 }
 
+// A period keeps the rows of its days, both ends included.
+TEST_F(CsvExport, WithinAPeriodTheRowsOfItsDaysAlone) {
+  using std::chrono::year;
+  const std::string header =
+      "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note\r\n";
+  const struct {
+    history::Period period;
+    std::string rows;
+  } cases[] = {
+      {*history::Period::between(year{2026} / 1 / 15, year{2026} / 1 / 31), "2026-01-15,45,150,,,,,,,\r\n"},
+      {*history::Period::between(year{2026} / 1 / 16, year{2026} / 2 / 1), "2026-02-01,45,149,,,,,,,\r\n"},
+      {history::Period::last(*history::periodLengthOf("12m"), year{2027} / 1 / 15),
+       "2026-02-01,45,149,,,,,,,\r\n"},
+      {*history::Period::between(year{2026} / 1 / 16, year{2026} / 1 / 31), ""},
+      {history::Period(), "2026-01-15,45,150,,,,,,,\r\n2026-02-01,45,149,,,,,,,\r\n"},
+  };
+  for (const auto& c : cases) {
+    out.str("");
+    EXPECT_EQ(exportCsv(hm.dir(), 1, std::nullopt, out, err, c.period), 0) << err.str();
+    EXPECT_EQ(out.str(), header + c.rows) << c.period.name();
+  }
+}
+
 TEST_F(CsvExport, IntoAFileMadeWholeWithTheUmasksMode) {
   const mode_t old = ::umask(077);
   const fs::path file = hm.file("anna.csv");

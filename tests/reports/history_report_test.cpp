@@ -62,9 +62,10 @@ TEST(HistoryReport, HoldsTheMemberAndEveryReadingAsText) {
   const auto pages = test::pdfPages(hm.file("report.pdf"));
   const std::string text = allText(pages);
 
-  for (const char* part : {"J\u00FCrgen M\u00FCller-Cr\u00E9pin", "Male", "5 ft 11 in", "Walker",
-                           "Period: 2024-03-07 to 2025-06-30 (5 readings)", "Made on 2026-12-24",
-                           "1 reading has no calendar date", "13/45/2024 *"}) {
+  for (const char* part :
+       {"J\u00FCrgen M\u00FCller-Cr\u00E9pin", "Male", "5 ft 11 in", "Walker", "Period: All readings",
+        "5 readings, the first on 2024-03-07, the last on 2025-06-30", "Made on 2026-12-24",
+        "1 reading has no calendar date", "13/45/2024 *"}) {
     EXPECT_TRUE(holds(text, part)) << part;
   }
   // Each reading is one row of the table with its values as typed and its
@@ -81,8 +82,8 @@ TEST(HistoryReport, HoldsTheMemberAndEveryReadingAsText) {
   // The summary: latest of the dated readings, the average, the extremes.
   EXPECT_TRUE(holds(words, "Systolic (mmHg) 185 (2025-06-30) 140.8 118 185 4\n")) << words;
   EXPECT_TRUE(holds(words, "Normal: 1 Elevated: 1 Stage 1: 1 Stage 2: 0 Crisis: 1 not classified: 1"));
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(test::pdfPageCount(hm.file("report.pdf")), 3);
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(test::pdfPageCount(hm.file("report.pdf")), 4);
   EXPECT_TRUE(
       holds(test::pdfInfo(hm.file("report.pdf")), "Health history of J\u00FCrgen M\u00FCller-Cr\u00E9pin"));
   expectPagesNumbered(pages, "J\u00FCrgen M\u00FCller-Cr\u00E9pin");
@@ -95,9 +96,9 @@ TEST(HistoryReport, PagesGrowWithTheReadingsAndEachCarriesItsNumber) {
     int readings;
     int pages;
   };
-  // One front page alone without readings; with readings the charts and
-  // the table, whose pages fill with 55 rows on A4.
-  const Case cases[] = {{0, 1}, {1, 3}, {55, 3}, {56, 4}, {400, 10}};
+  // One front page alone without readings; with readings the averages,
+  // the charts and the table, whose pages fill with 55 rows on A4.
+  const Case cases[] = {{0, 1}, {1, 4}, {55, 4}, {56, 5}, {400, 11}};
   for (const Case& c : cases) {
     const auto readings = test::dailyReadings(c.readings);
     writeHistoryReport(hm.file("report.pdf"), member, readings, a4Paper(), test::kMadeOn);
@@ -131,7 +132,7 @@ TEST(HistoryReport, AnImportedReadingShowsItsTimeItsNoteAndItsValuesInTheSignsUn
   // 72.5 kg is 159.8 lb, shown to the pound.
   EXPECT_TRUE(holds(words, "2025-10-02 07:34 160 64 121 79 Elevated\n")) << words;
   EXPECT_TRUE(holds(words, "after the walk\n")) << words;
-  ASSERT_EQ(pages.size(), 4u);
+  ASSERT_EQ(pages.size(), 5u);
   expectPagesNumbered(pages, "Anna Smith");
 }
 
@@ -160,10 +161,89 @@ TEST(HistoryReport, ReadingsWithoutACalendarDateHaveNoChartsButTheTable) {
                       reading("02/30/2023", {"", "150", "", "", "", "", ""})},
                      letterPaper(), test::kMadeOn);
   const auto pages = test::pdfPages(hm.file("report.pdf"));
-  ASSERT_EQ(pages.size(), 2u);  // the front page and the table; no charts
-  EXPECT_TRUE(holds(pages[0], "Period: no calendar dates (2 readings)")) << pages[0];
+  ASSERT_EQ(pages.size(), 2u);  // the front page and the table; no charts, no averages
+  EXPECT_TRUE(holds(pages[0], "2 readings, none with a calendar date")) << pages[0];
   EXPECT_TRUE(holds(pages[1], "02/30/2023 *")) << pages[1];
   EXPECT_TRUE(holds(test::pdfInfo(hm.file("report.pdf")), "612 x 792 pts (letter)"));
+}
+
+history::Reading timed(const std::string& date, const std::string& time, const std::string& systolic,
+                       const std::string& diastolic) {
+  history::Reading r = reading(date, {"", "", "", systolic, diastolic, "", ""});
+  r.time = time;
+  return r;
+}
+
+// A period's report: the period on every page; first the averages with
+// the mornings and the evenings apart and the whole history's beside them,
+// then a page of weekly and monthly averages, the charts and the table.
+TEST(HistoryReport, APeriodsReportNamesItOnEveryPageAndSetsItsAveragesBesideTheWholeHistorys) {
+  HeadlessMachine hm;
+  const std::vector<history::Reading> period = {
+      timed("2026-01-05", "07:00", "120", "80"),
+      timed("2026-01-05", "20:00", "130", "84"),
+      timed("2026-01-12", "08:00", "110", "70"),
+  };
+  std::vector<history::Reading> whole = period;
+  whole.push_back(timed("2025-06-01", "", "150", "90"));
+  using std::chrono::January;
+  const ReportPeriod asked{*history::Period::between(std::chrono::year{2026} / January / 5,
+                                                     std::chrono::year{2026} / January / 18),
+                           history::averagesOf(whole)};
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), period, letterPaper(), test::kMadeOn,
+                     asked);
+  const auto pages = test::pdfPages(hm.file("report.pdf"));
+  ASSERT_EQ(pages.size(), 4u);
+  for (const std::string& page : pages) EXPECT_TRUE(holds(page, "2026-01-05 to 2026-01-18")) << page;
+  expectPagesNumbered(pages, "Anna Smith");
+  const std::string first = closedUp(pages[0]);
+  for (const char* line :
+       {"Period: 2026-01-05 to 2026-01-18\n", "This period 120.0/78.0 mmHg, Elevated (3 readings)\n",
+        "Mornings, 04:00-11:59 115.0/75.0 mmHg, Normal (2 readings)\n",
+        "Evenings, 18:00-23:59 130.0/84.0 mmHg, Stage 1 (1 reading)\n",
+        "Whole history 127.5/81.0 mmHg, Stage 1 (4 readings)\n",
+        "Latest Average Whole history Lowest Highest Readings\n",
+        "Systolic (mmHg) 110 (2026-01-12) 120.0 127.5 110 130 3\n", "Systolic (mmHg)\n"}) {
+    EXPECT_TRUE(holds(first, line)) << line << first;
+  }
+  const std::string averages = closedUp(pages[1]);
+  for (const char* line :
+       {"Weekly averages", "2026-W02 (01-05) 2 125.0 82.0 Stage 1 120.0/80.0 (1) 130.0/84.0 (1)\n",
+        "2026-W03 (01-12) 1 110.0 70.0 Normal 110.0/70.0 (1)\n", "Monthly averages",
+        "2026-01 3 120.0 78.0 Elevated 115.0/75.0 (2) 130.0/84.0 (1)\n"}) {
+    EXPECT_TRUE(holds(averages, line)) << line << averages;
+  }
+  EXPECT_TRUE(holds(pages[3], "Readings of Anna Smith: 2026-01-05 to 2026-01-18")) << pages[3];
+  EXPECT_TRUE(
+      holds(test::pdfInfo(hm.file("report.pdf")), "Health history of Anna Smith, 2026-01-05 to 2026-01-18"));
+}
+
+// A morning and an evening reading a day for 90 days: each chart's line is
+// the average of each day, and says so in words.
+TEST(HistoryReport, ChartsOfTwoReadingsADaySayEachDayIsAveraged) {
+  HeadlessMachine hm;
+  std::vector<history::Reading> readings;
+  for (const auto& r : test::dailyReadings(90)) {
+    for (const char* time : {"07:30", "20:00"}) {
+      readings.push_back(r);
+      readings.back().time = time;
+    }
+  }
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), readings, a4Paper(), test::kMadeOn);
+  const std::string text = allText(test::pdfPages(hm.file("report.pdf")));
+  EXPECT_TRUE(holds(text, "line: average of each day; shade: lowest to highest")) << text;
+  EXPECT_FALSE(holds(text, " 1 days"));
+}
+
+TEST(HistoryReport, APeriodWithoutReadingsSaysSoUnderItsName) {
+  HeadlessMachine hm;
+  const ReportPeriod asked{history::Period::last(*history::periodLengthOf("30d"), test::kMadeOn),
+                           history::averagesOf(test::dailyReadings(3))};
+  writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), {}, a4Paper(), test::kMadeOn, asked);
+  const auto pages = test::pdfPages(hm.file("report.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(holds(pages[0], "Period: Last 30 days: 2026-11-25 to 2026-12-24")) << pages[0];
+  EXPECT_TRUE(holds(pages[0], "No readings are recorded in this period.")) << pages[0];
 }
 
 TEST(HistoryReport, AFileThatCannotBeWrittenIsLeftAsItWas) {
@@ -197,7 +277,7 @@ TEST(HistoryReport, IntoTheDataFolderUnderANameNotTaken) {
                                    a4Paper(), test::kMadeOn),
             "history-1-Smith-2026-12-24-2.pdf");
   EXPECT_EQ(hm.readFile("history-1-Smith-2026-12-24.pdf"), "an earlier report");
-  EXPECT_EQ(test::pdfPageCount(hm.file("history-1-Smith-2026-12-24-2.pdf")), 3);
+  EXPECT_EQ(test::pdfPageCount(hm.file("history-1-Smith-2026-12-24-2.pdf")), 4);
   try {
     writeHistoryReportInto(hm.file("missing"), "history-1-Smith-2026-12-24", test::makeRecord({}), readings,
                            a4Paper(), test::kMadeOn);

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "history/period.h"
 #include "tests/reports/pdf_reading.h"
 #include "tests/support/suite_files.h"
 
@@ -33,8 +34,9 @@ TEST(PdfExport, WritesTheMembersReportWithEveryEntryOfTheLog) {
   EXPECT_EQ(err.str(), "");
   std::string text;
   for (const auto& page : test::pdfPages(hm.file("anna.pdf"))) text += page;
-  for (const char* part : {"Anna Smith", "Female", "1989-03-07", "1989-09-15", "13/45/1990 *", "1990-02-01",
-                           "Period: 1989-03-07 to 1990-02-01 (4 readings)"}) {
+  for (const char* part :
+       {"Anna Smith", "Female", "1989-03-07", "1989-09-15", "13/45/1990 *", "1990-02-01",
+        "Period: All readings", "4 readings, the first on 1989-03-07, the last on 1990-02-01"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(text.find("Bob"), std::string::npos);
@@ -58,7 +60,31 @@ TEST(PdfExport, ReportsEveryReadingTheHistoryKeeps) {
   for (const char* date : {"1989-03-07", "1989-09-15", "1990-02-01", "2024-01-02"}) {
     EXPECT_NE(text.find(date), std::string::npos) << date;
   }
-  EXPECT_NE(text.find("Period: 1989-03-07 to 2024-01-02 (5 readings)"), std::string::npos) << text;
+  EXPECT_NE(text.find("5 readings, the first on 1989-03-07, the last on 2024-01-02"), std::string::npos)
+      << text;
+}
+
+// A period's report holds its readings alone, names it on every page, and
+// sets the whole history's averages beside its own.
+TEST(PdfExport, AReportOfAPeriodHoldsItsReadingsAndNamesItOnEveryPage) {
+  HeadlessMachine hm;
+  test::writeMembers(hm, {annaWithLog()});
+  std::ostringstream err;
+  using std::chrono::year;
+  const auto period = *history::Period::between(year{1989} / 1 / 1, year{1989} / 12 / 31);
+  ASSERT_EQ(exportPdf(hm.dir(), 1, hm.file("1989.pdf"), err, period), 0) << err.str();
+  const auto pages = test::pdfPages(hm.file("1989.pdf"));
+  ASSERT_FALSE(pages.empty());
+  std::string text;
+  for (const auto& page : pages) {
+    EXPECT_NE(page.find("1989-01-01 to 1989-12-31"), std::string::npos) << page;
+    text += page;
+  }
+  for (const char* part :
+       {"1989-03-07", "1989-09-15", "2 readings, the first on 1989-03-07", "Whole history"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  // The reading of 1990 and the one without a calendar date are not in it.
+  for (const char* part : {"1990-02-01", "13/45/1990"}) EXPECT_EQ(text.find(part), std::string::npos) << part;
 }
 
 TEST(PdfExport, RefusesWithStatus2AndLeavesNoFile) {
