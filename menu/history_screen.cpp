@@ -40,18 +40,18 @@ constexpr auto kVisibleLines = static_cast<std::size_t>(kListLines);
 enum class TableAction { Leave, Scroll, Edit, Trends, Export, Import, Remove, Report, Period, Averages };
 // The row is full: the list keys go without a label, as every list's do.
 constexpr KeyRow<TableAction> kTableKeys[] = {
-    {plainKey(keys::kEsc), TableAction::Leave, "Esc-Back", 2},
+    {plainKey(keys::kEsc), TableAction::Leave, "Esc-Back", 1},
     {kListKeys, TableAction::Scroll, ""},
-    {plainKey(keys::kEnter), TableAction::Edit, "◄─┘-Edit", 11},
-    {letterKey('P'), TableAction::Period, "P-Period", 20},
-    {letterKey('A'), TableAction::Averages, "A-Averages", 29},
-    {letterKey('T'), TableAction::Trends, "T-Trends", 40},
-    {letterKey('E'), TableAction::Export, "E-CSV", 49},
-    {letterKey('I'), TableAction::Import, "I-Import", 55},
-    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 64},
+    {plainKey(keys::kEnter), TableAction::Edit, "◄─┘-Edit", 10},
+    {letterKey('P'), TableAction::Period, "P-Period", 19},
+    {letterKey('A'), TableAction::Averages, "A-Averages", 28},
+    {letterKey('T'), TableAction::Trends, "T-Trends", 39},
+    {letterKey('E'), TableAction::Export, "E-CSV", 48},
+    {letterKey('I'), TableAction::Import, "I-Import", 54},
+    {extendedKey(keys::kDelete), TableAction::Remove, "Del-Remove", 63},
 };
 // Only where the build can make the report.
-constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-PDF", 75};
+constexpr KeyRow<TableAction> kReportKey{letterKey('R'), TableAction::Report, "R-PDF", 74};
 
 std::vector<KeyRow<TableAction>> tableKeys() {
   std::vector<KeyRow<TableAction>> rows(std::begin(kTableKeys), std::end(kTableKeys));

@@ -716,7 +716,7 @@ TEST(HistoryScreen, RWritesThePdfReportIntoTheDataFolderNamedOnTheNoticeRow) {
   EXPECT_TRUE(namesSavedFile(test::noticeRow(hm), "Report saved as " + name, hm.dir().string(), ""))
       << hm.snapshot();
   EXPECT_EQ(hm.readFile(name).substr(0, 5), "%PDF-");
-  EXPECT_NE(hm.row(25).find("R-Report"), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(25).find("R-PDF"), std::string::npos) << hm.snapshot();
   EXPECT_EQ(storedReadings(hm, record), 3u);
 }
 

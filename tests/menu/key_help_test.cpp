@@ -6,7 +6,7 @@
 namespace kov {
 namespace {
 
-// R-Report is offered only where the PDF maker is (built with KOV_PDF).
+// R-PDF is offered only where the PDF maker is (built with KOV_PDF).
 #ifdef KOV_TEST_HAS_PDF_MAKER
 constexpr const char* kReportKey = " R-PDF";
 #else
