@@ -9,9 +9,12 @@ runs, with the ratio to dialog's.
   start   the four programs against dialog --inputbox (the default)
   menu    vorn with 32,767 members with full logs, nothing changed since
           the last start, against dialog --menu of 32,767 items
+  where   where a start's memory and loading go, beside dialog's: the
+          resident kB of each file mapped at the first screen, and the
+          dynamic loader's relocations and cycles (LD_DEBUG=statistics)
 
 Installs dialog with apt-get when it is missing.
-Usage: python3 bench/lean_start.py [start|menu] [BUILD/bin]"""
+Usage: python3 bench/lean_start.py [start|menu|where] [BUILD/bin]"""
 
 import fcntl
 import os
@@ -72,9 +75,25 @@ def data_folder(members, full_logs):
     return folder
 
 
-def first_screen(argv, cwd, env):
+def resident_by_file(pid):
+    """Resident kB of each mapped file (by name; [heap], [stack], [anon])."""
+    resident = {}
+    name = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            fields = line.split()
+            if "-" in fields[0] and not fields[0].endswith(":"):
+                name = os.path.basename(fields[5]) if len(fields) > 5 and fields[5].startswith("/") else (
+                    fields[5] if len(fields) > 5 else "[anon]")
+            elif fields[0] == "Rss:":
+                resident[name] = resident.get(name, 0) + int(fields[1])
+    return resident
+
+
+def first_screen(argv, cwd, env, look=None):
     """(seconds to the last byte of the first screen, mapped libraries,
-    peak kB) of one start."""
+    peak kB) of one start; `look(pid)`, when given, runs at the first
+    screen and its answer comes fourth."""
     start = time.monotonic()
     pid, fd = pty.fork()
     if pid == 0:
@@ -97,9 +116,12 @@ def first_screen(argv, cwd, env):
         libraries = {line.split()[-1] for line in f if ".so" in line.split()[-1]}
     with open(f"/proc/{pid}/status") as f:
         peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+    looked = look(pid) if look else None
     os.kill(pid, signal.SIGKILL)
     os.waitpid(pid, 0)
     os.close(fd)
+    if look:
+        return (last or time.monotonic()) - start, libraries, peak, looked
     return (last or time.monotonic()) - start, libraries, peak
 
 
@@ -182,6 +204,45 @@ def menu_mode():
     shutil.rmtree(folder)
 
 
+def loader_statistics(argv, cwd, env):
+    """The dynamic loader's own account of one start: relocations, those
+    found in its cache, relative ones, and its cycles."""
+    with tempfile.TemporaryDirectory() as scratch:
+        out = os.path.join(scratch, "ld")
+        first_screen(argv, cwd, dict(env, LD_DEBUG="statistics", LD_DEBUG_OUTPUT=out))
+        text = "".join(open(os.path.join(scratch, n)).read() for n in os.listdir(scratch))
+
+    def number(label):
+        found = [line.split(":", 2)[2] for line in text.splitlines() if label in line]
+        return int(found[-1].split()[0].replace(",", "")) if found else 0
+
+    return (number("number of relocations:"), number("relocations from cache:"),
+            number("number of relative relocations:"), number("total startup time in dynamic loader:"))
+
+
+def where_mode():
+    folder = data_folder(1, True)
+    env = dict(ENV, KOV_PRINTER="pdf:" + folder)
+    starts = [("dialog --inputbox", [shutil.which("dialog"), "--inputbox", "Weight", "8", "40"], None)]
+    starts += [(p, [os.path.join(BIN, p)], p) for p in ("vorn", "vitallog", "estimate", "vor6ovl")]
+    print("resident kB at the first screen, by mapped file (the largest; the rest summed), after a first start;")
+    print("the loader's relocations (symbol lookups, from its cache, relative) and cycles")
+    for name, argv, program in starts:
+        hand_off(folder, program)
+        first_screen(argv, folder, env)  # the history made, the files cached
+        hand_off(folder, program)
+        _, _, peak, resident = first_screen(argv, folder, env, resident_by_file)
+        hand_off(folder, program)
+        lookups, cached, relative, cycles = loader_statistics(argv, folder, env)
+        largest = sorted(resident.items(), key=lambda kv: -kv[1])
+        shown = [f"{n} {kb}" for n, kb in largest[:8]]
+        shown.append(f"rest {sum(kb for _, kb in largest[8:])}")
+        print(f"{name}: peak {peak} kB, resident {sum(resident.values())} kB; loader {lookups} lookups"
+              f" ({cached} cached), {relative} relative, {cycles} cycles")
+        print("    " + ", ".join(shown), flush=True)
+    shutil.rmtree(folder)
+
+
 if __name__ == "__main__":
     need_dialog()
-    {"start": start_mode, "menu": menu_mode}[MODE]()
+    {"start": start_mode, "menu": menu_mode, "where": where_mode}[MODE]()

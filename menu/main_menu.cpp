@@ -147,9 +147,14 @@ void movePointer(MenuState& state, ListCursor& cursor, const std::string& key) {
 
 }  // namespace
 
-void runMainMenu(MenuState& state, MenuItem item) {
+void runMainMenu(MenuState& state, MenuItem item, const std::function<bool()>& afterFirstFrame) {
   ListCursor cursor(kItems.size(), kItems.size(), ListEnds::Wrap, indexOf(item), ListKeys::NoPaging);
   drawMainMenu(state, cursor.pointed());
+  if (afterFirstFrame) {
+    // Shows the screen without taking a key: one typed now is read below.
+    state.suite.machine.keyboard.waitForKey(0);
+    if (afterFirstFrame()) drawMainMenu(state, cursor.pointed());
+  }
   for (;;) {
     const std::string key = readKey(state.suite);
     clearNotice(state);

@@ -33,17 +33,23 @@ ProgramEnd runMenu(Machine& machine) {
     // Readings saved by an older copy, or before the history, are never missed.
     // The first take-in of a very large kov.db2 is spread over a few starts
     // so that none of them waits; the History screen takes in all it shows.
-    if (auto failure =
-            history::takeInAtMenuStart(suite.dataPath("kov.db2"), state.members, kStartTakeInBudget)) {
+    // Nothing on the main menu needs it, so it waits until that is shown.
+    const auto takeIn = [&state, &suite] {
+      auto failure = history::takeInAtMenuStart(suite.dataPath("kov.db2"), state.members, kStartTakeInBudget);
+      if (!failure) return false;
       state.notice = std::move(*failure);
       state.noticeIsRefusal = true;
-    }
-    // A folder without members: straight to the form for the first one.
-    if (state.memberCount() == 0) {
+      return true;
+    };
+    if (state.memberCount() > 0) {
+      runMainMenu(state, pointed, takeIn);
+    } else {
+      // A folder without members: straight to the form for the first one.
+      takeIn();
       state.notice = "No members yet: type the details of the first one";
       runMemberList(state, true);
+      runMainMenu(state, state.memberCount() == 0 ? MenuItem::Members : pointed);
     }
-    runMainMenu(state, state.memberCount() == 0 ? MenuItem::Members : pointed);
   } catch (const SuiteError& error) {
     showStopMessage(machine.screen, error.fullText());
     return {2, error.fullText()};
