@@ -70,14 +70,15 @@ TEST(CsvWriter, OneLinePerReadingNumbersAsNumbersBlanksEmpty) {
             "2/30/26,4½,\"'=1\",\"1,5\",,,,7,,\r\n");
 }
 
-// Whole numbers kept as typed come out as the same digits; past five digits,
-// with leading zeros or in another unit they are read and written as numbers.
+// Whole numbers kept as typed come out as the same digits; past five digits
+// or with leading zeros they are read and written as numbers; in another
+// unit, converted and rounded as the column's unit is shown.
 TEST(CsvWriter, WholeNumbersAtTheEdgesOfTheirShortestForm) {
   history::Reading r = reading("2026-01-15", true, {"0", "00", "99999", "100000", "1000000", "0070", "70"});
   r.unit[6] = "mmol/L";
   std::ostringstream out;
   writeCsv(out, {r});
-  EXPECT_EQ(out.str().substr(out.str().find('\n') + 1), "2026-01-15,0,0,99999,1e+05,1e+06,70,6199.9,,\r\n");
+  EXPECT_EQ(out.str().substr(out.str().find('\n') + 1), "2026-01-15,0,0,99999,1e+05,1e+06,70,6200,,\r\n");
 }
 
 TEST(CsvWriter, AnImportedReadingInItsSignsOwnUnitsWithItsTimeAndNote) {
@@ -90,10 +91,11 @@ TEST(CsvWriter, AnImportedReadingInItsSignsOwnUnitsWithItsTimeAndNote) {
   imported.sourceFormat = "csv";
   std::ostringstream out;
   writeCsv(out, {imported});
-  // 70.5 / 0.45359237 lb; 5.2 x 38.67 and 1.5 x 88.57 mg/dL, each as the
-  // shortest text that reads back as the same number.
+  // 70.5 / 0.45359237 lb; 5.2 x 38.67 and 1.5 x 88.57 mg/dL, each to the
+  // whole pounds and mg/dL the screens show, never the 17 digits of the
+  // converted number.
   EXPECT_EQ(out.str().substr(out.str().find('\n') + 1),
-            "2026-03-01,,155.42589484033869,61,,,201.084,132.855,07:34:49,"
+            "2026-03-01,,155,61,,,201,133,07:34:49,"
             "\"Größe, \"\"nach\"\" dem Lauf\"\r\n");
 }
 
