@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "history/units.h"
+
 namespace kov::menu_command {
 
 // The menu, in `folder` when one was named (else the usual data folder).
@@ -23,12 +25,14 @@ struct ShowHelp {
 struct ShowVersion {
   bool operator==(const ShowVersion&) const = default;
 };
-// vorn --export-csv N [FILE]: member N's history as CSV, to FILE or to
-// standard output; no terminal needed.
+// vorn --export-csv N [FILE] [--units us|metric]: member N's history as
+// CSV, to FILE or to standard output; no terminal needed.
 struct ExportCsv {
   int member = 0;
   std::optional<std::filesystem::path> file;
   std::optional<std::filesystem::path> folder;  // vorn FOLDER --export-csv ...
+  // --units: every sign in these; without it, the data folder's choice.
+  std::optional<history::UnitSystem> units;
   bool operator==(const ExportCsv&) const = default;
 };
 // The history report of member `member` as the PDF `file`.
@@ -36,6 +40,7 @@ struct ExportPdf {
   int member = 0;
   std::filesystem::path file;
   std::optional<std::filesystem::path> folder;
+  std::optional<history::UnitSystem> units;
   bool operator==(const ExportPdf&) const = default;
 };
 // vorn --import FILE --member N [--dry-run] [--replace] [--format NAME]

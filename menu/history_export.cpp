@@ -34,15 +34,16 @@ std::string todayIsoDate() {
 
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
                            std::string_view isoDate, const history::HistoryStore& store,
-                           const history::MemberIdentity& member) {
+                           const history::MemberIdentity& member, const history::DisplayUnits& units) {
   ExportResult result;
   try {
     // The lines go into the file as they are read.
-    const std::filesystem::path path = writeNewFile(
-        folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv",
-        [&](const BytePut& put) {
-          result.readings = reports::streamCsv(put, [&](const auto& use) { store.eachReading(member, use); });
-        });
+    const std::filesystem::path path =
+        writeNewFile(folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv",
+                     [&](const BytePut& put) {
+                       result.readings = reports::streamCsv(
+                           put, [&](const auto& use) { store.eachReading(member, use); }, units);
+                     });
     result.fileName = path.filename().string();
     result.outcome = ExportResult::Outcome::Written;
   } catch (const history::HistoryError& error) {

@@ -1,5 +1,6 @@
 #include "menu/history_report.h"
 
+#include "history/unit_settings.h"
 #include "menu/history_export.h"
 #include "platform/program_lookup.h"
 #include "platform/program_run.h"
@@ -18,8 +19,9 @@ HistoryReportResult makeHistoryReport(const HistoryReportRequest& request) {
       exportFileStem(request.member.recordNumber, request.member.lastName, todayIsoDate());
   // The PDF maker is a program of its own, so that the menu's start loads
   // nothing of what drawing PDF needs.
-  const ProgramRun run = runProgram({maker->string(), "report", request.folder.string(),
-                                     std::to_string(request.member.recordNumber), stem});
+  const ProgramRun run =
+      runProgram({maker->string(), "report", request.folder.string(),
+                  std::to_string(request.member.recordNumber), stem, history::unitsArgument(request.units)});
   HistoryReportResult result;
   result.outcome = HistoryReportResult::Outcome::Failed;
   if (!run.started) {

@@ -57,10 +57,11 @@ constexpr int kFewestDateTicks = 2;
 
 // The table of readings.
 constexpr double kRowHeight = 12.5;
-constexpr double kTableHeaderHeight = 46;
+constexpr double kTableHeaderHeight = 46;  // title, headings, their units and the gap
 constexpr double kTableTitleStep = 22;
 constexpr double kTableHeadingGap = 2;
-constexpr double kStripeOverhang = 2;  // each side of the text
+constexpr double kTableUnitsStep = 9.5;  // the units' line under the headings
+constexpr double kStripeOverhang = 2;    // each side of the text
 constexpr double kStripeRaise = 1.5;
 constexpr double kStripeGrey = 0.93;
 constexpr double kFootnoteDrop = 4;
@@ -114,6 +115,7 @@ struct Layout {
   std::string name;
   const std::vector<Reading>& readings;
   std::string madeOn;
+  const history::DisplayUnits& units;
   int rowsPerPage = 1;
   bool charts = false;
   int pages = 1;
@@ -137,17 +139,21 @@ void drawFigure(PdfCanvas& canvas, const std::string& text, double edge, double 
   canvas.text(text, kMargin + edge - kFigurePad, top, font, Align::Right);
 }
 
-void drawSummaryRow(PdfCanvas& canvas, const history::SignInfo& info, const SignSummary& sign, double top) {
-  canvas.text(history::nameWithUnit(info.sign), kMargin, top, kBody);
+void drawSummaryRow(PdfCanvas& canvas, const history::SignInfo& info, const SignSummary& sign, double top,
+                    const history::DisplayUnits& units) {
+  canvas.text(history::nameWithShownUnit(info.sign, units), kMargin, top, kBody);
   if (sign.count == 0) {
     drawFigure(canvas, "no values", kLatestEdge, top, kBody);
   } else {
-    // The average carries one decimal more than the readings do.
-    drawFigure(canvas, number(*sign.latest, info.decimals) + "  (" + sign.latestDate + ")", kLatestEdge, top,
-               kBody);
-    drawFigure(canvas, number(sign.average, info.decimals + 1), kAverageEdge, top, kBody);
-    drawFigure(canvas, number(sign.lowest, info.decimals), kLowestEdge, top, kBody);
-    drawFigure(canvas, number(sign.highest, info.decimals), kHighestEdge, top, kBody);
+    // Worked out in the sign's own unit, shown in the member's; the
+    // average carries one decimal more than the readings do.
+    const int decimals = history::shownDecimals(info.sign, units);
+    const auto shown = [&](double own) { return history::ownInShown(info.sign, own, units); };
+    drawFigure(canvas, number(shown(*sign.latest), decimals) + "  (" + sign.latestDate + ")", kLatestEdge,
+               top, kBody);
+    drawFigure(canvas, number(shown(sign.average), decimals + 1), kAverageEdge, top, kBody);
+    drawFigure(canvas, number(shown(sign.lowest), decimals), kLowestEdge, top, kBody);
+    drawFigure(canvas, number(shown(sign.highest), decimals), kHighestEdge, top, kBody);
   }
   drawFigure(canvas, std::to_string(sign.count), kReadingsEdge, top, kBody);
 }
@@ -163,7 +169,8 @@ std::string categoryCountsText(const HistorySummary& summary) {
 }
 
 // The summary table: one row per charted sign, then the categories.
-double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top) {
+double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top,
+                   const history::DisplayUnits& units) {
   canvas.text("Summary", kMargin, top, kHeadingFont);
   top += kHeadingStep;
   drawFigure(canvas, "Latest", kLatestEdge, top, kBodyBold);
@@ -174,7 +181,7 @@ double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top)
   top += kLineStep;
   for (const history::SignInfo& info : history::signTable()) {
     if (!info.charted) continue;
-    drawSummaryRow(canvas, info, summary.of(info.sign), top);
+    drawSummaryRow(canvas, info, summary.of(info.sign), top, units);
     top += kSummaryRowStep;
   }
   top += kCategoryGap;
@@ -184,10 +191,10 @@ double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, double top)
   return top + kSectionEnd;
 }
 
-ChartSeries seriesOf(const std::vector<Reading>& readings, Sign sign) {
+ChartSeries seriesOf(const std::vector<Reading>& readings, Sign sign, const history::DisplayUnits& units) {
   const history::ChartStyle& chart = history::describe(sign).chart;
   ChartSeries series;
-  series.title = history::nameWithUnit(sign);
+  series.title = history::nameWithShownUnit(sign, units);
   series.style = lineStyleOf(sign);
   series.bands = bandsOf(sign);
   series.showFrom = chart.showFrom;
@@ -195,7 +202,7 @@ ChartSeries seriesOf(const std::vector<Reading>& readings, Sign sign) {
   for (const Reading& reading : readings) {
     if (!reading.calendarDate) continue;
     const auto day = dayNumber(reading.date);
-    const auto value = reading.value(sign);
+    const auto value = history::valueShown(reading, sign, units);
     if (day && value) series.points.emplace_back(*day, *value);
   }
   std::stable_sort(series.points.begin(), series.points.end(),
@@ -224,7 +231,8 @@ void drawCharts(PdfCanvas& canvas, const Layout& layout, const Axis& days, std::
       (bottom - top - kChartGap * static_cast<double>(signs.size() - 1)) / static_cast<double>(signs.size());
   const double width = canvas.paper().width - 2 * kMargin;
   for (const Sign sign : signs) {
-    drawTimeChart(canvas, Box{kMargin, top, width, height}, days, seriesOf(layout.readings, sign));
+    drawTimeChart(canvas, Box{kMargin, top, width, height}, days,
+                  seriesOf(layout.readings, sign, layout.units));
     top += height + kChartGap;
   }
 }
@@ -264,22 +272,31 @@ void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary
     return;
   }
   top = drawPeriod(canvas, summary, top);
-  top = drawSummary(canvas, summary, top + kSectionGap);
+  top = drawSummary(canvas, summary, top + kSectionGap, layout.units);
   if (layout.charts) {
     drawCharts(canvas, layout, days, kFirstPageCharts, top, canvas.paper().height - kMargin - kFooterHeight);
   }
 }
 
-void drawTableHeadings(PdfCanvas& canvas, double top) {
+// The signs' names, and under them the unit each is shown in.
+double drawTableHeadings(PdfCanvas& canvas, double top, const history::DisplayUnits& units) {
   std::array<Cell, history::kSignCount + 2> cells;
+  std::array<std::string, history::kSignCount> unitTexts;
+  std::array<Cell, history::kSignCount> unitCells;
   std::size_t count = 0;
   cells[count++] = Cell{"Date", kMargin};
   for (const history::SignInfo& info : history::signTable()) {
-    cells[count++] =
-        Cell{info.name, kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], Align::Right};
+    const double edge = kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)];
+    cells[count++] = Cell{info.name, edge, Align::Right};
+    const auto k = static_cast<std::size_t>(info.sign);
+    unitTexts[k] = std::string(history::shownUnit(info.sign, units));
+    unitCells[k] = Cell{unitTexts[k], edge, Align::Right};
   }
   cells[count++] = Cell{"BP category", kMargin + kCategoryColumn};
   canvas.cells(std::span<const Cell>(cells).first(count), top, kTableBold);
+  top += kTableUnitsStep;
+  canvas.cells(unitCells, top, kSmall);
+  return top;
 }
 
 void drawStripe(PdfCanvas& canvas, double top, int rows) {
@@ -297,7 +314,7 @@ std::string whenOf(const Reading& reading) {
   return reading.time.empty() ? reading.date : reading.date + " " + reading.time.substr(0, 5);
 }
 
-void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top) {
+void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top, const history::DisplayUnits& units) {
   // The row's texts, kept while cairo is handed them together.
   std::array<std::string, history::kSignCount + 2> texts;
   std::array<Cell, history::kSignCount + 2> cells;
@@ -306,8 +323,7 @@ void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top) {
   cells[count] = Cell{texts[count], kMargin};
   ++count;
   for (const history::SignInfo& info : history::signTable()) {
-    // A value kept in another unit is shown in the sign's own.
-    texts[count] = cp437::toUtf8(reading.shown(info.sign));
+    texts[count] = cp437::toUtf8(history::shownText(reading, info.sign, units));
     cells[count] =
         Cell{texts[count], kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], Align::Right};
     ++count;
@@ -343,13 +359,13 @@ void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, s
   double top = kMargin;
   canvas.text("Readings of " + layout.name, kMargin, top, kHeadingFont);
   top += kTableTitleStep;
-  drawTableHeadings(canvas, top);
+  top = drawTableHeadings(canvas, top, layout.units);
   top += kRowHeight + kTableHeadingGap;
   bool undatedHere = false;
   for (std::size_t i = first; i < last; ++i) {
     const Reading& reading = layout.readings[i];
     if ((i - first) % 2 == 1) drawStripe(canvas, top, rowsOf(reading));
-    drawTableRow(canvas, reading, top);
+    drawTableRow(canvas, reading, top, layout.units);
     undatedHere = undatedHere || !reading.calendarDate;
     top += kRowHeight;
     if (!reading.note.empty()) {
@@ -393,8 +409,9 @@ std::string reportName(const MemberRecord& member) {
 }
 
 std::string historyReportPdf(const MemberRecord& member, const std::vector<history::Reading>& readings,
-                             const Paper& paper, std::chrono::year_month_day madeOn) {
-  Layout layout{member, reportName(member), readings, history::isoText(madeOn)};
+                             const Paper& paper, std::chrono::year_month_day madeOn,
+                             const history::DisplayUnits& units) {
+  Layout layout{member, reportName(member), readings, history::isoText(madeOn), units};
   const HistorySummary summary = history::summarise(readings);
   layout.rowsPerPage = rowsPerPage(paper);
   layout.charts = !summary.firstDate.empty();
@@ -422,14 +439,15 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
 
 void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& member,
                         const std::vector<history::Reading>& readings, const Paper& paper,
-                        std::chrono::year_month_day madeOn) {
-  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn), path.string());
+                        std::chrono::year_month_day madeOn, const history::DisplayUnits& units) {
+  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn, units), path.string());
 }
 
 std::string writeHistoryReportInto(const std::filesystem::path& folder, const std::string& stem,
                                    const MemberRecord& member, const std::vector<history::Reading>& readings,
-                                   const Paper& paper, std::chrono::year_month_day madeOn) {
-  const std::string bytes = historyReportPdf(member, readings, paper, madeOn);
+                                   const Paper& paper, std::chrono::year_month_day madeOn,
+                                   const history::DisplayUnits& units) {
+  const std::string bytes = historyReportPdf(member, readings, paper, madeOn, units);
   return writeNewFile(folder, "the data folder", stem, ".pdf", bytes).filename().string();
 }
 

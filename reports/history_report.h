@@ -8,6 +8,7 @@
 
 #include "core/member.h"
 #include "history/reading.h"
+#include "history/units.h"
 #include "reports/paper.h"
 
 namespace kov::reports {
@@ -16,22 +17,25 @@ namespace kov::reports {
 // record's code-page-437 bytes.
 std::string reportName(const MemberRecord& member);
 
-// The report as PDF bytes. `readings` oldest first.
+// The report as PDF bytes, each sign in the unit `units` shows. `readings`
+// oldest first.
 std::string historyReportPdf(const MemberRecord& member, const std::vector<history::Reading>& readings,
-                             const Paper& paper, std::chrono::year_month_day madeOn);
+                             const Paper& paper, std::chrono::year_month_day madeOn,
+                             const history::DisplayUnits& units = {});
 
 // Writes the report to `path`, whole or not at all. Throws SuiteError
 // naming the file when it cannot be written: DeviceFault, or BadFileFormat
 // when what stands there is not a regular file.
 void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& member,
                         const std::vector<history::Reading>& readings, const Paper& paper,
-                        std::chrono::year_month_day madeOn);
+                        std::chrono::year_month_day madeOn, const history::DisplayUnits& units = {});
 
 // Writes the report into `folder` as stem + ".pdf", or stem + "-2.pdf"...
 // when that name is taken: never over another file. Returns the file's
 // name. Throws SuiteError(DeviceFault) with the reason when it cannot.
 std::string writeHistoryReportInto(const std::filesystem::path& folder, const std::string& stem,
                                    const MemberRecord& member, const std::vector<history::Reading>& readings,
-                                   const Paper& paper, std::chrono::year_month_day madeOn);
+                                   const Paper& paper, std::chrono::year_month_day madeOn,
+                                   const history::DisplayUnits& units = {});
 
 }  // namespace kov::reports

@@ -3,9 +3,12 @@
 //
 //   kov-pdf printout PROGRAM FOLDER LINES   a printout on standard input, as
 //                                           the printer renders it
-//   kov-pdf report DATA N STEM              member N's history report into
+//   kov-pdf report DATA N STEM [UNITS]      member N's history report into
 //                                           DATA, its file name on stdout
-//   kov-pdf export DATA N FILE              vorn --export-pdf N FILE
+//   kov-pdf export DATA N FILE [UNITS]      vorn --export-pdf N FILE
+//
+// UNITS says what each sign is shown in ("weight=kg,cholesterol=mmol/L,
+// triglyceride=mg/dL"); without it, the log's units.
 //
 // A failure is one line on standard error, short enough for the message
 // line, and exit status 2.
@@ -22,6 +25,7 @@
 #include "core/local_time.h"
 #include "core/member.h"
 #include "history/history_store.h"
+#include "history/unit_settings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "reports/history_report.h"
@@ -74,16 +78,17 @@ int printout(const std::string& program, const std::string& folder, int pageLeng
 
 // The History screen's report: the member as kov.db2 holds them, their
 // readings as the history does (the screen took the logs in already).
-int report(const std::filesystem::path& folder, int memberNumber, const std::string& stem) {
+int report(const std::filesystem::path& folder, int memberNumber, const std::string& stem,
+           const kov::history::DisplayUnits& units) {
   const reports::PaperChoice paper = reports::choosePaper(std::getenv("KOV_PAPER"));
   if (!paper.problem.empty()) return failed(paper.problem);
   try {
     const kov::MemberRecord record = kov::MemberFile(folder / "kov.db2", "kov.db2").read(memberNumber);
     const auto store = kov::history::HistoryStore::open(kov::history::historyFileBeside(folder / "kov.db2"));
     const auto readings = store.readings(kov::history::identityOf(memberNumber, record));
-    std::printf("%s\n",
-                reports::writeHistoryReportInto(folder, stem, record, readings, paper.paper, kov::localDate())
-                    .c_str());
+    std::printf("%s\n", reports::writeHistoryReportInto(folder, stem, record, readings, paper.paper,
+                                                        kov::localDate(), units)
+                            .c_str());
   } catch (const kov::SuiteError& error) {
     return failed(error.subject().empty() ? error.fullText() : error.subject());
   } catch (const kov::history::HistoryError& error) {
@@ -94,8 +99,8 @@ int report(const std::filesystem::path& folder, int memberNumber, const std::str
 
 constexpr const char* kUsage =
     "Usage: kov-pdf printout PROGRAM FOLDER LINES\n"
-    "       kov-pdf report DATA-FOLDER MEMBER STEM\n"
-    "       kov-pdf export DATA-FOLDER MEMBER FILE\n"
+    "       kov-pdf report DATA-FOLDER MEMBER STEM [UNITS]\n"
+    "       kov-pdf export DATA-FOLDER MEMBER FILE [UNITS]\n"
     "       kov-pdf --help | --version\n";
 
 }  // namespace
@@ -113,10 +118,14 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 4 && args[0] == "printout" && numberOf(args[3]))
     return printout(args[1], args[2], *numberOf(args[3]));
-  if (args.size() == 4 && args[0] == "report" && numberOf(args[2]))
-    return report(args[1], *numberOf(args[2]), args[3]);
-  if (args.size() == 4 && args[0] == "export" && numberOf(args[2]))
-    return reports::exportPdf(args[1], *numberOf(args[2]), args[3], std::cerr);
+  // The units, when given, come last.
+  const auto units = args.size() == 5
+                         ? kov::history::unitsOfArgument(args[4])
+                         : std::optional<kov::history::DisplayUnits>(kov::history::DisplayUnits{});
+  const bool reportArgs = (args.size() == 4 || args.size() == 5) && numberOf(args[2]) && units;
+  if (reportArgs && args[0] == "report") return report(args[1], *numberOf(args[2]), args[3], *units);
+  if (reportArgs && args[0] == "export")
+    return reports::exportPdf(args[1], *numberOf(args[2]), args[3], std::cerr, *units);
   std::fputs(kUsage, stderr);
   return kFailed;
 }
