@@ -3,7 +3,6 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cstdint>
 #include <string_view>
 
 namespace kov {
@@ -14,9 +13,8 @@ bool localeMeasuresMetric(const std::string& name) {
   if (locale == static_cast<locale_t>(nullptr)) return false;
   const std::string_view chosen = ::nl_langinfo_l(_NL_LOCALE_NAME(LC_MEASUREMENT), locale);
   const bool countryless = chosen == "C" || chosen == "POSIX" || chosen.starts_with("C.");
-  // glibc gives the number in the place of the string pointer: 1 metric, 2 US.
-  const auto system = static_cast<int>(
-      reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, locale)) & 0xffu);
+  // glibc gives one byte: 1 metric, 2 US.
+  const int system = ::nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, locale)[0];
   ::freelocale(locale);
   return !countryless && system == 1;
 }
