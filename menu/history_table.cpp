@@ -52,9 +52,11 @@ std::string historyHeading() {
 
 std::string historyHeadingUnits(const history::DisplayUnits& units, char rule) {
   std::string line(kHistoryLineWidth, rule);
-  // Only where the unit is not plain from the name: not under the age.
+  // Only a unit the column has room for: not "years" or "beats a minute",
+  // which the names say well enough.
   for (const SignColumn& c : kSignColumns) {
-    if (c.sign != Sign::Age) put(line, c.column, std::string(history::shownUnit(c.sign, units)), true);
+    const std::string_view unit = history::shownUnit(c.sign, units);
+    if (unit.size() <= c.column.width) put(line, c.column, std::string(unit), true);
   }
   put(line, kPressure, std::string(history::describe(history::kBloodPressure.high).unit), true);
   // The units stand right under their names; the rule goes on up to them.
