@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "history/signs.h"
 
@@ -153,7 +154,10 @@ std::string shownText(const Reading& reading, Sign sign, const DisplayUnits& uni
 std::optional<std::string> exportedNumber(const Reading& reading, Sign sign, const DisplayUnits& units) {
   const auto shown = shownValue(reading, sign, units);
   if (!shown) return std::nullopt;
-  return shown->asKept ? shortest(shown->value) : fixed(shown->value, shownDecimals(sign, units));
+  if (shown->asKept) return shortest(shown->value);
+  // Rounded as the screens show it, then written as a number is: "68.0"
+  // as "68", so that the same value kept in this unit reads back alike.
+  return shortest(std::strtod(fixed(shown->value, shownDecimals(sign, units)).c_str(), nullptr));
 }
 
 }  // namespace kov::history

@@ -90,9 +90,9 @@ int shownDecimals(Sign sign, const DisplayUnits& units);
 // another unit converted and written to the shown unit's decimals; a text
 // that is not a number as typed.
 std::string shownText(const Reading& reading, Sign sign, const DisplayUnits& units);
-// The same for the CSV: a number kept in the unit shown written as the
-// shortest number that reads back as it ("070" as "70"); nothing for a
-// blank field or one that is not a number.
+// The same for the CSV, as the shortest number that reads back as the
+// value kept ("070" as "70") or as the rounded one ("68.0" as "68");
+// nothing for a blank field or one that is not a number.
 std::optional<std::string> exportedNumber(const Reading& reading, Sign sign, const DisplayUnits& units);
 
 }  // namespace kov::history

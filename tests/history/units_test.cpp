@@ -119,7 +119,8 @@ TEST(Units, AValueIsShownAsKeptInItsOwnUnitAndRoundedInAnother) {
       {Sign::Cholesterol, "5.2", "mmol/L", us, "201", "201"},
       {Sign::Triglyceride, "150", "", metric, "1.7", "1.7"},
       {Sign::Triglyceride, "1.5", "mmol/L", us, "133", "133"},
-      {Sign::Triglyceride, "0", "", metric, "0.0", "0.0"},
+      {Sign::Triglyceride, "0", "", metric, "0.0", "0"},
+      {Sign::Weight, "150", "", metric, "68.0", "68"},
       // Signs without a choice, and text that is no number.
       {Sign::Pulse, "070", "", metric, "070", "70"},
       {Sign::Weight, "1,5", "", metric, "1,5", std::nullopt},

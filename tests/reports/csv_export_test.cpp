@@ -99,6 +99,45 @@ TEST(CsvWriter, AnImportedReadingInItsSignsOwnUnitsWithItsTimeAndNote) {
             "\"Größe, \"\"nach\"\" dem Lauf\"\r\n");
 }
 
+// The same readings in each way of measuring: the columns of a sign in
+// another unit than its own name the unit; a value kept in the unit of its
+// column is written as kept, any other rounded as the screens show it.
+TEST(CsvWriter, EachWayOfMeasuringNamesItsColumnsAndKeepsWhatWasKeptInIt) {
+  history::Reading logged = reading("2026-03-01", true, {"45", "160", "70", "120", "80", "200", "150"});
+  history::Reading imported = reading("2026-03-02", true, {"", "72.4", "", "", "", "5.2", "1.5"});
+  imported.unit[1] = "kg";
+  imported.unit[5] = "mmol/L";
+  imported.unit[6] = "mmol/L";
+  imported.time = "07:30";
+  const struct {
+    const char* what;
+    history::DisplayUnits units;
+    std::string csv;
+  } cases[] = {
+      {"US: today's columns",
+       {},
+       "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note\r\n"
+       "2026-03-01,45,160,70,120,80,200,150,,\r\n"
+       "2026-03-02,,160,,,,201,133,07:30,\r\n"},
+      {"metric", history::DisplayUnits::of(history::UnitSystem::Metric),
+       "date,age,weight_kg,pulse,systolic,diastolic,cholesterol_mmol_l,triglyceride_mmol_l,time,note\r\n"
+       "2026-03-01,45,72.6,70,120,80,5.2,1.7,,\r\n"
+       "2026-03-02,,72.4,,,,5.2,1.5,07:30,\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out;
+    writeCsv(out, {logged, imported}, c.units);
+    EXPECT_EQ(out.str(), c.csv);
+    EXPECT_EQ(csvHeader(c.units), c.csv.substr(0, c.csv.find('\r')));
+  }
+  // One sign in another unit, the rest as the log's.
+  history::DisplayUnits mixed;
+  mixed.choose(history::Sign::Triglyceride, "mmol/L");
+  EXPECT_EQ(csvHeader(mixed),
+            "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride_mmol_l,time,note");
+}
+
 // Handed over one at a time, past the size at which lines go out in
 // chunks, the readings give the same text as the whole list does.
 TEST(CsvWriter, StreamedReadingsGiveTheSameTextAsTheList) {
