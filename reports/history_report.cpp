@@ -61,7 +61,10 @@ constexpr double kTableHeaderHeight = 46;  // title, headings, their units and t
 constexpr double kTableTitleStep = 22;
 constexpr double kTableHeadingGap = 2;
 constexpr double kTableUnitsStep = 9.5;  // the units' line under the headings
-constexpr double kStripeOverhang = 2;    // each side of the text
+// A unit longer than this ("beats a minute") would run into the next
+// column; its heading says it well enough.
+constexpr std::size_t kLongestColumnUnit = 6;
+constexpr double kStripeOverhang = 2;  // each side of the text
 constexpr double kStripeRaise = 1.5;
 constexpr double kStripeGrey = 0.93;
 constexpr double kFootnoteDrop = 4;
@@ -279,23 +282,26 @@ void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary
 }
 
 // The signs' names, and under them the unit each is shown in.
-double drawTableHeadings(PdfCanvas& canvas, double top, const history::DisplayUnits& units) {
+double drawTableHeadings(PdfCanvas& canvas, double top, const history::DisplayUnits& shown) {
   std::array<Cell, history::kSignCount + 2> cells;
   std::array<std::string, history::kSignCount> unitTexts;
   std::array<Cell, history::kSignCount> unitCells;
   std::size_t count = 0;
+  std::size_t units = 0;
   cells[count++] = Cell{"Date", kMargin};
   for (const history::SignInfo& info : history::signTable()) {
     const double edge = kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)];
     cells[count++] = Cell{info.name, edge, Align::Right};
-    const auto k = static_cast<std::size_t>(info.sign);
-    unitTexts[k] = std::string(history::shownUnit(info.sign, units));
-    unitCells[k] = Cell{unitTexts[k], edge, Align::Right};
+    const std::string_view unit = history::shownUnit(info.sign, shown);
+    if (unit.size() > kLongestColumnUnit) continue;
+    unitTexts[units] = std::string(unit);
+    unitCells[units] = Cell{unitTexts[units], edge, Align::Right};
+    ++units;
   }
   cells[count++] = Cell{"BP category", kMargin + kCategoryColumn};
   canvas.cells(std::span<const Cell>(cells).first(count), top, kTableBold);
   top += kTableUnitsStep;
-  canvas.cells(unitCells, top, kSmall);
+  canvas.cells(std::span<const Cell>(unitCells).first(units), top, kSmall);
   return top;
 }
 

@@ -9,6 +9,9 @@
 #include "history/history_store.h"
 #include "menu/demo_folder.h"
 #include "tests/menu/menu_run.h"
+#ifdef KOV_TEST_HAS_PDF_MAKER
+#include "tests/reports/pdf_reading.h"
+#endif
 
 namespace kov {
 namespace {
@@ -210,6 +213,24 @@ TEST(UnitsView, TheExportKeyWritesTheChosenUnitsUnderColumnsNamingThem) {
             "2024-01-05,,72.4,,,,5.2,,07:30,\r\n")
       << hm.snapshot();
 }
+
+#ifdef KOV_TEST_HAS_PDF_MAKER
+// R hands the units to the PDF maker: the report is in them too.
+TEST(UnitsView, TheReportKeyWritesTheChosenUnits) {
+  HeadlessMachine hm;
+  memberWithBothUnits(hm, "weight=kg\ncholesterol=mmol/L\n");
+  test::pressKeys(hm, {"r"});
+  test::runMenuOn(hm);
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(hm.dir())) {
+    if (entry.path().extension() != ".pdf") continue;
+    for (const std::string& page : test::pdfPages(entry.path())) text += page;
+  }
+  ASSERT_FALSE(text.empty()) << hm.snapshot();
+  for (const char* part : {"Weight (kg)", "Cholesterol (mmol/L)", "Triglyceride (mg/dL)", "72.4", "72.6"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+#endif
 
 }  // namespace
 }  // namespace kov
