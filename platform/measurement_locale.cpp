@@ -14,7 +14,7 @@ bool localeMeasuresMetric(const std::string& name) {
   const std::string_view chosen = ::nl_langinfo_l(_NL_LOCALE_NAME(LC_MEASUREMENT), locale);
   const bool countryless = chosen == "C" || chosen == "POSIX" || chosen.starts_with("C.");
   // glibc gives one byte: 1 metric, 2 US.
-  const int system = ::nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, locale)[0];
+  const int system = static_cast<unsigned char>(::nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, locale)[0]);
   ::freelocale(locale);
   return !countryless && system == 1;
 }
