@@ -214,6 +214,27 @@ TEST(UnitsView, TheExportKeyWritesTheChosenUnitsUnderColumnsNamingThem) {
       << hm.snapshot();
 }
 
+// The import's preview shows the readings to come as the table will.
+TEST(UnitsView, TheImportPreviewShowsTheChosenUnits) {
+  const struct {
+    const char* units;
+    const char* line;
+  } cases[] = {
+      {"weight=kg\n", "*2025-10-02 07:40      72.35"},
+      {"", "*2025-10-02 07:40        160"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    HeadlessMachine hm;
+    hm.writeFile("scale.csv",
+                 "Date,\"Weight (kg)\",\"Fat mass (kg)\",Comments\n\"2025-10-02 07:40:12\",72.35,15.20,\n");
+    memberWithBothUnits(hm, c.units);
+    test::pressKeys(hm, {"i", keys::Enter});
+    test::runMenuOn(hm);
+    EXPECT_NE(hm.snapshot().find(c.line), std::string::npos) << hm.snapshot();
+  }
+}
+
 #ifdef KOV_TEST_HAS_PDF_MAKER
 // R hands the units to the PDF maker: the report is in them too.
 TEST(UnitsView, TheReportKeyWritesTheChosenUnits) {
