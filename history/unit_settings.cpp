@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/files.h"
 #include "history/signs.h"
@@ -26,6 +27,12 @@ bool holdsOnlyText(std::string_view bytes) {
   return std::none_of(bytes.begin(), bytes.end(), [](char c) {
     const auto b = static_cast<unsigned char>(c);
     return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
+  });
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -58,10 +65,14 @@ std::string takeLine(SuiteSettings& settings, std::string_view line, std::size_t
     settings.otherLines.emplace_back(line);
     return "";
   }
-  if (!settings.units.choose(info->sign, value))
-    return kName + ": " + std::string(key) + " '" + std::string(value) + "' is not " +
-           choicesText(info->sign);
-  return "";
+  // A unit typed by hand may differ in case: "KG", "mmol/l".
+  for (const std::string_view unit : unitChoices(info->sign)) {
+    if (sameLetters(unit, value)) {
+      settings.units.choose(info->sign, unit);
+      return "";
+    }
+  }
+  return kName + ": " + std::string(key) + " '" + std::string(value) + "' is not " + choicesText(info->sign);
 }
 
 void refuseAnotherUsers(const std::filesystem::path& path) {

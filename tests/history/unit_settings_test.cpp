@@ -45,6 +45,8 @@ TEST(UnitSettings, WhatTheFileSaysAndWhatItLeavesToTheLocale) {
       {"blanks, comments and empty lines", "# mine\n\n  weight = kg  \n", UnitSystem::Us,
        unitsOf("kg", "mg/dL", "mg/dL"), ""},
       {"empty", "", UnitSystem::Metric, DisplayUnits::of(UnitSystem::Metric), ""},
+      {"units typed in another case", "weight=KG\ntriglyceride=mmol/l\n", UnitSystem::Us,
+       unitsOf("kg", "mg/dL", "mmol/L"), ""},
       {"a unit the sign has not", "weight=mmol/L\ncholesterol=mmol/L\n", UnitSystem::Us,
        unitsOf("lb", "mmol/L", "mg/dL"), "kov-suite.cnf: weight 'mmol/L' is not lb or kg"},
       {"a line that is no setting", "weight=kg\nmetric please\n", UnitSystem::Us,
@@ -96,6 +98,13 @@ TEST(UnitSettings, AFileThatCannotBeUsedGivesTheLocalesUnitsAndSaysWhy) {
   read = readSuiteSettings(folder, UnitSystem::Metric);
   EXPECT_EQ(read.settings.units, metric);
   EXPECT_NE(read.problem.find("kov-suite.cnf holds more than 4096 bytes"), std::string::npos) << read.problem;
+
+  // A FIFO is refused at once, never waited on.
+  fs::remove(hm.file("kov-suite.cnf"));
+  ASSERT_EQ(::mkfifo(hm.file("kov-suite.cnf").c_str(), 0600), 0);
+  read = readSuiteSettings(folder, UnitSystem::Metric);
+  EXPECT_EQ(read.settings.units, metric);
+  EXPECT_EQ(read.problem, "kov-suite.cnf is not a regular file - the locale's units stand in");
 
   fs::remove(hm.file("kov-suite.cnf"));
   fs::create_directory(hm.file("kov-suite.cnf"));
