@@ -145,6 +145,10 @@ int shownDecimals(Sign sign, const DisplayUnits& units) {
   return other == nullptr ? describe(sign).decimals : other->decimals;
 }
 
+std::string figureShown(Sign sign, double own, const DisplayUnits& units, int extraDecimals) {
+  return fixed(ownInShown(sign, own, units), shownDecimals(sign, units) + extraDecimals);
+}
+
 std::string shownText(const Reading& reading, Sign sign, const DisplayUnits& units) {
   const auto shown = shownValue(reading, sign, units);
   if (!shown || shown->asKept) return reading.typed(sign);

@@ -85,6 +85,10 @@ double ownInShown(Sign sign, double own, const DisplayUnits& units);
 // How many decimals a figure converted into the shown unit has: one for kg
 // and mmol/L, the sign's own for its own unit.
 int shownDecimals(Sign sign, const DisplayUnits& units);
+// A figure worked out in the sign's own unit, written in the unit shown to
+// its decimals and `extraDecimals` more (an average carries one): the one
+// call an averages view or a summary needs.
+std::string figureShown(Sign sign, double own, const DisplayUnits& units, int extraDecimals = 0);
 // What a screen shows: the text as kept when it was kept in the unit shown
 // (a log's "070" stays "070", 72.4 kg stays "72.4"); a value kept in
 // another unit converted and written to the shown unit's decimals; a text

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <span>
 
 #include "core/files.h"
@@ -95,12 +94,6 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string number(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 std::string sexText(char letter) {
   if (letter == 'm' || letter == 'M') return "Male";
   if (letter == 'f' || letter == 'F') return "Female";
@@ -150,13 +143,13 @@ void drawSummaryRow(PdfCanvas& canvas, const history::SignInfo& info, const Sign
   } else {
     // Worked out in the sign's own unit, shown in the member's; the
     // average carries one decimal more than the readings do.
-    const int decimals = history::shownDecimals(info.sign, units);
-    const auto shown = [&](double own) { return history::ownInShown(info.sign, own, units); };
-    drawFigure(canvas, number(shown(*sign.latest), decimals) + "  (" + sign.latestDate + ")", kLatestEdge,
-               top, kBody);
-    drawFigure(canvas, number(shown(sign.average), decimals + 1), kAverageEdge, top, kBody);
-    drawFigure(canvas, number(shown(sign.lowest), decimals), kLowestEdge, top, kBody);
-    drawFigure(canvas, number(shown(sign.highest), decimals), kHighestEdge, top, kBody);
+    const auto shown = [&](double own, int extra = 0) {
+      return history::figureShown(info.sign, own, units, extra);
+    };
+    drawFigure(canvas, shown(*sign.latest) + "  (" + sign.latestDate + ")", kLatestEdge, top, kBody);
+    drawFigure(canvas, shown(sign.average, 1), kAverageEdge, top, kBody);
+    drawFigure(canvas, shown(sign.lowest), kLowestEdge, top, kBody);
+    drawFigure(canvas, shown(sign.highest), kHighestEdge, top, kBody);
   }
   drawFigure(canvas, std::to_string(sign.count), kReadingsEdge, top, kBody);
 }

@@ -148,20 +148,19 @@ TEST(Units, ARoundTripThroughTheOtherUnitKeepsTheShownValue) {
     reading.unit[static_cast<std::size_t>(Sign::Weight)] = "kg";
     const double own = *reading.value(Sign::Weight);
     EXPECT_EQ(shownText(reading, Sign::Weight, metric), kg);
-    char back[32];
-    std::snprintf(back, sizeof back, "%.1f", ownInShown(Sign::Weight, own, metric));
-    EXPECT_STREQ(back, kg);
+    EXPECT_EQ(figureShown(Sign::Weight, own, metric), kg);
     EXPECT_EQ(*valueShown(reading, Sign::Weight, metric), std::stod(kg));
   }
   for (const char* mmol : {"5.2", "4.9", "6.1"}) {
     Reading reading;
     reading.text[static_cast<std::size_t>(Sign::Cholesterol)] = mmol;
     reading.unit[static_cast<std::size_t>(Sign::Cholesterol)] = "mmol/L";
-    char back[32];
-    std::snprintf(back, sizeof back, "%.1f",
-                  ownInShown(Sign::Cholesterol, *reading.value(Sign::Cholesterol), metric));
-    EXPECT_STREQ(back, mmol);
+    EXPECT_EQ(figureShown(Sign::Cholesterol, *reading.value(Sign::Cholesterol), metric), mmol);
   }
+  // Figures of the log's own units: an average of 160 lb with a decimal more.
+  EXPECT_EQ(figureShown(Sign::Weight, 160, metric, 1), "72.57");
+  EXPECT_EQ(figureShown(Sign::Weight, 160, DisplayUnits{}, 1), "160.0");
+  EXPECT_EQ(figureShown(Sign::Cholesterol, 200, metric), "5.2");
   EXPECT_EQ(shownDecimals(Sign::Weight, metric), 1);
   EXPECT_EQ(shownDecimals(Sign::Weight, DisplayUnits{}), 0);
 }
