@@ -1,8 +1,6 @@
 #include "history/units.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 
 #include "history/signs.h"
 
@@ -24,13 +22,22 @@ bool isOwn(Sign sign, std::string_view unit) {
 }
 
 std::string fixed(double value, int decimals) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
-  const std::string_view text = digits;
+  char digits[64];
+  // As printf's %.*f rounds, without its cost over a long export.
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+  const std::string_view text(digits, static_cast<std::size_t>(end - digits));
   // A small value rounded to nothing shows no sign.
   if (text.starts_with("-") && text.find_first_not_of("-0.") == std::string_view::npos)
     return std::string(text.substr(1));
   return std::string(text);
+}
+
+std::string withoutNeedlessZeros(std::string text) {
+  if (text.find('.') == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
 std::string shortest(double value) {
@@ -159,9 +166,10 @@ std::optional<std::string> exportedNumber(const Reading& reading, Sign sign, con
   const auto shown = shownValue(reading, sign, units);
   if (!shown) return std::nullopt;
   if (shown->asKept) return shortest(shown->value);
-  // Rounded as the screens show it, then written as a number is: "68.0"
-  // as "68", so that the same value kept in this unit reads back alike.
-  return shortest(std::strtod(fixed(shown->value, shownDecimals(sign, units)).c_str(), nullptr));
+  // Rounded as the screens show it, without the zeros a number needs not
+  // ("68.0" as "68"), so that the same value kept in this unit reads back
+  // alike.
+  return withoutNeedlessZeros(fixed(shown->value, shownDecimals(sign, units)));
 }
 
 }  // namespace kov::history
