@@ -2,9 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
-#include "history/signs.h"
 #include "history/units.h"
 
 namespace kov::history {
@@ -44,18 +42,8 @@ std::optional<double> plainDecimal(std::string_view text) {
 
 std::optional<double> Reading::value(Sign sign) const {
   const std::optional<double> number = plainDecimal(typed(sign));
-  const std::optional<double> factor = factorToOwn(sign, unitOf(sign));
-  if (!number || !factor) return std::nullopt;
-  return *factor == 1.0 ? *number : *number * *factor;
-}
-
-std::string Reading::shown(Sign sign) const {
-  if (unitOf(sign).empty()) return typed(sign);
-  const std::optional<double> own = value(sign);
-  if (!own) return typed(sign);
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.*f", describe(sign).decimals, *own);
-  return digits;
+  if (!number) return std::nullopt;
+  return converted(sign, *number, unitOf(sign), "");
 }
 
 }  // namespace kov::history

@@ -50,9 +50,6 @@ struct Reading {
   // "nan"), converted from its unit; nothing for a blank field or one that
   // is not a number.
   std::optional<double> value(Sign sign) const;
-  // What a screen shows: the text as typed, or a value kept in another unit
-  // converted into the sign's own.
-  std::string shown(Sign sign) const;
 };
 
 // A plain decimal number (see Reading::value), or nothing.

@@ -181,6 +181,11 @@ std::string meanText(const Mean& mean) {
   return text;
 }
 
+std::string meanText(const Mean& mean, Sign sign, const DisplayUnits& units) {
+  if (mean.count == 0) return "";
+  return meanText(Mean{mean.count, ownInShown(sign, mean.value, units)});
+}
+
 std::string pressureText(const Averages& averages) {
   const Mean& high = averages.of(kBloodPressure.high);
   const Mean& low = averages.of(kBloodPressure.low);

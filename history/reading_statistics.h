@@ -14,6 +14,7 @@
 
 #include "history/bp_category.h"
 #include "history/reading.h"
+#include "history/units.h"
 
 namespace kov::history {
 
@@ -100,6 +101,9 @@ Averages averagesOf(std::span<const Reading> readings);
 
 // A mean as it is shown (kAverageDecimals); "" without values.
 std::string meanText(const Mean& mean);
+// A mean of the sign, worked out in its own unit, as it is shown in the
+// member's units.
+std::string meanText(const Mean& mean, Sign sign, const DisplayUnits& units);
 // "128.4/82.1": the mean pressures as shown; "" without both.
 std::string pressureText(const Averages& averages);
 

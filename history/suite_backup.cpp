@@ -21,6 +21,7 @@
 #include "history/history_check.h"
 #include "history/history_store.h"
 #include "history/sqlite_handle.h"
+#include "history/unit_settings.h"
 #include "platform/errors.h"
 
 namespace kov::history {
@@ -43,6 +44,7 @@ struct BackedUpFile {
 constexpr BackedUpFile kBackedUpFiles[] = {
     {"kov.db2", Kind::MemberRecords},
     {"kov.cnf", Kind::Settings},
+    {kSuiteSettingsFile, Kind::Settings},
     {kHistoryFileName, Kind::History},
 };
 

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "history/signs.h"
+#include "history/units.h"
 #include "imports/apple_health.h"
 #include "imports/csv_reader.h"
 #include "imports/date_shapes.h"
@@ -41,15 +42,25 @@ const std::vector<std::string> kCommonShapes = {"%Y-%m-%d %H:%M:%S",
                                                 "%d. %b %Y",
                                                 "epoch-ms"};
 
-// The suite's own export: the sign table's columns, then time and note.
+// The suite's own export: the sign table's columns, then time and note. A
+// sign exported in another unit has a column named for it ("weight_kg"),
+// so the columns of those signs are not marks.
 Format ownExport() {
   Format format{"fitness-suite", "the fitness suite's own CSV export"};
   format.columns.push_back(field("date", Field::Date));
-  for (const history::SignInfo& info : history::signTable())
+  format.marks.push_back("date");
+  for (const history::SignInfo& info : history::signTable()) {
     format.columns.push_back(value(std::string(info.csvColumn), info.sign));
+    const auto units = history::unitChoices(info.sign);
+    if (units.size() == 1) format.marks.emplace_back(info.csvColumn);
+    for (std::size_t k = 1; k < units.size(); ++k)
+      format.columns.push_back(
+          value(history::csvColumnOf(info.sign, units[k]), info.sign, std::string(units[k])));
+  }
   format.columns.push_back(field("time", Field::Time));
   format.columns.push_back(field("note", Field::Note));
-  for (const Column& column : format.columns) format.marks.push_back(column.name);
+  format.marks.emplace_back("time");
+  format.marks.emplace_back("note");
   format.dateShapes = {"%Y-%m-%d"};
   format.formulaGuard = true;
   return format;

@@ -49,13 +49,13 @@ void put(std::string& line, std::size_t at, const std::string& text) {
   line.replace(at, text.size(), text);
 }
 
-std::string heading(AverageSpan span, bool timed) {
+std::string heading(AverageSpan span, bool timed, const history::DisplayUnits& units) {
   std::string line(kListWidth, ' ');
   put(line, 0, span == AverageSpan::Week ? "Week" : "Month");
   put(line, kCountAt, " Read");
   put(line, kPressureAt, "    BP mmHg");
   put(line, kPulseAt, " Pulse");
-  put(line, kWeightAt, "Weight");
+  put(line, kWeightAt, rightAligned("Wt " + std::string(history::shownUnit(Sign::Weight, units)), 6));
   put(line, kCategoryAt, "Category");
   if (timed) {
     put(line, kMorningAt, "   Morning");
@@ -64,13 +64,13 @@ std::string heading(AverageSpan span, bool timed) {
   return fitted(line, kListWidth);
 }
 
-std::string lineOf(const SpanAverages& row, bool timed) {
+std::string lineOf(const SpanAverages& row, bool timed, const history::DisplayUnits& units) {
   std::string line(kListWidth, ' ');
   put(line, 0, fitted(row.label, kSpanWidth));
   put(line, kCountAt, rightAligned(std::to_string(row.all.readings), 5));
   put(line, kPressureAt, rightAligned(pressureText(row.all), 11));
   put(line, kPulseAt, rightAligned(meanText(row.all.of(Sign::Pulse)), 6));
-  put(line, kWeightAt, rightAligned(meanText(row.all.of(Sign::Weight)), 6));
+  put(line, kWeightAt, rightAligned(meanText(row.all.of(Sign::Weight), Sign::Weight, units), 6));
   if (timed) {
     put(line, kMorningAt, rightAligned(pressureText(row.morning), 10));
     put(line, kEveningAt, rightAligned(pressureText(row.evening), 10));
@@ -130,7 +130,7 @@ void drawLines(MenuState& state, const AveragesView& view) {
       continue;
     }
     const SpanAverages& averages = view.rows[index];
-    screen.writeBytesAt(row, kListCol + 1, lineOf(averages, view.timed));
+    screen.writeBytesAt(row, kListCol + 1, lineOf(averages, view.timed, state.suiteSettings.units));
     if (averages.all.category) {
       setColour(suite, historyColour(suite, roleOf(*averages.all.category)));
       screen.writeBytesAt(row, kListCol + 1 + static_cast<int>(kCategoryAt),
@@ -147,7 +147,7 @@ void drawView(MenuState& state, const AveragesView& view) {
   Suite& suite = state.suite;
   drawMenuScreen(state, "History");
   drawKeyHelp(suite, keyHelpLine<AveragesAction>(kKeys));
-  drawListFrame(suite, "", kListCol, heading(view.span, view.timed));
+  drawListFrame(suite, "", kListCol, heading(view.span, view.timed, state.suiteSettings.units));
   drawListTitle(suite, titleOf(view));
   drawLines(state, view);
 }

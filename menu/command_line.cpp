@@ -86,10 +86,38 @@ bool fileAt(Operands operands, std::size_t at) {
   return at < operands.size() && !operands[at].starts_with("--");
 }
 
-Request exportCsv(Operands operands) {
+// An export's operands without "--units us|metric", which may stand
+// anywhere after the member's number, and the units it names.
+struct UnitsTaken {
+  std::vector<std::string_view> rest;
+  std::optional<history::UnitSystem> units;
+  std::optional<std::string> problem;
+};
+UnitsTaken takeUnits(Operands operands) {
+  UnitsTaken taken;
+  for (std::size_t at = 0; at < operands.size(); ++at) {
+    if (at == 0 || operands[at] != "--units") {
+      taken.rest.push_back(operands[at]);
+      continue;
+    }
+    const std::string_view value = ++at < operands.size() ? operands[at] : "";
+    if (value != "us" && value != "metric") {
+      taken.problem = "--units takes us or metric, not '" + std::string(value) + "'";
+      return taken;
+    }
+    taken.units = value == "us" ? history::UnitSystem::Us : history::UnitSystem::Metric;
+  }
+  return taken;
+}
+
+Request exportCsv(Operands all) {
+  const UnitsTaken taken = takeUnits(all);
+  if (taken.problem) return UsageError{*taken.problem};
+  const Operands operands = taken.rest;
   const std::optional<int> member = memberNumber(operands[0]);
   if (!member) return UsageError{notAMember(operands[0])};
   ExportCsv request{*member, std::nullopt};
+  request.units = taken.units;
   std::size_t at = 1;
   if (fileAt(operands, at)) {
     if (operands[at].empty()) return UsageError{"the CSV file's name is empty"};
@@ -100,13 +128,17 @@ Request exportCsv(Operands operands) {
   return request;
 }
 
-Request exportPdf(Operands operands) {
+Request exportPdf(Operands all) {
+  const UnitsTaken taken = takeUnits(all);
+  if (taken.problem) return UsageError{*taken.problem};
+  const Operands operands = taken.rest;
   const auto member = memberNumber(operands[0]);
   if (!member) return UsageError{notAMember(operands[0])};
   if (operands.size() < 2 || (!operands[1].empty() && !fileAt(operands, 1)))
     return UsageError{"use it as --export-pdf N FILE [PERIOD]"};
   if (operands[1].empty()) return UsageError{"the PDF file's name is empty"};
   ExportPdf request{*member, std::filesystem::path(std::string(operands[1]))};
+  request.units = taken.units;
   if (const auto problem = takePeriod("--export-pdf", operands, 2, request.period))
     return UsageError{*problem};
   return request;
@@ -171,9 +203,9 @@ Request restore(Operands operands) {
 const Option kOptions[] = {
     {"--help", 'h', "", 0, 0, "show this help", [](Operands) -> Request { return ShowHelp{}; }},
     {"--version", 'V', "", 0, 0, "show the version", [](Operands) -> Request { return ShowVersion{}; }},
-    {"--export-csv", 0, "N [FILE] [PERIOD]", 1, 8, "member N's readings as CSV, FILE or stdout", exportCsv,
+    {"--export-csv", 0, "N [FILE] [PERIOD]", 1, 10, "member N's readings as CSV, FILE or stdout", exportCsv,
      true},
-    {"--export-pdf", 0, "N FILE [PERIOD]", 2, 8, "member N's history report as PDF in FILE", exportPdf, true},
+    {"--export-pdf", 0, "N FILE [PERIOD]", 2, 10, "member N's history report as PDF in FILE", exportPdf, true},
     {"--import", 0, "FILE --member N [...]", 3, 16, "readings from FILE into member N's history", importFile,
      true},
     {"--backup", 0, "FILE", 1, 1, "members, settings and history in one new FILE", backup, true},
@@ -296,7 +328,10 @@ std::string help() {
           "column holds age, weight, pulse, systolic, diastolic, cholesterol,\n"
           "triglyceride, date, time, datetime or note), and --date-format F (%Y %m %d\n"
           "%H %M %S %b, or epoch-ms). It exits with 0 when every row went in or was\n"
-          "known, 1 when some were rejected.\n" +
+          "known, 1 when some were rejected.\n"
+          "\n"
+          "--export-csv and --export-pdf take --units us (lb, mg/dL) or metric (kg,\n"
+          "mmol/L); without it they show the units chosen on the Settings screen.\n" +
           formatNames() +
           "\n"
           "Settings: KOV_PRINTER, KOV_PAPER, KOV_DRIVE_A, KOV_DRIVE_B, KOV_TIME_SCALE,\n"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history/period.h"
+#include "history/units.h"
 
 namespace kov::menu_command {
 
@@ -36,13 +37,15 @@ struct ShowHelp {
 struct ShowVersion {
   bool operator==(const ShowVersion&) const = default;
 };
-// vorn --export-csv N [FILE] [PERIOD]: member N's history as CSV, to FILE
-// or to standard output; no terminal needed.
+// vorn --export-csv N [FILE] [PERIOD] [--units us|metric]: member N's
+// history as CSV, to FILE or to standard output; no terminal needed.
 struct ExportCsv {
   int member = 0;
   std::optional<std::filesystem::path> file;
   std::optional<std::filesystem::path> folder;  // vorn FOLDER --export-csv ...
   PeriodAsked period;
+  // --units: every sign in these; without it, the data folder's choice.
+  std::optional<history::UnitSystem> units;
   bool operator==(const ExportCsv&) const = default;
 };
 // The history report of member `member` as the PDF `file`.
@@ -51,6 +54,7 @@ struct ExportPdf {
   std::filesystem::path file;
   std::optional<std::filesystem::path> folder;
   PeriodAsked period;
+  std::optional<history::UnitSystem> units;
   bool operator==(const ExportPdf&) const = default;
 };
 // vorn --import FILE --member N [--dry-run] [--replace] [--format NAME]

@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/leftovers.h"
 #include "core/record_lock.h"
+#include "history/unit_settings.h"
 #include "menu/key_table.h"
 #include "menu/member_roll.h"
 #include "menu/menu_screen.h"
@@ -206,7 +207,8 @@ void clearUpAfterKilledWrites(Suite& suite) {
   try {
     const MemberFile file = suite.memberFile();
     const std::filesystem::path folder = file.path().parent_path();
-    removeLeftovers(folder.empty() ? "." : folder, {"kov.ovl", "kov.cnf", "kov.db2"});
+    removeLeftovers(folder.empty() ? "." : folder,
+                    {"kov.ovl", "kov.cnf", std::string(history::kSuiteSettingsFile), "kov.db2"});
     settleRecordCopies(file);
   } catch (const SuiteError&) {
     // A data drive that is not there: the reads below say so.

@@ -34,7 +34,8 @@ std::string todayIsoDate() {
 
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
                            std::string_view isoDate, const history::HistoryStore& store,
-                           const history::MemberIdentity& member, const history::Period& period) {
+                           const history::MemberIdentity& member, const history::Period& period,
+                           const history::DisplayUnits& units) {
   ExportResult result;
   try {
     // The lines go into the file as they are read.
@@ -42,7 +43,7 @@ ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber
         writeNewFile(folder, "the data folder", exportFileStem(recordNumber, lastName, isoDate), ".csv",
                      [&](const BytePut& put) {
                        result.readings = reports::streamCsv(
-                           put, [&](const auto& use) { store.eachReading(member, use, period); });
+                           put, [&](const auto& use) { store.eachReading(member, use, period); }, units);
                      });
     result.fileName = path.filename().string();
     result.outcome = ExportResult::Outcome::Written;

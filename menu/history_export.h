@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "history/history_store.h"
+#include "history/units.h"
 
 namespace kov {
 
@@ -26,12 +27,13 @@ struct ExportResult {
   std::size_t readings = 0;
 };
 
-// Writes the member's readings (those of `period`), oldest first, as CSV into a new file of
-// `folder`, whole or not at all; they are read as the lines are made.
+// Writes the member's readings (those of `period`), oldest first, as CSV in
+// `units` into a new file of `folder`, whole or not at all; they are read as
+// the lines are made.
 // Throws HistoryError when the failure may mean damage, for the caller to
 // have the file checked.
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
                            std::string_view isoDate, const history::HistoryStore& store,
-                           const history::MemberIdentity& member, const history::Period& period = {});
+                           const history::MemberIdentity& member, const history::Period& period = {}, const history::DisplayUnits& units = {});
 
 }  // namespace kov

@@ -1,5 +1,6 @@
 #include "menu/history_report.h"
 
+#include "history/unit_settings.h"
 #include "menu/history_export.h"
 #include "platform/program_lookup.h"
 #include "platform/program_run.h"
@@ -20,7 +21,8 @@ HistoryReportResult makeHistoryReport(const HistoryReportRequest& request) {
   // nothing of what drawing PDF needs.
   const ProgramRun run =
       runProgram({maker->string(), "report", request.folder.string(),
-                  std::to_string(request.member.recordNumber), stem, request.period.argument()});
+                  std::to_string(request.member.recordNumber), stem, request.period.argument(),
+                  history::unitsArgument(request.units)});
   HistoryReportResult result;
   result.outcome = HistoryReportResult::Outcome::Failed;
   if (!run.started) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "history/history_store.h"
+#include "history/units.h"
 
 namespace kov {
 
@@ -14,7 +15,8 @@ namespace kov {
 struct HistoryReportRequest {
   std::filesystem::path folder;  // the data folder, where the report goes
   history::MemberIdentity member;
-  history::Period period;  // what the report covers
+  history::Period period;       // what the report covers
+  history::DisplayUnits units;  // what the report shows each sign in
 };
 
 struct HistoryReportResult {

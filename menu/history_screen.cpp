@@ -137,7 +137,7 @@ void drawLine(MenuState& state, const HistoryView& view, std::size_t line) {
   }
   const Reading& reading = *held;
   setColour(suite, index == view.cursor.pointed() ? colours.bar : colours.panel);
-  screen.writeBytesAt(row, kListCol + 1, historyLine(reading));
+  screen.writeBytesAt(row, kListCol + 1, historyLine(reading, state.suiteSettings.units));
   if (const auto category = history::categoryOf(reading)) {
     setColour(suite, historyColour(suite, roleOf(*category)));
     screen.writeBytesAt(row, kListCol + 1 + static_cast<int>(kCategoryOffset),
@@ -177,6 +177,14 @@ void drawLines(MenuState& state, HistoryView& view) {
   suite.screen().writeBytesAt(kListBottomRow, kListCol + 60 - static_cast<int>(count.size()) / 2, count);
 }
 
+// The units of the columns, on the rule under their names.
+void drawHeadingUnits(MenuState& state) {
+  constexpr char kRule = '\xC4';  // ─
+  setColour(state.suite, menuColours(state.suite).panel);
+  state.suite.screen().writeBytesAt(kListFrameRow + 2, kListCol + 1,
+                                    historyHeadingUnits(state.suiteSettings.units, kRule));
+}
+
 void drawTable(MenuState& state, HistoryView& view) {
   Suite& suite = state.suite;
   drawMenuScreen(state, "History");
@@ -184,6 +192,7 @@ void drawTable(MenuState& state, HistoryView& view) {
   // The whole history keeps its title where it stood; a period is named.
   drawListFrame(suite, view.period.whole() ? " History of readings " : "", kListCol + 29, historyHeading());
   if (!view.period.whole()) drawListTitle(suite, " History: " + view.period.name() + " ");
+  drawHeadingUnits(state);
   drawLines(state, view);
 }
 
@@ -273,14 +282,15 @@ ExportResult exportReadings(MenuState& state, HistoryView& view) {
   const std::filesystem::path folder = state.suite.dataPath("kov.db2").parent_path();
   try {
     return exportHistory(folder, view.member.recordNumber, view.member.lastName, todayIsoDate(), view.store,
-                         view.member, view.period);
+                         view.member, view.period, state.suiteSettings.units);
   } catch (const HistoryError& error) {
     return {ExportResult::Outcome::Failed, "", problemOf(view, error)};
   }
 }
 
 void runReport(MenuState& state, const HistoryView& view) {
-  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member, view.period};
+  const HistoryReportRequest request{state.suite.dataPath("kov.db2").parent_path(), view.member, view.period,
+                                     state.suiteSettings.units};
   const HistoryReportResult result = makeHistoryReport(request);
   switch (result.outcome) {
     case HistoryReportResult::Outcome::NotAvailable:

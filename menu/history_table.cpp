@@ -51,16 +51,31 @@ std::string historyHeading() {
   return line;
 }
 
-std::string historyLine(const history::Reading& r) {
+std::string historyHeadingUnits(const history::DisplayUnits& units, char rule) {
+  std::string line(kHistoryLineWidth, rule);
+  // Only a unit the column has room for: not "years" or "beats a minute",
+  // which the names say well enough.
+  for (const SignColumn& c : kSignColumns) {
+    const std::string_view unit = history::shownUnit(c.sign, units);
+    if (unit.size() <= c.column.width) put(line, c.column, std::string(unit), true);
+  }
+  put(line, kPressure, std::string(history::describe(history::kBloodPressure.high).unit), true);
+  // The units stand right under their names; the rule goes on up to them.
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == ' ') line[k] = rule;
+  }
+  return line;
+}
+
+std::string historyLine(const history::Reading& r, const history::DisplayUnits& units) {
   std::string line(kHistoryLineWidth, ' ');
   if (r.imported()) put(line, kMark, std::string(1, kImportedMark), false);
   if (!r.calendarDate) put(line, kMark, std::string(1, kUndatedMark), false);
   put(line, kDate, r.date, false);
   put(line, kTime, r.time.substr(0, 5), false);  // HH:MM; the seconds stand below the table
-  // A value kept in another unit is shown in the sign's own.
-  for (const SignColumn& c : kSignColumns) put(line, c.column, r.shown(c.sign), true);
-  const std::string high = r.shown(history::kBloodPressure.high);
-  const std::string low = r.shown(history::kBloodPressure.low);
+  for (const SignColumn& c : kSignColumns) put(line, c.column, history::shownText(r, c.sign, units), true);
+  const std::string high = history::shownText(r, history::kBloodPressure.high, units);
+  const std::string low = history::shownText(r, history::kBloodPressure.low, units);
   if (!high.empty() || !low.empty()) put(line, kPressure, high + "/" + low, true);
   if (const auto category = history::categoryOf(r))
     put(line, kCategory, std::string(categoryName(*category)), false);

@@ -6,6 +6,7 @@
 
 #include "history/bp_category.h"
 #include "history/reading.h"
+#include "history/units.h"
 
 namespace kov {
 
@@ -21,10 +22,13 @@ inline constexpr char kUndatedMark = '?';
 
 // The heading over the lines.
 std::string historyHeading();
+// The rule under the heading, `rule` a cell of it, with the unit of each
+// sign's column under its name: "kg", "mmHg", "mmol/L".
+std::string historyHeadingUnits(const history::DisplayUnits& units, char rule);
 // One reading as a line of 72 cells: the mark of an imported one, date,
 // time of day, age, weight, pulse, systolic/diastolic, category,
-// cholesterol, triglyceride, each as typed (a value kept in another unit
-// converted into the sign's own).
-std::string historyLine(const history::Reading& reading);
+// cholesterol, triglyceride, each in the unit `units` shows (as typed when
+// it was kept in that unit).
+std::string historyLine(const history::Reading& reading, const history::DisplayUnits& units = {});
 
 }  // namespace kov

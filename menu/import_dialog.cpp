@@ -202,7 +202,7 @@ void drawPreview(MenuState& state, const fs::path& file, const ImportPreview& pr
   state.suite.screen().writeBytesAt(kTop + 6, kTextCol, historyHeading());
   for (std::size_t i = 0; i < preview.first.size() && i < kShownReadings; ++i)
     state.suite.screen().writeBytesAt(kTop + 7 + static_cast<int>(i), kTextCol,
-                                      historyLine(preview.first[i]));
+                                      historyLine(preview.first[i], state.suiteSettings.units));
   writeText(state, kTop + 13, countsLine(preview.counts), colours.heading);
   const std::vector<std::string> rejected = rejectedLines(preview.counts.rejected);
   for (std::size_t i = 0; i < rejected.size(); ++i)

@@ -15,12 +15,14 @@
 #include "core/local_time.h"
 #include "core/main/terminal_main.h"
 #include "history/suite_backup.h"
+#include "history/unit_settings.h"
 #include "imports/import_command.h"
 #include "menu/command_line.h"
 #include "menu/data_folder_choice.h"
 #include "menu/menu.h"
 #include "platform/errors.h"
 #include "platform/mapped_disk.h"
+#include "platform/measurement_locale.h"
 #include "platform/program_lookup.h"
 #include "platform/terminal/terminal_session.h"
 #include "reports/csv_export.h"
@@ -69,12 +71,25 @@ std::optional<std::filesystem::path> commandDataFolder(const std::optional<std::
   }
 }
 
+// The units of an export: --units when given, else the data folder's
+// choice (the locale's way of measuring for what it leaves out); a
+// settings file that cannot be used is said, and the export goes on.
+kov::history::DisplayUnits exportUnits(const std::filesystem::path& folder,
+                                       const std::optional<kov::history::UnitSystem>& asked) {
+  using kov::history::UnitSystem;
+  if (asked) return kov::history::DisplayUnits::of(*asked);
+  const auto read = kov::history::readSuiteSettings(
+      folder, kov::localeMeasuresMetric() ? UnitSystem::Metric : UnitSystem::Us);
+  if (!read.problem.empty()) std::fprintf(stderr, "vorn: %s\n", read.problem.c_str());
+  return read.settings.units;
+}
+
 int exportCsv(const command::ExportCsv& request) {
   const auto folder = commandDataFolder(request.folder);
+  if (!folder) return 2;
   // Today is read once: the period's days are those of the moment it is asked.
-  return folder ? kov::reports::exportCsv(*folder, request.member, request.file, std::cerr,
-                                          request.period.on(kov::localDate()))
-                : 2;
+  return kov::reports::exportCsv(*folder, request.member, request.file, std::cerr,
+                                 request.period.on(kov::localDate()), exportUnits(*folder, request.units));
 }
 
 // The report goes to FILE as named from here: the folder is not entered.
@@ -91,12 +106,14 @@ int exportPdf(const command::ExportPdf& request) {
   }
   const std::string member = std::to_string(request.member);
   const std::string period = request.period.on(kov::localDate()).argument();
+  const std::string units = kov::history::unitsArgument(exportUnits(*folder, request.units));
   std::vector<char*> argv = {const_cast<char*>(maker->c_str()),
                              const_cast<char*>("export"),
                              const_cast<char*>(folder->c_str()),
                              const_cast<char*>(member.c_str()),
                              const_cast<char*>(request.file.c_str()),
                              const_cast<char*>(period.c_str()),
+                             const_cast<char*>(units.c_str()),
                              nullptr};
   ::execv(argv[0], argv.data());
   std::fprintf(stderr, "vorn: the report is not written: %s: %s\n", maker->c_str(), std::strerror(errno));

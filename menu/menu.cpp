@@ -5,6 +5,7 @@
 #include "menu/main_menu.h"
 #include "menu/member_list.h"
 #include "menu/menu_return.h"
+#include "menu/unit_choice.h"
 #include "platform/errors.h"
 
 namespace kov {
@@ -29,6 +30,7 @@ ProgramEnd runMenu(Machine& machine) {
       machine.screen.clear();
       return end;
     }
+    readMenuUnits(state);
     const MenuItem pointed = resumeFromHandoff(state, std::move(returned));
     // Readings saved by an older copy, or before the history, are never missed.
     // The first take-in of a very large kov.db2 is spread over a few starts

@@ -1,11 +1,12 @@
 #pragma once
 // What the menu keeps while it runs: the suite values the screen kit reads
-// (settings, palette, the chosen member's names), the members of kov.db2 and
-// the notice of the last action.
+// (settings, palette, the chosen member's names), the members of kov.db2,
+// the units the history is shown in and the notice of the last action.
 #include <string>
 #include <vector>
 
 #include "core/suite.h"
+#include "history/unit_settings.h"
 
 namespace kov {
 
@@ -17,6 +18,8 @@ struct MenuState {
   std::vector<MemberRecord> members;
   // Record number of the chosen member; 0 while none is chosen.
   int current = 0;
+  // kov-suite.cnf as last read or stored: the units the screens show.
+  history::SuiteSettings suiteSettings;
 
   // Shown on the notice row until the next key.
   std::string notice;

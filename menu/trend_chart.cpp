@@ -217,8 +217,8 @@ std::vector<TrendSign> trendSigns() {
   return signs;
 }
 
-std::string trendSignName(const TrendSign& sign) {
-  if (!sign.low) return history::nameWithUnit(sign.high);
+std::string trendSignName(const TrendSign& sign, const history::DisplayUnits& units) {
+  if (!sign.low) return history::nameWithShownUnit(sign.high, units);
   return std::string(history::kBloodPressure.name) + " (" + std::string(history::describe(sign.high).unit) +
          ")";
 }
@@ -231,14 +231,14 @@ std::string trendSignWords(const TrendSign& sign) {
 }
 
 std::vector<TrendPoint> trendPoints(const std::vector<history::Reading>& oldestFirst, const TrendSign& sign,
-                                    std::size_t lastN) {
+                                    std::size_t lastN, const history::DisplayUnits& units) {
   std::vector<TrendPoint> points;
   for (const auto& reading : oldestFirst) {
-    const auto high = reading.value(sign.high);
+    const auto high = history::valueShown(reading, sign.high, units);
     if (!high) continue;
     TrendPoint point{reading.date, *high, std::nullopt, dayOf(reading.date)};
     if (sign.low) {
-      point.low = reading.value(*sign.low);
+      point.low = history::valueShown(reading, *sign.low, units);
       if (!point.low) continue;
     }
     points.push_back(std::move(point));

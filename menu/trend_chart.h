@@ -9,6 +9,7 @@
 
 #include "history/reading.h"
 #include "history/reading_statistics.h"
+#include "history/units.h"
 
 namespace kov {
 
@@ -21,8 +22,8 @@ struct TrendSign {
 // Each charted sign in the order of the sign table, the pair as one.
 std::vector<TrendSign> trendSigns();
 
-// "Weight (lb)", "Blood pressure (mmHg)"...
-std::string trendSignName(const TrendSign& sign);
+// "Weight (kg)", "Blood pressure (mmHg)"...: in the unit `units` shows.
+std::string trendSignName(const TrendSign& sign, const history::DisplayUnits& units = {});
 // "weight", "blood pressure": the name as a sentence has it.
 std::string trendSignWords(const TrendSign& sign);
 
@@ -36,9 +37,9 @@ struct TrendPoint {
 };
 
 // The readings (oldest first) that hold the sign's numbers, the last
-// `lastN` of them (0: all).
+// `lastN` of them (0: all), each number in the unit `units` shows.
 std::vector<TrendPoint> trendPoints(const std::vector<history::Reading>& oldestFirst, const TrendSign& sign,
-                                    std::size_t lastN);
+                                    std::size_t lastN, const history::DisplayUnits& units = {});
 
 // The figures of the highs, or of the lows; nothing without points.
 std::optional<history::Figures> figuresOf(const std::vector<TrendPoint>& points, bool ofLows);

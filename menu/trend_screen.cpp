@@ -218,14 +218,15 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   const MenuColours colours = menuColours(suite);
   const TrendSign sign = trendSigns()[choice.sign];
   const std::size_t lastN = kRanges[choice.range];
-  const std::vector<TrendPoint> all = trendPoints(oldestFirst, sign, 0);
-  const std::vector<TrendPoint> points = trendPoints(oldestFirst, sign, lastN);
+  const history::DisplayUnits& units = state.suiteSettings.units;
+  const std::vector<TrendPoint> all = trendPoints(oldestFirst, sign, 0, units);
+  const std::vector<TrendPoint> points = trendPoints(oldestFirst, sign, lastN, units);
 
   drawMenuScreen(state, "History");
   drawKeyHelp(suite, keyHelpLine<TrendAction>(kTrendKeys));
   drawFrame(state);
   setColour(suite, colours.heading);
-  screen.writeAt(kTitleRow, kScaleCol, trendSignName(sign));
+  screen.writeAt(kTitleRow, kScaleCol, trendSignName(sign, units));
   const std::string range =
       lastN == 0 || all.size() <= lastN
           ? "All " + std::to_string(all.size()) + " readings"

@@ -16,6 +16,9 @@ struct Machine {
   // The user asked for no colours (NO_COLOR): programs show the monochrome
   // scheme whatever kov.cnf says, and leave kov.cnf as it is.
   bool noColour = false;
+  // The user's locale measures in kilograms and mmol/L (LC_MEASUREMENT):
+  // what the menu shows until the member chooses units of their own.
+  bool metricLocale = false;
 };
 
 }  // namespace kov

@@ -1,10 +1,10 @@
 #include "reports/csv_export.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 
 #include "history/signs.h"
+#include "history/units.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "reports/export_file.h"
@@ -16,12 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using history::Reading;
 using history::Sign;
-
-std::string numberText(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
 
 bool startsFormula(std::string_view text) {
   return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
@@ -37,25 +31,25 @@ std::string quotedField(std::string_view text) {
   return field + "\"";
 }
 
-// A whole number of up to five digits in the sign's own unit is written as
+// A whole number of up to five digits kept in the unit shown is written as
 // it is kept: to_chars would give back the same digits (no shorter form
 // exists below 1e5), without reading and writing it as a number.
-bool keptAsWritten(const Reading& reading, Sign sign) {
+bool keptAsWritten(const Reading& reading, Sign sign, const history::DisplayUnits& units) {
   const std::string& text = reading.typed(sign);
-  if (text.empty() || text.size() > 5 || !reading.unitOf(sign).empty()) return false;
+  if (text.empty() || text.size() > 5 || reading.unitOf(sign) != units.unitOf(sign)) return false;
   if (text[0] == '0' && text.size() > 1) return false;
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void appendRow(std::string& out, const Reading& reading) {
+void appendRow(std::string& out, const Reading& reading, const history::DisplayUnits& units) {
   out += reading.calendarDate ? reading.date : csvField(cp437::toUtf8(reading.date));
   for (const history::SignInfo& info : history::signTable()) {
     out += ',';
     const Sign sign = info.sign;
-    if (keptAsWritten(reading, sign)) {
+    if (keptAsWritten(reading, sign, units)) {
       out += reading.typed(sign);
-    } else if (const auto value = reading.value(sign)) {
-      out += numberText(*value);
+    } else if (const auto number = history::exportedNumber(reading, sign, units)) {
+      out += *number;
     } else {
       out += csvField(cp437::toUtf8(reading.typed(sign)));
     }
@@ -68,12 +62,12 @@ void appendRow(std::string& out, const Reading& reading) {
   out += kCsvLineEnd;
 }
 
-std::string csvText(const std::vector<Reading>& readings) {
+std::string csvText(const std::vector<Reading>& readings, const history::DisplayUnits& units) {
   std::string text;
   text.reserve(64 * (readings.size() + 1));
-  text += csvHeader();
+  text += csvHeader(units);
   text += kCsvLineEnd;
-  for (const Reading& reading : readings) appendRow(text, reading);
+  for (const Reading& reading : readings) appendRow(text, reading, units);
   return text;
 }
 
@@ -82,11 +76,11 @@ constexpr std::size_t kStreamChunk = std::size_t{64} * 1024;
 
 }  // namespace
 
-std::string csvHeader() {
+std::string csvHeader(const history::DisplayUnits& units) {
   std::string header = "date";
   for (const history::SignInfo& info : history::signTable()) {
     header += ',';
-    header += info.csvColumn;
+    header += history::csvColumnOf(info.sign, units.unitOf(info.sign));
   }
   return header + ",time,note";
 }
@@ -102,19 +96,19 @@ std::string csvField(std::string_view text) {
   return mustQuote ? quotedField(text) : std::string(text);
 }
 
-void writeCsv(std::ostream& out, const std::vector<Reading>& readings) {
-  const std::string text = csvText(readings);
+void writeCsv(std::ostream& out, const std::vector<Reading>& readings, const history::DisplayUnits& units) {
+  const std::string text = csvText(readings, units);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-std::size_t streamCsv(const BytePut& put, const ReadingSource& readings) {
+std::size_t streamCsv(const BytePut& put, const ReadingSource& readings, const history::DisplayUnits& units) {
   std::string chunk;
   chunk.reserve(kStreamChunk + 256);
-  chunk += csvHeader();
+  chunk += csvHeader(units);
   chunk += kCsvLineEnd;
   std::size_t count = 0;
   readings([&](const Reading& reading) {
-    appendRow(chunk, reading);
+    appendRow(chunk, reading, units);
     ++count;
     if (chunk.size() < kStreamChunk) return;
     put(chunk);
@@ -124,17 +118,18 @@ std::size_t streamCsv(const BytePut& put, const ReadingSource& readings) {
   return count;
 }
 
-std::size_t streamCsv(std::ostream& out, const ReadingSource& readings) {
+std::size_t streamCsv(std::ostream& out, const ReadingSource& readings, const history::DisplayUnits& units) {
   return streamCsv(
       [&](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         return static_cast<bool>(out);
       },
-      readings);
+      readings, units);
 }
 
 int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
-              std::ostream& out, std::ostream& err, const history::Period& period) {
+              std::ostream& out, std::ostream& err, const history::Period& period,
+              const history::DisplayUnits& units) {
   auto member = openMemberHistory(dataFolder, memberNumber, err);
   if (!member) return 2;
   const ReadingSource readings = [&](const std::function<void(const Reading&)>& use) {
@@ -145,7 +140,7 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
   try {
     // The lines go out as they are read, into the file or standard output.
     failure = writeExport(
-        target, [&](const BytePut& put) { streamCsv(put, readings); }, out);
+        target, [&](const BytePut& put) { streamCsv(put, readings, units); }, out);
   } catch (const history::HistoryError& error) {
     member.reset();  // closed before the file is checked
     tellHistoryFailure(dataFolder, error, err);
@@ -159,8 +154,8 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
 }
 
 int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
-              std::ostream& err, const history::Period& period) {
-  return exportCsv(dataFolder, memberNumber, file, std::cout, err, period);
+              std::ostream& err, const history::Period& period, const history::DisplayUnits& units) {
+  return exportCsv(dataFolder, memberNumber, file, std::cout, err, period, units);
 }
 
 }  // namespace kov::reports

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <span>
 
 #include "core/files.h"
@@ -66,9 +65,13 @@ constexpr int kFewestDateTicks = 2;
 
 // The table of readings.
 constexpr double kRowHeight = 12.5;
-constexpr double kTableHeaderHeight = 46;
+constexpr double kTableHeaderHeight = 46;  // title, headings, their units and the gap
 constexpr double kTableTitleStep = 22;
 constexpr double kTableHeadingGap = 2;
+constexpr double kTableUnitsStep = 9.5;  // the units' line under the headings
+// A unit longer than this ("beats a minute") would run into the next
+// column; its heading says it well enough.
+constexpr std::size_t kLongestColumnUnit = 6;
 constexpr double kStripeOverhang = 2;  // each side of the text
 constexpr double kStripeRaise = 1.5;
 constexpr double kStripeGrey = 0.93;
@@ -100,12 +103,6 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string number(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 std::string sexText(char letter) {
   if (letter == 'm' || letter == 'M') return "Male";
   if (letter == 'f' || letter == 'F') return "Female";
@@ -124,6 +121,7 @@ struct Layout {
   const std::vector<Reading>& readings;
   std::string madeOn;
   const ReportPeriod& period;
+  const history::DisplayUnits& units;
   int rowsPerPage = 1;
   bool charts = false;
   int pages = 1;
@@ -164,20 +162,24 @@ SummaryEdges summaryEdges(bool whole) {
 }
 
 void drawSummaryRow(PdfCanvas& canvas, const history::SignInfo& info, const SignSummary& sign,
-                    const SummaryEdges& edges, const std::optional<history::Mean>& whole, double top) {
-  canvas.text(history::nameWithUnit(info.sign), kMargin, top, kBody);
+                    const SummaryEdges& edges, const std::optional<history::Mean>& whole, double top,
+                    const history::DisplayUnits& units) {
+  canvas.text(history::nameWithShownUnit(info.sign, units), kMargin, top, kBody);
   if (sign.count == 0) {
     drawFigure(canvas, "no values", edges.latest, top, kBody);
   } else {
-    // The average carries one decimal more than the readings do.
-    drawFigure(canvas, number(*sign.latest, info.decimals) + "  (" + sign.latestDate + ")", edges.latest, top,
-               kBody);
-    drawFigure(canvas, number(sign.average, info.decimals + 1), edges.average, top, kBody);
-    drawFigure(canvas, number(sign.lowest, info.decimals), edges.lowest, top, kBody);
-    drawFigure(canvas, number(sign.highest, info.decimals), edges.highest, top, kBody);
+    // Worked out in the sign's own unit, shown in the member's; the
+    // average carries one decimal more than the readings do.
+    const auto shown = [&](double own, int extra = 0) {
+      return history::figureShown(info.sign, own, units, extra);
+    };
+    drawFigure(canvas, shown(*sign.latest) + "  (" + sign.latestDate + ")", edges.latest, top, kBody);
+    drawFigure(canvas, shown(sign.average, 1), edges.average, top, kBody);
+    drawFigure(canvas, shown(sign.lowest), edges.lowest, top, kBody);
+    drawFigure(canvas, shown(sign.highest), edges.highest, top, kBody);
   }
   if (edges.whole && whole)
-    drawFigure(canvas, number(whole->value, info.decimals + 1), *edges.whole, top, kBody);
+    drawFigure(canvas, history::figureShown(info.sign, whole->value, units, 1), *edges.whole, top, kBody);
   drawFigure(canvas, std::to_string(sign.count), edges.readings, top, kBody);
 }
 
@@ -201,7 +203,8 @@ std::optional<history::Mean> wholeMean(const ReportPeriod& period, Sign sign) {
 }
 
 // The summary table: one row per charted sign, then the categories.
-double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, const ReportPeriod& period, double top) {
+double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, const ReportPeriod& period, double top,
+                   const history::DisplayUnits& units) {
   const SummaryEdges edges = summaryEdges(period.wholeHistory.has_value());
   canvas.text("Summary", kMargin, top, kHeadingFont);
   top += kHeadingStep;
@@ -214,7 +217,7 @@ double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, const Repor
   top += kLineStep;
   for (const history::SignInfo& info : history::signTable()) {
     if (!info.charted) continue;
-    drawSummaryRow(canvas, info, summary.of(info.sign), edges, wholeMean(period, info.sign), top);
+    drawSummaryRow(canvas, info, summary.of(info.sign), edges, wholeMean(period, info.sign), top, units);
     top += kSummaryRowStep;
   }
   top += kCategoryGap;
@@ -224,10 +227,10 @@ double drawSummary(PdfCanvas& canvas, const HistorySummary& summary, const Repor
   return top + kSectionEnd;
 }
 
-ChartSeries seriesOf(const std::vector<Reading>& readings, Sign sign) {
+ChartSeries seriesOf(const std::vector<Reading>& readings, Sign sign, const history::DisplayUnits& units) {
   const history::ChartStyle& chart = history::describe(sign).chart;
   ChartSeries series;
-  series.title = history::nameWithUnit(sign);
+  series.title = history::nameWithShownUnit(sign, units);
   series.style = lineStyleOf(sign);
   series.bands = bandsOf(sign);
   series.showFrom = chart.showFrom;
@@ -235,7 +238,7 @@ ChartSeries seriesOf(const std::vector<Reading>& readings, Sign sign) {
   for (const Reading& reading : readings) {
     if (!reading.calendarDate) continue;
     const auto day = dayNumber(reading.date);
-    const auto value = reading.value(sign);
+    const auto value = history::valueShown(reading, sign, units);
     if (day && value) series.points.emplace_back(*day, *value);
   }
   std::stable_sort(series.points.begin(), series.points.end(),
@@ -264,7 +267,8 @@ void drawCharts(PdfCanvas& canvas, const Layout& layout, const Axis& days, std::
       (bottom - top - kChartGap * static_cast<double>(signs.size() - 1)) / static_cast<double>(signs.size());
   const double width = canvas.paper().width - 2 * kMargin;
   for (const Sign sign : signs) {
-    drawTimeChart(canvas, Box{kMargin, top, width, height}, days, seriesOf(layout.readings, sign));
+    drawTimeChart(canvas, Box{kMargin, top, width, height}, days,
+                  seriesOf(layout.readings, sign, layout.units));
     top += height + kChartGap;
   }
 }
@@ -312,22 +316,34 @@ void drawFirstPage(PdfCanvas& canvas, const Layout& layout, const HistorySummary
   }
   top = drawPeriod(canvas, layout.period, summary, top);
   top = drawAverageLines(canvas, kMargin, top + kSectionGap, layout.readings, layout.period.wholeHistory);
-  top = drawSummary(canvas, summary, layout.period, top + kSectionGap);
+  top = drawSummary(canvas, summary, layout.period, top + kSectionGap, layout.units);
   if (layout.charts) {
     drawCharts(canvas, layout, days, kFirstPageCharts, top, canvas.paper().height - kMargin - kFooterHeight);
   }
 }
 
-void drawTableHeadings(PdfCanvas& canvas, double top) {
+// The signs' names, and under them the unit each is shown in.
+double drawTableHeadings(PdfCanvas& canvas, double top, const history::DisplayUnits& shown) {
   std::array<Cell, history::kSignCount + 2> cells;
+  std::array<std::string, history::kSignCount> unitTexts;
+  std::array<Cell, history::kSignCount> unitCells;
   std::size_t count = 0;
+  std::size_t units = 0;
   cells[count++] = Cell{"Date", kMargin};
   for (const history::SignInfo& info : history::signTable()) {
-    cells[count++] =
-        Cell{info.name, kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], Align::Right};
+    const double edge = kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)];
+    cells[count++] = Cell{info.name, edge, Align::Right};
+    const std::string_view unit = history::shownUnit(info.sign, shown);
+    if (unit.size() > kLongestColumnUnit) continue;
+    unitTexts[units] = std::string(unit);
+    unitCells[units] = Cell{unitTexts[units], edge, Align::Right};
+    ++units;
   }
   cells[count++] = Cell{"BP category", kMargin + kCategoryColumn};
   canvas.cells(std::span<const Cell>(cells).first(count), top, kTableBold);
+  top += kTableUnitsStep;
+  canvas.cells(std::span<const Cell>(unitCells).first(units), top, kSmall);
+  return top;
 }
 
 void drawStripe(PdfCanvas& canvas, double top, int rows) {
@@ -345,7 +361,7 @@ std::string whenOf(const Reading& reading) {
   return reading.time.empty() ? reading.date : reading.date + " " + reading.time.substr(0, 5);
 }
 
-void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top) {
+void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top, const history::DisplayUnits& units) {
   // The row's texts, kept while cairo is handed them together.
   std::array<std::string, history::kSignCount + 2> texts;
   std::array<Cell, history::kSignCount + 2> cells;
@@ -354,8 +370,7 @@ void drawTableRow(PdfCanvas& canvas, const Reading& reading, double top) {
   cells[count] = Cell{texts[count], kMargin};
   ++count;
   for (const history::SignInfo& info : history::signTable()) {
-    // A value kept in another unit is shown in the sign's own.
-    texts[count] = cp437::toUtf8(reading.shown(info.sign));
+    texts[count] = cp437::toUtf8(history::shownText(reading, info.sign, units));
     cells[count] =
         Cell{texts[count], kMargin + kSignColumnEdges[static_cast<std::size_t>(info.sign)], Align::Right};
     ++count;
@@ -391,13 +406,13 @@ void drawTablePage(PdfCanvas& canvas, const Layout& layout, std::size_t first, s
   double top = kMargin;
   canvas.text("Readings of " + layout.name + ": " + layout.period.period.name(), kMargin, top, kHeadingFont);
   top += kTableTitleStep;
-  drawTableHeadings(canvas, top);
+  top = drawTableHeadings(canvas, top, layout.units);
   top += kRowHeight + kTableHeadingGap;
   bool undatedHere = false;
   for (std::size_t i = first; i < last; ++i) {
     const Reading& reading = layout.readings[i];
     if ((i - first) % 2 == 1) drawStripe(canvas, top, rowsOf(reading));
-    drawTableRow(canvas, reading, top);
+    drawTableRow(canvas, reading, top, layout.units);
     undatedHere = undatedHere || !reading.calendarDate;
     top += kRowHeight;
     if (!reading.note.empty()) {
@@ -442,8 +457,8 @@ std::string reportName(const MemberRecord& member) {
 
 std::string historyReportPdf(const MemberRecord& member, const std::vector<history::Reading>& readings,
                              const Paper& paper, std::chrono::year_month_day madeOn,
-                             const ReportPeriod& period) {
-  Layout layout{member, reportName(member), readings, history::isoText(madeOn), period};
+                             const ReportPeriod& period, const history::DisplayUnits& units) {
+  Layout layout{member, reportName(member), readings, history::isoText(madeOn), period, units};
   const HistorySummary summary = history::summarise(readings);
   layout.rowsPerPage = rowsPerPage(paper);
   layout.charts = !summary.firstDate.empty();
@@ -463,7 +478,7 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
     canvas.nextPage();
     canvas.text("Averages of " + layout.name + ": " + period.period.name(), kMargin, kMargin, kHeadingFont);
     drawAveragesPage(canvas, kMargin, kMargin + kTableTitleStep, averages, averages.starts[p],
-                     averages.starts[p + 1]);
+                     averages.starts[p + 1], layout.units);
     drawFooter(canvas, layout, ++page);
   }
   if (layout.charts) {
@@ -481,15 +496,16 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
 
 void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& member,
                         const std::vector<history::Reading>& readings, const Paper& paper,
-                        std::chrono::year_month_day madeOn, const ReportPeriod& period) {
-  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn, period), path.string());
+                        std::chrono::year_month_day madeOn, const ReportPeriod& period,
+                        const history::DisplayUnits& units) {
+  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn, period, units), path.string());
 }
 
 std::string writeHistoryReportInto(const std::filesystem::path& folder, const std::string& stem,
                                    const MemberRecord& member, const std::vector<history::Reading>& readings,
                                    const Paper& paper, std::chrono::year_month_day madeOn,
-                                   const ReportPeriod& period) {
-  const std::string bytes = historyReportPdf(member, readings, paper, madeOn, period);
+                                   const ReportPeriod& period, const history::DisplayUnits& units) {
+  const std::string bytes = historyReportPdf(member, readings, paper, madeOn, period, units);
   return writeNewFile(folder, "the data folder", stem, ".pdf", bytes).filename().string();
 }
 

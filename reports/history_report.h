@@ -10,6 +10,7 @@
 #include "history/period.h"
 #include "history/reading.h"
 #include "history/reading_statistics.h"
+#include "history/units.h"
 #include "reports/paper.h"
 
 namespace kov::reports {
@@ -26,17 +27,18 @@ struct ReportPeriod {
 // record's code-page-437 bytes.
 std::string reportName(const MemberRecord& member);
 
-// The report as PDF bytes. `readings` oldest first.
+// The report as PDF bytes, each sign in the unit `units` shows. `readings`
+// oldest first.
 std::string historyReportPdf(const MemberRecord& member, const std::vector<history::Reading>& readings,
                              const Paper& paper, std::chrono::year_month_day madeOn,
-                             const ReportPeriod& period = {});
+                             const ReportPeriod& period = {}, const history::DisplayUnits& units = {});
 
 // Writes the report to `path`, whole or not at all. Throws SuiteError
 // naming the file when it cannot be written: DeviceFault, or BadFileFormat
 // when what stands there is not a regular file.
 void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& member,
                         const std::vector<history::Reading>& readings, const Paper& paper,
-                        std::chrono::year_month_day madeOn, const ReportPeriod& period = {});
+                        std::chrono::year_month_day madeOn, const ReportPeriod& period = {}, const history::DisplayUnits& units = {});
 
 // Writes the report into `folder` as stem + ".pdf", or stem + "-2.pdf"...
 // when that name is taken: never over another file. Returns the file's
@@ -44,6 +46,6 @@ void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& m
 std::string writeHistoryReportInto(const std::filesystem::path& folder, const std::string& stem,
                                    const MemberRecord& member, const std::vector<history::Reading>& readings,
                                    const Paper& paper, std::chrono::year_month_day madeOn,
-                                   const ReportPeriod& period = {});
+                                   const ReportPeriod& period = {}, const history::DisplayUnits& units = {});
 
 }  // namespace kov::reports

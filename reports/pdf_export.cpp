@@ -12,7 +12,7 @@
 namespace kov::reports {
 
 int exportPdf(const std::filesystem::path& dataFolder, int memberNumber, const std::filesystem::path& path,
-              std::ostream& err, const history::Period& period) {
+              std::ostream& err, const history::Period& period, const history::DisplayUnits& units) {
   const PaperChoice paper = choosePaper(std::getenv("KOV_PAPER"));
   if (!paper.problem.empty()) {
     err << "vorn: " << paper.problem << "\n";
@@ -21,7 +21,7 @@ int exportPdf(const std::filesystem::path& dataFolder, int memberNumber, const s
   const auto member = readMemberHistory(dataFolder, memberNumber, err, period);
   if (!member) return 2;
   const std::string pdf = historyReportPdf(member->record, member->readings, paper.paper, localDate(),
-                                           {period, member->wholeHistory});
+                                           {period, member->wholeHistory}, units);
   if (const auto failure = writeExport(path, pdf, std::cout)) {
     err << "vorn: the report is not written: " << *failure << "\n";
     return 2;

@@ -3,12 +3,14 @@
 //
 //   kov-pdf printout PROGRAM FOLDER LINES   a printout on standard input, as
 //                                           the printer renders it
-//   kov-pdf report DATA N STEM [PERIOD]     member N's history report into
-//                                           DATA, its file name on stdout
-//   kov-pdf export DATA N FILE [PERIOD]     vorn --export-pdf N FILE
+//   kov-pdf report DATA N STEM [PERIOD [UNITS]]   member N's history report
+//                                                 into DATA, its file name on
+//                                                 stdout
+//   kov-pdf export DATA N FILE [PERIOD [UNITS]]   vorn --export-pdf N FILE
 //
 // PERIOD is a period's one word (history/period.h); without it, the whole
-// history.
+// history. UNITS says what each sign is shown in ("weight=kg,cholesterol=
+// mmol/L,triglyceride=mg/dL"); without it, the log's units.
 //
 // A failure is one line on standard error, short enough for the message
 // line, and exit status 2.
@@ -25,6 +27,7 @@
 #include "core/local_time.h"
 #include "core/member.h"
 #include "history/history_store.h"
+#include "history/unit_settings.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "reports/history_report.h"
@@ -79,7 +82,7 @@ int printout(const std::string& program, const std::string& folder, int pageLeng
 // The History screen's report: the member as kov.db2 holds them, their
 // readings as the history does (the screen took the logs in already).
 int report(const std::filesystem::path& folder, int memberNumber, const std::string& stem,
-           const kov::history::Period& period) {
+           const kov::history::Period& period, const kov::history::DisplayUnits& units) {
   const reports::PaperChoice paper = reports::choosePaper(std::getenv("KOV_PAPER"));
   if (!paper.problem.empty()) return failed(paper.problem);
   try {
@@ -88,7 +91,7 @@ int report(const std::filesystem::path& folder, int memberNumber, const std::str
     const reports::MemberHistory member =
         reports::readingsWithin(store, record, kov::history::identityOf(memberNumber, record), period);
     std::printf("%s\n", reports::writeHistoryReportInto(folder, stem, record, member.readings, paper.paper,
-                                                        kov::localDate(), {period, member.wholeHistory})
+                                                        kov::localDate(), {period, member.wholeHistory}, units)
                             .c_str());
   } catch (const kov::SuiteError& error) {
     return failed(error.subject().empty() ? error.fullText() : error.subject());
@@ -100,8 +103,8 @@ int report(const std::filesystem::path& folder, int memberNumber, const std::str
 
 constexpr const char* kUsage =
     "Usage: kov-pdf printout PROGRAM FOLDER LINES\n"
-    "       kov-pdf report DATA-FOLDER MEMBER STEM [PERIOD]\n"
-    "       kov-pdf export DATA-FOLDER MEMBER FILE [PERIOD]\n"
+    "       kov-pdf report DATA-FOLDER MEMBER STEM [PERIOD [UNITS]]\n"
+    "       kov-pdf export DATA-FOLDER MEMBER FILE [PERIOD [UNITS]]\n"
     "       kov-pdf --help | --version\n";
 
 }  // namespace
@@ -119,14 +122,15 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 4 && args[0] == "printout" && numberOf(args[3]))
     return printout(args[1], args[2], *numberOf(args[3]));
-  // The period, when one is given, is the last word.
+  // The period, when one is given, and then the units.
   const std::optional<kov::history::Period> period =
-      args.size() == 5 ? kov::history::periodOf(args[4]) : std::optional(kov::history::Period());
-  const bool withPeriod = (args.size() == 4 || args.size() == 5) && period.has_value();
-  if (withPeriod && args[0] == "report" && numberOf(args[2]))
-    return report(args[1], *numberOf(args[2]), args[3], *period);
-  if (withPeriod && args[0] == "export" && numberOf(args[2]))
-    return reports::exportPdf(args[1], *numberOf(args[2]), args[3], std::cerr, *period);
+      args.size() >= 5 ? kov::history::periodOf(args[4]) : std::optional(kov::history::Period());
+  const auto units = args.size() == 6 ? kov::history::unitsOfArgument(args[5])
+                                      : std::optional<kov::history::DisplayUnits>(kov::history::DisplayUnits{});
+  const bool reportArgs = args.size() >= 4 && args.size() <= 6 && numberOf(args[2]) && period && units;
+  if (reportArgs && args[0] == "report") return report(args[1], *numberOf(args[2]), args[3], *period, *units);
+  if (reportArgs && args[0] == "export")
+    return reports::exportPdf(args[1], *numberOf(args[2]), args[3], std::cerr, *period, *units);
   std::fputs(kUsage, stderr);
   return kFailed;
 }

@@ -143,11 +143,11 @@ AveragesPages averagesPages(std::span<const history::Reading> readings, int line
 }
 
 // What the figures are in, and what the morning and the evening are.
-std::vector<std::string> averagesNotes(bool timed) {
+std::vector<std::string> averagesNotes(bool timed, const history::DisplayUnits& units) {
   using history::describe;
   std::vector<std::string> notes{"Pressures in " + std::string(describe(Sign::Systolic).unit) +
                                  ", pulse in " + std::string(describe(Sign::Pulse).unit) + ", weight in " +
-                                 std::string(describe(Sign::Weight).unit) + "."};
+                                 std::string(history::shownUnit(Sign::Weight, units)) + "."};
   if (timed) {
     notes.push_back("Morning " + hoursText(history::kMorningFromHour, history::kMorningToHour) +
                     ", evening " + hoursText(history::kEveningFromHour, history::kEveningToHour) +
@@ -157,8 +157,8 @@ std::vector<std::string> averagesNotes(bool timed) {
 }
 
 void drawAveragesPage(PdfCanvas& canvas, double left, double top, const AveragesPages& pages,
-                      std::size_t first, std::size_t last) {
-  for (const std::string& note : averagesNotes(pages.timed)) {
+                      std::size_t first, std::size_t last, const history::DisplayUnits& units) {
+  for (const std::string& note : averagesNotes(pages.timed, units)) {
     canvas.text(note, left, top, kBody);
     top += kLineStep;
   }
@@ -187,7 +187,7 @@ void drawAveragesPage(PdfCanvas& canvas, double left, double top, const Averages
                                            meanText(row.all.of(Sign::Systolic)),
                                            meanText(row.all.of(Sign::Diastolic)),
                                            meanText(row.all.of(Sign::Pulse)),
-                                           meanText(row.all.of(Sign::Weight)),
+                                           meanText(row.all.of(Sign::Weight), Sign::Weight, units),
                                            categoryText(row.all),
                                            partText(row.morning),
                                            partText(row.evening)};

@@ -41,6 +41,6 @@ AveragesPages averagesPages(std::span<const history::Reading> readings, int line
 
 // One page of them: lines [first, last) from `top`, at `left`.
 void drawAveragesPage(PdfCanvas& canvas, double left, double top, const AveragesPages& pages,
-                      std::size_t first, std::size_t last);
+                      std::size_t first, std::size_t last, const history::DisplayUnits& units);
 
 }  // namespace kov::reports

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/errors.h"
+#include "platform/measurement_locale.h"
 #include "platform/program_lookup.h"
 #include "platform/sound/sound_speaker.h"
 #include "platform/terminal/key_setup.h"
@@ -53,7 +54,15 @@ TerminalMachine::TerminalMachine(std::string programName)
                                                          return false;
                                                        }}),
       launcher_(session_, painter_, ownFolder()),
-      machine_{screen_, keyboard_, clock_, *speaker_, printer_, launcher_, disk_, session_.colourRefused()} {
+      machine_{screen_,
+               keyboard_,
+               clock_,
+               *speaker_,
+               printer_,
+               launcher_,
+               disk_,
+               session_.colourRefused(),
+               localeMeasuresMetric()} {
   if (const auto maker = findPdfMaker()) printer_.setPdfProgram(*maker, programName_);
 }
 

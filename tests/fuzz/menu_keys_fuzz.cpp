@@ -11,6 +11,7 @@
 #include "core/log_entry.h"
 #include "core/member.h"
 #include "core/settings.h"
+#include "history/unit_settings.h"
 #include "menu/menu.h"
 #include "platform/errors.h"
 #include "reports/csv_export.h"
@@ -101,10 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (result.end == RunResult::End::Returned) FUZZ_CHECK(end.status == 0 || end.status == 2);
+  // The units the Settings screen stored read back whole, and the exports
+  // are in them.
+  const kov::history::SuiteSettingsRead units =
+      kov::history::readSuiteSettings(hm.dir(), kov::history::UnitSystem::Us);
+  FUZZ_CHECK(units.problem.empty());
   // Beyond the data files and the mark of the day's history check only
   // the History screen's CSV exports and PDF reports, each a whole one.
   for (const std::string& name : kov::fuzz::strayFiles(
-           hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite", ".kov-history.checked"})) {
+           hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite", ".kov-history.checked",
+                      std::string(kov::history::kSuiteSettingsFile)})) {
     const bool pdf = name.ends_with(".pdf");
     FUZZ_CHECK(name.starts_with("history-") && (pdf || name.ends_with(".csv")) &&
                name.find('/') == std::string::npos);
@@ -112,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pdf)
       FUZZ_CHECK(bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos);
     else
-      FUZZ_CHECK(bytes.starts_with(kov::reports::csvHeader() + "\r\n"));
+      FUZZ_CHECK(bytes.starts_with(kov::reports::csvHeader(units.settings.units) + "\r\n"));
   }
   return 0;
 }

@@ -314,8 +314,9 @@ TEST(Leftovers, TheMenuRemovesWhatNoWriterHoldsAndNothingElse) {
   HeadlessMachine hm;
   test::writeMembers(hm, {test::makeRecord({})});
   test::writeSettingsFile(hm, "1", "1");
-  const std::vector<std::string> abandoned = {".kov.ovl.Ab3dE9", ".kov.cnf.x9y8z7", "..kov.db2.1.new.QwErTy",
-                                              ".kov.db2.before-repair.ZZ00zz", ".kov.db2.7.new"};
+  const std::vector<std::string> abandoned = {".kov.ovl.Ab3dE9",        ".kov.cnf.x9y8z7",
+                                              "..kov.db2.1.new.QwErTy", ".kov.db2.before-repair.ZZ00zz",
+                                              ".kov.db2.7.new",         ".kov-suite.cnf.Qq11Ww"};
   const std::vector<std::string> kept = {".kov.cnf.Held00", ".kov.ovl.notes", "kov.db2.before-repair",
                                          ".kov.prn.Ab3dE9", "notes.txt"};
   for (const auto& name : abandoned) hm.writeFile(name, "unfinished");

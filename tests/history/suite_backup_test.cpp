@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "history/history_store.h"
+#include "history/unit_settings.h"
 #include "platform/headless/headless_machine.h"
 #include "reports/csv_export.h"
 #include "tests/history/history_test_support.h"
@@ -62,6 +63,19 @@ class SuiteBackup : public ::testing::Test {
   headless::HeadlessMachine hm;
   std::string members;
 };
+
+// The suite's own settings beside kov.cnf go along: the units the member
+// chose come back with the data.
+TEST_F(SuiteBackup, TheUnitSettingsGoAlong) {
+  writeBytes(data() / kSuiteSettingsFile, "weight=kg\ncholesterol=mmol/L\ntriglyceride=mg/dL\nlater=1\n");
+  const fs::path backup = hm.file("fit.kovb");
+  ASSERT_EQ(backUpDataFolder(data(), backup), std::nullopt);
+  const fs::path restored = hm.dir() / "restored";
+  ASSERT_EQ(restoreDataFolder(backup, restored), std::nullopt);
+  EXPECT_EQ(fileBytes(restored / kSuiteSettingsFile), fileBytes(data() / kSuiteSettingsFile));
+  EXPECT_EQ(readSuiteSettings(restored, UnitSystem::Us).settings.units.unitOf(Sign::Weight), "kg");
+  EXPECT_EQ(entriesOf(restored), 4U);
+}
 
 TEST_F(SuiteBackup, ARoundTripGivesTheSameFilesAndTheSameExport) {
   const fs::path backup = hm.file("fit.kovb");

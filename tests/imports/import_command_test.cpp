@@ -34,9 +34,9 @@ class ImportCommandTest : public testing::Test {
     err.str("");
     return runImport(folder, command, out, err, false);
   }
-  std::string exported(const fs::path& folder, int member) {
+  std::string exported(const fs::path& folder, int member, const history::DisplayUnits& units = {}) {
     std::ostringstream csv, problems;
-    EXPECT_EQ(reports::exportCsv(folder, member, std::nullopt, csv, problems), 0) << problems.str();
+    EXPECT_EQ(reports::exportCsv(folder, member, std::nullopt, csv, problems, {}, units), 0) << problems.str();
     return csv.str();
   }
   fs::path fixture(const std::string& name) { return fs::path(KOV_IMPORT_FIXTURES) / name; }
@@ -120,6 +120,41 @@ TEST_F(ImportCommandTest, AnExportImportedIntoAnotherFolderExportsTheSameBytes) 
   ASSERT_EQ(run(other, {csv, 2}), 0) << out.str() << err.str();
   EXPECT_NE(out.str().find("the fitness suite's own CSV export"), std::string::npos);
   EXPECT_EQ(exported(other, 2), first);
+  EXPECT_EQ(run(other, {csv, 2}), 0);
+  EXPECT_NE(out.str().find("0 readings new"), std::string::npos);
+}
+
+// In metric units the export names its columns for them, and the suite's
+// own import takes each back in the unit it names: the kilograms as they
+// were kept, the log's pounds as the kilograms they were written as.
+TEST_F(ImportCommandTest, AMetricExportComesBackInItsUnitsAndExportsTheSameBytes) {
+  const auto metric = history::DisplayUnits::of(history::UnitSystem::Metric);
+  for (const char* file : {"withings-weight.csv", "fitness-suite.csv"})
+    ASSERT_EQ(run(hm.dir(), {fixture(file), 1}), 0) << file << err.str();
+  const std::string first = exported(hm.dir(), 1, metric);
+  ASSERT_EQ(first.substr(0, first.find('\r')),
+            "date,age,weight_kg,pulse,systolic,diastolic,cholesterol_mmol_l,triglyceride_mmol_l,time,note");
+  // The log's 150 lb, to one decimal of a kilogram.
+  EXPECT_NE(first.find("2025-09-30,45,68,"), std::string::npos) << first;
+  const fs::path csv = hm.file("metric.csv");
+  std::ofstream(csv, std::ios::binary) << first;
+
+  const fs::path other = hm.file("other");
+  fs::create_directory(other);
+  writeMembers(other, {});
+  ASSERT_EQ(run(other, {csv, 2}), 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("the fitness suite's own CSV export"), std::string::npos) << out.str();
+  EXPECT_EQ(exported(other, 2, metric), first);
+  // Kept in the units the columns named.
+  const auto store = history::HistoryStore::open(other / std::string(history::kHistoryFileName));
+  const auto readings =
+      store.readings(history::identityOf(2, MemberFile(other / "kov.db2", "kov.db2").read(2)));
+  ASSERT_FALSE(readings.empty());
+  for (const history::Reading& reading : readings) {
+    if (!reading.typed(history::Sign::Weight).empty()) {
+      EXPECT_EQ(reading.unitOf(history::Sign::Weight), "kg");
+    }
+  }
   EXPECT_EQ(run(other, {csv, 2}), 0);
   EXPECT_NE(out.str().find("0 readings new"), std::string::npos);
 }

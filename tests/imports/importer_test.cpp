@@ -10,6 +10,7 @@
 
 #include <sstream>
 
+#include "history/units.h"
 #include "imports/format.h"
 #include "imports/import_error.h"
 #include "imports/open_rows.h"
@@ -69,7 +70,7 @@ TEST(Importer, StoresEachReadingOnceAndASecondImportAddsNothing) {
   EXPECT_EQ(store.readings(kAnna)[0].time, "07:00");
   EXPECT_EQ(store.readings(kAnna)[0].unitOf(Sign::Weight), "kg");
   // Shown in pounds, as the sign's own, with its places: 70.5 kg is 155.426 lb.
-  EXPECT_EQ(store.readings(kAnna)[0].shown(Sign::Weight), "155");
+  EXPECT_EQ(history::shownText(store.readings(kAnna)[0], Sign::Weight, {}), "155");
   EXPECT_NEAR(*store.readings(kAnna)[0].value(Sign::Weight), 70.5 / 0.45359237, 1e-9);
   EXPECT_EQ(store.readings(kAnna)[2].time, "");
   EXPECT_EQ(store.readings(kAnna)[1].sourceFile, "readings.csv");

@@ -20,11 +20,15 @@ std::string shown(const Request& request) {
     std::string operator()(const ShowVersion&) const { return "version"; }
     std::string operator()(const ExportCsv& r) const {
       return "export " + std::to_string(r.member) + (r.file ? " to '" + r.file->string() + "'" : "") +
-             over(r.period) + in(r.folder);
+             over(r.period) + in(r.folder) + units(r.units);
     }
     std::string operator()(const ExportPdf& r) const {
       return "pdf of " + std::to_string(r.member) + " to '" + r.file.string() + "'" + over(r.period) +
-             in(r.folder);
+             in(r.folder) + units(r.units);
+    }
+    static std::string units(const std::optional<history::UnitSystem>& system) {
+      if (!system) return "";
+      return *system == history::UnitSystem::Metric ? " in metric units" : " in US units";
     }
     static std::string over(const PeriodAsked& period) {
       std::string text;
@@ -88,6 +92,18 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
       {{"--export-csv", "one"}, "usage error: a member's number is 1 to 32767, not 'one'"},
       {{"--export-csv", "0"}, "usage error: a member's number is 1 to 32767, not '0'"},
       {{"--export-csv", "1", ""}, "usage error: the CSV file's name is empty"},
+      // --units anywhere after the member's number.
+      {{"--export-csv", "3", "--units", "metric"}, "export 3 in metric units"},
+      {{"--export-csv", "3", "anna.csv", "--units", "us"}, "export 3 to 'anna.csv' in US units"},
+      {{"--export-csv", "3", "--units", "metric", "anna.csv"}, "export 3 to 'anna.csv' in metric units"},
+      {{"demo", "--export-csv", "3", "-", "--units", "metric"}, "export 3 to '-' in 'demo' in metric units"},
+      {{"--export-csv", "3", "--units"}, "usage error: --units takes us or metric, not ''"},
+      {{"--export-csv", "3", "--units", "SI"}, "usage error: --units takes us or metric, not 'SI'"},
+      {{"--export-csv", "3", "a", "--units", "us", "b"}, "usage error: --export-csv does not take 'b'"},
+      // The member's number comes first.
+      {{"--export-csv", "--units", "metric"}, "usage error: a member's number is 1 to 32767, not '--units'"},
+      {{"--export-pdf", "3", "a.pdf", "--units", "metric"}, "pdf of 3 to 'a.pdf' in metric units"},
+      {{"--export-pdf", "3", "--units", "us"}, "usage error: use it as --export-pdf N FILE [PERIOD]"},
       {{"--export-pdf", "3", "anna.pdf"}, "pdf of 3 to 'anna.pdf'"},
       {{"--export-pdf", "007", "-odd.pdf"}, "pdf of 7 to '-odd.pdf'"},
       {{"--export-pdf", "3"}, "usage error: use it as --export-pdf N FILE [PERIOD]"},

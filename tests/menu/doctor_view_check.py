@@ -117,7 +117,7 @@ def run(bin_dir, work):
         pages = subprocess.run(["pdftotext", "-layout", made(data, ".pdf"), "-"], check=True,
                                capture_output=True, text=True).stdout.split("\f")
         page_one = pages[0]
-        for words in ("Last 90 days", "131/79", "137/83", "125/75", "Stage 1", "kg"):
+        for words in ("Last 90 days", "131.0/79.0", "137.0/83.0 mmHg, Stage 1", "125.0/75.0 mmHg, Elevated", "Weight (kg)"):
             expect(words in page_one, f"the report's first page lacks {words!r}", page_one)
         for number, page in enumerate(p for p in pages if p.strip()):
             expect("Last 90 days" in page, f"page {number + 1} does not name the period", page)

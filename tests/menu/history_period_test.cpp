@@ -125,7 +125,7 @@ TEST(HistoryPeriod, PThenAShowsThePeriodsWeeklyAveragesAndMTheMonthly) {
   const std::string title = " Weekly averages: " + lastName("90d", today) + " ";
   EXPECT_NE(hm.row(kTitleRow).find(title), std::string::npos) << hm.snapshot();
   EXPECT_NE(
-      hm.row(kTitleRow + 1).find("Week      Read     BP mmHg  Pulse Weight  Category    Morning    Evening"),
+      hm.row(kTitleRow + 1).find("Week      Read     BP mmHg  Pulse  Wt lb  Category    Morning    Evening"),
       std::string::npos)
       << hm.snapshot();
   // Newest first: the week of the morning and the evening, then the one

@@ -57,11 +57,11 @@ def run(vorn, work):
         term.send("Enter")
         term.wait_text("Smith, Anna is the chosen member")
         term.send("h")
-        screen = term.wait_text("History of readings")
+        # The count stands below the lines: once it is there, so is the table.
+        screen = term.wait_text(" 1 of 18 ")
         rows = screen.split("\n")
         if "2024-02-09" not in rows[4] or "Elevated" not in rows[4]:
             raise Failure("the newest reading is not on the first line:\n" + screen)
-        term.wait_text(" 1 of 18 ")
 
         term.send("End")
         screen = term.wait_text(" 18 of 18 ")

@@ -70,14 +70,15 @@ TEST(CsvWriter, OneLinePerReadingNumbersAsNumbersBlanksEmpty) {
             "2/30/26,4½,\"'=1\",\"1,5\",,,,7,,\r\n");
 }
 
-// Whole numbers kept as typed come out as the same digits; past five digits,
-// with leading zeros or in another unit they are read and written as numbers.
+// Whole numbers kept as typed come out as the same digits; past five digits
+// or with leading zeros they are read and written as numbers; in another
+// unit, converted and rounded as the column's unit is shown.
 TEST(CsvWriter, WholeNumbersAtTheEdgesOfTheirShortestForm) {
   history::Reading r = reading("2026-01-15", true, {"0", "00", "99999", "100000", "1000000", "0070", "70"});
   r.unit[6] = "mmol/L";
   std::ostringstream out;
   writeCsv(out, {r});
-  EXPECT_EQ(out.str().substr(out.str().find('\n') + 1), "2026-01-15,0,0,99999,1e+05,1e+06,70,6199.9,,\r\n");
+  EXPECT_EQ(out.str().substr(out.str().find('\n') + 1), "2026-01-15,0,0,99999,1e+05,1e+06,70,6200,,\r\n");
 }
 
 TEST(CsvWriter, AnImportedReadingInItsSignsOwnUnitsWithItsTimeAndNote) {
@@ -90,11 +91,51 @@ TEST(CsvWriter, AnImportedReadingInItsSignsOwnUnitsWithItsTimeAndNote) {
   imported.sourceFormat = "csv";
   std::ostringstream out;
   writeCsv(out, {imported});
-  // 70.5 / 0.45359237 lb; 5.2 x 38.67 and 1.5 x 88.57 mg/dL, each as the
-  // shortest text that reads back as the same number.
+  // 70.5 / 0.45359237 lb; 5.2 x 38.67 and 1.5 x 88.57 mg/dL, each to the
+  // whole pounds and mg/dL the screens show, never the 17 digits of the
+  // converted number.
   EXPECT_EQ(out.str().substr(out.str().find('\n') + 1),
-            "2026-03-01,,155.42589484033869,61,,,201.084,132.855,07:34:49,"
+            "2026-03-01,,155,61,,,201,133,07:34:49,"
             "\"Größe, \"\"nach\"\" dem Lauf\"\r\n");
+}
+
+// The same readings in each way of measuring: the columns of a sign in
+// another unit than its own name the unit; a value kept in the unit of its
+// column is written as kept, any other rounded as the screens show it.
+TEST(CsvWriter, EachWayOfMeasuringNamesItsColumnsAndKeepsWhatWasKeptInIt) {
+  history::Reading logged = reading("2026-03-01", true, {"45", "160", "70", "120", "80", "200", "150"});
+  history::Reading imported = reading("2026-03-02", true, {"", "72.4", "", "", "", "5.2", "1.5"});
+  imported.unit[1] = "kg";
+  imported.unit[5] = "mmol/L";
+  imported.unit[6] = "mmol/L";
+  imported.time = "07:30";
+  const struct {
+    const char* what;
+    history::DisplayUnits units;
+    std::string csv;
+  } cases[] = {
+      {"US: today's columns",
+       {},
+       "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride,time,note\r\n"
+       "2026-03-01,45,160,70,120,80,200,150,,\r\n"
+       "2026-03-02,,160,,,,201,133,07:30,\r\n"},
+      {"metric", history::DisplayUnits::of(history::UnitSystem::Metric),
+       "date,age,weight_kg,pulse,systolic,diastolic,cholesterol_mmol_l,triglyceride_mmol_l,time,note\r\n"
+       "2026-03-01,45,72.6,70,120,80,5.2,1.7,,\r\n"
+       "2026-03-02,,72.4,,,,5.2,1.5,07:30,\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out;
+    writeCsv(out, {logged, imported}, c.units);
+    EXPECT_EQ(out.str(), c.csv);
+    EXPECT_EQ(csvHeader(c.units), c.csv.substr(0, c.csv.find('\r')));
+  }
+  // One sign in another unit, the rest as the log's.
+  history::DisplayUnits mixed;
+  mixed.choose(history::Sign::Triglyceride, "mmol/L");
+  EXPECT_EQ(csvHeader(mixed),
+            "date,age,weight,pulse,systolic,diastolic,cholesterol,triglyceride_mmol_l,time,note");
 }
 
 // Handed over one at a time, past the size at which lines go out in

@@ -4,6 +4,8 @@
 # Usage: export_command_test.sh BIN-DIR
 set -u
 bin=$1
+# The locale that names no country: the log's units unless told otherwise.
+export LC_ALL=C
 . "$(dirname "$0")/../support/command_checks.sh"
 
 "$bin/kov-make-demo" "$dir/data" > /dev/null || exit 1
@@ -20,6 +22,23 @@ expect "not a number" 2 "$bin/vorn" --export-csv one
 expect "no number" 2 "$bin/vorn" --export-csv
 expect "too many arguments" 2 "$bin/vorn" --export-csv 1 a.csv b.csv
 expect "a folder that is not there" 2 "$bin/vorn" --export-csv 1 "$dir/none/a.csv"
+# The units: the data folder's choice, which --units overrides; the US
+# columns keep today's names and bytes.
+expect "member 1 in metric units" 0 "$bin/vorn" --export-csv 1 --units metric
+head -n 1 "$dir/out" | grep -q '^date,age,weight_kg,pulse,systolic,diastolic,cholesterol_mmol_l,triglyceride_mmol_l,' ||
+  fail "no metric header"
+cp "$dir/out" "$dir/metric.csv"
+printf 'weight=kg\ncholesterol=mmol/L\ntriglyceride=mmol/L\n' > kov-suite.cnf
+expect "the folder's metric units" 0 "$bin/vorn" --export-csv 1
+cmp -s "$dir/out" "$dir/metric.csv" || fail "the folder's units are not followed"
+expect "--units us over the folder's" 0 "$bin/vorn" --export-csv 1 "$dir/us.csv" --units us
+cmp -s "$dir/us.csv" "$dir/anna.csv" || fail "the US CSV is not today's"
+expect "a unit system there is not" 2 "$bin/vorn" --export-csv 1 --units imperial
+grep -q "takes us or metric, not 'imperial'" "$dir/err" || fail "no reason for --units imperial"
+printf 'weight=stone\n' > kov-suite.cnf
+expect "a garbled settings file" 0 "$bin/vorn" --export-csv 1
+grep -q "^vorn: kov-suite.cnf: weight 'stone' is not lb or kg" "$dir/err" || fail "no word of the garbled file"
+rm kov-suite.cnf
 # The report is made by the PDF maker beside vorn, which takes its place:
 # its status and its reason are vorn's.
 expect "the report of member 1" 0 "$bin/vorn" --export-pdf 1 "$dir/anna.pdf"
@@ -30,6 +49,10 @@ expect "the report to standard output" 0 "$bin/vorn" --export-pdf 1 -
 [ ! -e ./- ] || fail "a file named - was made"
 expect "the report over a device" 2 "$bin/vorn" --export-pdf 1 /dev/null
 grep -q "/dev/null is not a regular file" "$dir/err" || fail "no reason for /dev/null"
+expect "the report in metric units" 0 "$bin/vorn" --export-pdf 1 "$dir/metric.pdf" --units metric
+if command -v pdftotext > /dev/null; then
+  pdftotext "$dir/metric.pdf" - | grep -q "Weight (kg)" || fail "the metric report names no kg"
+fi
 expect "the report of no such member" 2 "$bin/vorn" --export-pdf 99 "$dir/none.pdf"
 grep -q "^vorn: there is no member 99" "$dir/err" || fail "no reason for member 99"
 [ ! -e "$dir/none.pdf" ] || fail "a report of no member"

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "history/reading_statistics.h"
+#include "history/units.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_machine.h"
 #include "tests/reports/pdf_reading.h"
@@ -134,6 +135,50 @@ TEST(HistoryReport, AnImportedReadingShowsItsTimeItsNoteAndItsValuesInTheSignsUn
   EXPECT_TRUE(holds(words, "after the walk\n")) << words;
   ASSERT_EQ(pages.size(), 5u);
   expectPagesNumbered(pages, "Anna Smith");
+}
+
+// In the member's units: the table, its units under the headings, the
+// charts' titles and the summary's figures; a value kept in the unit shown
+// as kept, the log's pounds and mg/dL converted.
+TEST(HistoryReport, EachSignInTheUnitsAskedFor) {
+  HeadlessMachine hm;
+  history::Reading imported = reading("2024-03-08", {"", "72.4", "64", "121", "79", "5.2", "1.5"});
+  imported.unit[static_cast<std::size_t>(history::Sign::Weight)] = "kg";
+  imported.unit[static_cast<std::size_t>(history::Sign::Cholesterol)] = "mmol/L";
+  imported.unit[static_cast<std::size_t>(history::Sign::Triglyceride)] = "mmol/L";
+  imported.sourceFormat = "withings-bp";
+  const std::vector<history::Reading> readings = {
+      reading("2024-03-07", {"45", "160", "72", "118", "76", "200", "150"}), imported};
+  const struct {
+    const char* what;
+    history::DisplayUnits units;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"metric",
+       history::DisplayUnits::of(history::UnitSystem::Metric),
+       {"2024-03-07 45 72.6 72 118 76 5.2 1.7 Normal\n", "2024-03-08 72.4 64 121 79 5.2 1.5 Elevated\n",
+        "years kg mmHg mmHg mmol/L mmol/L\n",
+        // Latest, average (a decimal more), lowest, highest, readings.
+        "Weight (kg) 72.4 (2024-03-08) 72.49 72.4 72.6 2\n",
+        "Cholesterol (mmol/L) 5.2 (2024-03-08) 5.19 5.2 5.2 2\n",
+        "Triglyceride (mmol/L) 1.5 (2024-03-08) 1.60 1.5 1.7 2\n"}},
+      {"US",
+       {},
+       {"2024-03-07 45 160 72 118 76 200 150 Normal\n", "2024-03-08 160 64 121 79 201 133 Elevated\n",
+        "years lb mmHg mmHg mg/dL mg/dL\n", "Weight (lb) 160 (2024-03-08) 159.8 160 160 2\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), readings, a4Paper(), test::kMadeOn,
+                       {}, c.units);
+    const auto pages = test::pdfPages(hm.file("report.pdf"));
+    const std::string words = closedUp(allText(pages));
+    for (const std::string& part : c.words) EXPECT_TRUE(holds(words, part)) << part << words;
+    // Each chart is titled with the unit its axis counts in.
+    for (const history::Sign sign :
+         {history::Sign::Weight, history::Sign::Cholesterol, history::Sign::Triglyceride})
+      EXPECT_TRUE(holds(words, history::nameWithShownUnit(sign, c.units))) << words;
+  }
 }
 
 // A row goes to cairo in one piece, but a text pango sets in runs of its
