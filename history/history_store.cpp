@@ -702,8 +702,9 @@ std::optional<std::size_t> HistoryStore::placeOf(const MemberIdentity& member, s
     // Before it in the list: the newer undated ones, or the undated ones (in
     // the whole history) and the dated ones after it in the dated order.
     const std::string undatedBefore =
-        period.whole() ? "(SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0)"
-                       : "0";
+        period.whole()
+            ? "(SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 0)"
+            : "0";
     const std::string query =
         dated ? "SELECT " + undatedBefore +
                     " + (SELECT count(*) FROM reading WHERE member_id = ?1 AND removed = 0 AND calendar = 1 "

@@ -34,6 +34,7 @@ struct ExportResult {
 // have the file checked.
 ExportResult exportHistory(const std::filesystem::path& folder, int recordNumber, std::string_view lastName,
                            std::string_view isoDate, const history::HistoryStore& store,
-                           const history::MemberIdentity& member, const history::Period& period = {}, const history::DisplayUnits& units = {});
+                           const history::MemberIdentity& member, const history::Period& period = {},
+                           const history::DisplayUnits& units = {});
 
 }  // namespace kov

@@ -19,10 +19,9 @@ HistoryReportResult makeHistoryReport(const HistoryReportRequest& request) {
       exportFileStem(request.member.recordNumber, request.member.lastName, todayIsoDate());
   // The PDF maker is a program of its own, so that the menu's start loads
   // nothing of what drawing PDF needs.
-  const ProgramRun run =
-      runProgram({maker->string(), "report", request.folder.string(),
-                  std::to_string(request.member.recordNumber), stem, request.period.argument(),
-                  history::unitsArgument(request.units)});
+  const ProgramRun run = runProgram({maker->string(), "report", request.folder.string(),
+                                     std::to_string(request.member.recordNumber), stem,
+                                     request.period.argument(), history::unitsArgument(request.units)});
   HistoryReportResult result;
   result.outcome = HistoryReportResult::Outcome::Failed;
   if (!run.started) {

@@ -107,14 +107,10 @@ int exportPdf(const command::ExportPdf& request) {
   const std::string member = std::to_string(request.member);
   const std::string period = request.period.on(kov::localDate()).argument();
   const std::string units = kov::history::unitsArgument(exportUnits(*folder, request.units));
-  std::vector<char*> argv = {const_cast<char*>(maker->c_str()),
-                             const_cast<char*>("export"),
-                             const_cast<char*>(folder->c_str()),
-                             const_cast<char*>(member.c_str()),
-                             const_cast<char*>(request.file.c_str()),
-                             const_cast<char*>(period.c_str()),
-                             const_cast<char*>(units.c_str()),
-                             nullptr};
+  std::vector<char*> argv = {const_cast<char*>(maker->c_str()),       const_cast<char*>("export"),
+                             const_cast<char*>(folder->c_str()),      const_cast<char*>(member.c_str()),
+                             const_cast<char*>(request.file.c_str()), const_cast<char*>(period.c_str()),
+                             const_cast<char*>(units.c_str()),        nullptr};
   ::execv(argv[0], argv.data());
   std::fprintf(stderr, "vorn: the report is not written: %s: %s\n", maker->c_str(), std::strerror(errno));
   return 2;

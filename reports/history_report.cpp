@@ -498,7 +498,8 @@ void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& m
                         const std::vector<history::Reading>& readings, const Paper& paper,
                         std::chrono::year_month_day madeOn, const ReportPeriod& period,
                         const history::DisplayUnits& units) {
-  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn, period, units), path.string());
+  replaceFileAtomically(path, historyReportPdf(member, readings, paper, madeOn, period, units),
+                        path.string());
 }
 
 std::string writeHistoryReportInto(const std::filesystem::path& folder, const std::string& stem,

@@ -38,7 +38,8 @@ std::string historyReportPdf(const MemberRecord& member, const std::vector<histo
 // when what stands there is not a regular file.
 void writeHistoryReport(const std::filesystem::path& path, const MemberRecord& member,
                         const std::vector<history::Reading>& readings, const Paper& paper,
-                        std::chrono::year_month_day madeOn, const ReportPeriod& period = {}, const history::DisplayUnits& units = {});
+                        std::chrono::year_month_day madeOn, const ReportPeriod& period = {},
+                        const history::DisplayUnits& units = {});
 
 // Writes the report into `folder` as stem + ".pdf", or stem + "-2.pdf"...
 // when that name is taken: never over another file. Returns the file's

@@ -90,9 +90,10 @@ int report(const std::filesystem::path& folder, int memberNumber, const std::str
     const auto store = kov::history::HistoryStore::open(kov::history::historyFileBeside(folder / "kov.db2"));
     const reports::MemberHistory member =
         reports::readingsWithin(store, record, kov::history::identityOf(memberNumber, record), period);
-    std::printf("%s\n", reports::writeHistoryReportInto(folder, stem, record, member.readings, paper.paper,
-                                                        kov::localDate(), {period, member.wholeHistory}, units)
-                            .c_str());
+    std::printf("%s\n",
+                reports::writeHistoryReportInto(folder, stem, record, member.readings, paper.paper,
+                                                kov::localDate(), {period, member.wholeHistory}, units)
+                    .c_str());
   } catch (const kov::SuiteError& error) {
     return failed(error.subject().empty() ? error.fullText() : error.subject());
   } catch (const kov::history::HistoryError& error) {
@@ -125,8 +126,9 @@ int main(int argc, char** argv) {
   // The period, when one is given, and then the units.
   const std::optional<kov::history::Period> period =
       args.size() >= 5 ? kov::history::periodOf(args[4]) : std::optional(kov::history::Period());
-  const auto units = args.size() == 6 ? kov::history::unitsOfArgument(args[5])
-                                      : std::optional<kov::history::DisplayUnits>(kov::history::DisplayUnits{});
+  const auto units = args.size() == 6
+                         ? kov::history::unitsOfArgument(args[5])
+                         : std::optional<kov::history::DisplayUnits>(kov::history::DisplayUnits{});
   const bool reportArgs = args.size() >= 4 && args.size() <= 6 && numberOf(args[2]) && period && units;
   if (reportArgs && args[0] == "report") return report(args[1], *numberOf(args[2]), args[3], *period, *units);
   if (reportArgs && args[0] == "export")

@@ -36,7 +36,8 @@ class ImportCommandTest : public testing::Test {
   }
   std::string exported(const fs::path& folder, int member, const history::DisplayUnits& units = {}) {
     std::ostringstream csv, problems;
-    EXPECT_EQ(reports::exportCsv(folder, member, std::nullopt, csv, problems, {}, units), 0) << problems.str();
+    EXPECT_EQ(reports::exportCsv(folder, member, std::nullopt, csv, problems, {}, units), 0)
+        << problems.str();
     return csv.str();
   }
   fs::path fixture(const std::string& name) { return fs::path(KOV_IMPORT_FIXTURES) / name; }

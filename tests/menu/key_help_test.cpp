@@ -39,7 +39,7 @@ TEST(KeyHelp, EachScreenNamesItsKeysOnTheBottomRow) {
       {"history",
        {"m", keys::Enter, "h"},
        std::string(" Esc-Back ◄─┘-Edit P-Period A-Averages T-Trends E-CSV I-Import Del-Remove") + kReportKey},
-       {"averages", {"m", keys::Enter, "h", "a"}, "  Esc-Back    ↑↓-Scroll     W-Weekly    M-Monthly"},
+      {"averages", {"m", keys::Enter, "h", "a"}, "  Esc-Back    ↑↓-Scroll     W-Weekly    M-Monthly"},
       {"trends",
        {"m", keys::Enter, "h", "t"},
        "  Esc-Table      ←→-Sign      ↑↓-Readings: all, last 60, 30 or 10             "},

@@ -169,8 +169,8 @@ TEST(HistoryReport, EachSignInTheUnitsAskedFor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), readings, a4Paper(), test::kMadeOn,
-                       {}, c.units);
+    writeHistoryReport(hm.file("report.pdf"), test::makeRecord({}), readings, a4Paper(), test::kMadeOn, {},
+                       c.units);
     const auto pages = test::pdfPages(hm.file("report.pdf"));
     const std::string words = closedUp(allText(pages));
     for (const std::string& part : c.words) EXPECT_TRUE(holds(words, part)) << part << words;
