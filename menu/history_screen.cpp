@@ -356,7 +356,7 @@ std::optional<std::vector<Reading>> periodReadings(MenuState& state, HistoryView
 void showTrends(MenuState& state, HistoryView& view) {
   const auto oldestFirst = periodReadings(state, view);
   if (!oldestFirst) return;
-  runTrends(state, *oldestFirst);
+  runTrends(state, *oldestFirst, view.period.whole() ? "" : view.period.name());
   drawTable(state, view);
 }
 

@@ -88,7 +88,7 @@ std::string figuresLabel(history::Sign sign) {
   return fitted(std::string(history::describe(sign).name), kFiguresLabelWidth);
 }
 
-void drawFrame(MenuState& state) {
+void drawFrame(MenuState& state, const std::string& period) {
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
@@ -106,7 +106,12 @@ void drawFrame(MenuState& state) {
   for (std::size_t k = 0; k < 76; ++k) screen.write("═");
   screen.write("╝");
   setColour(suite, colours.heading);
-  screen.writeAt(kFrameRow, kFrameCol + 33, " Trends ");
+  if (period.empty()) {
+    screen.writeAt(kFrameRow, kFrameCol + 33, " Trends ");
+    return;
+  }
+  const std::string title = fitted(" Trends: " + period + " ", 74);
+  screen.writeBytesAt(kFrameRow, kFrameCol + 1 + static_cast<int>(76 - title.size()) / 2, title);
 }
 
 // The value at which a category of the sign starts, and its colour.
@@ -211,8 +216,8 @@ void drawFigures(MenuState& state, const TrendSign& sign, const std::vector<Tren
   }
 }
 
-void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirst,
-               const TrendChoice& choice) {
+void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirst, const TrendChoice& choice,
+               const std::string& period) {
   Suite& suite = state.suite;
   Screen& screen = suite.screen();
   const MenuColours colours = menuColours(suite);
@@ -224,7 +229,7 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
 
   drawMenuScreen(state, "History");
   drawKeyHelp(suite, keyHelpLine<TrendAction>(kTrendKeys));
-  drawFrame(state);
+  drawFrame(state, period);
   setColour(suite, colours.heading);
   screen.writeAt(kTitleRow, kScaleCol, trendSignName(sign, units));
   const std::string range =
@@ -261,10 +266,11 @@ std::size_t readingsOf(const std::vector<history::Reading>& oldestFirst, const T
 
 }  // namespace
 
-void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirst) {
+void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirst,
+               const std::string& period) {
   const std::size_t signCount = trendSigns().size();
   TrendChoice choice;
-  drawTrend(state, oldestFirst, choice);
+  drawTrend(state, oldestFirst, choice, period);
   // The notice that a range key had nothing else to show, until the next key.
   bool saidAll = false;
   for (;;) {
@@ -297,7 +303,8 @@ void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirs
                             std::to_string(kRanges.back()));
       saidAll = true;
     }
-    if (choice.sign != before.sign || choice.range != before.range) drawTrend(state, oldestFirst, choice);
+    if (choice.sign != before.sign || choice.range != before.range)
+      drawTrend(state, oldestFirst, choice, period);
   }
 }
 

@@ -8,7 +8,9 @@
 
 namespace kov {
 
-// Runs until Esc; the caller redraws its own screen.
-void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirst);
+// Runs until Esc; the caller redraws its own screen. `period` names what
+// the readings cover ("" for the whole history).
+void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirst,
+               const std::string& period = "");
 
 }  // namespace kov

@@ -114,6 +114,17 @@ TEST(HistoryPeriod, APeriodWithoutReadingsSaysSo) {
       << hm.snapshot();
 }
 
+TEST(HistoryPeriod, TheTrendsDrawThePeriodAndNameIt) {
+  HeadlessMachine hm;
+  const year_month_day today = localDate();
+  memberWithAYearAndMore(hm, today);
+  // The last 90 days, then the blood pressure's trend.
+  test::pressKeys(hm, {"p", "p", "t", keys::Right, keys::Right});
+  if (!runOn(hm, today)) GTEST_SKIP() << "the day changed during the test";
+  EXPECT_NE(hm.row(2).find(" Trends: " + lastName("90d", today) + " "), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(3).find("All 3 readings"), std::string::npos) << hm.snapshot();
+}
+
 TEST(HistoryPeriod, PThenAShowsThePeriodsWeeklyAveragesAndMTheMonthly) {
   const year_month_day today = localDate();
   const year_month_day recent = daysBefore(today, 3);
