@@ -13,14 +13,11 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from tmux_session import Failure, Tmux, require_tmux  # noqa: E402
+from tmux_session import (  # noqa: E402
+    Tmux, expect, exported_file, require_tmux, run_in_scratch)
 
 ENV = "TERM=xterm-256color LANG=C.UTF-8 LC_ALL= KOV_TIME_SCALE=0 KOV_AUDIO=off"
 
-
-def expect(condition, what, screen):
-    if not condition:
-        raise Failure(f"{what}; the screen was:\n{screen}")
 
 
 def year_of_readings(today):
@@ -38,12 +35,6 @@ def year_of_readings(today):
         rows.append(f"{day},20:{30 + k:02d},{122 + k},{78 - k},{70 + k},,,{note}")
     return "\r\n".join(rows) + "\r\n"
 
-
-def made(data, suffix):
-    names = [n for n in os.listdir(data) if n.startswith("history-1-") and n.endswith(suffix)]
-    if len(names) != 1:
-        raise Failure(f"wanted one {suffix} file, found {names}")
-    return os.path.join(data, names[0])
 
 
 def choose_metric_units(term):
@@ -104,7 +95,7 @@ def run(bin_dir, work):
 
         term.send("e")
         term.wait_text("Saved as history-1-")
-        with open(made(data, ".csv"), "rb") as f:
+        with open(exported_file(data, ".csv"), "rb") as f:
             lines = f.read().split(b"\r\n")
         header = lines[0].decode()
         expect("weight_kg" in header and "cholesterol_mmol_l" in header, f"the CSV's header is {header}", "")
@@ -114,7 +105,7 @@ def run(bin_dir, work):
 
         term.send("r")
         term.wait_text("Report saved as history-1-")
-        pages = subprocess.run(["pdftotext", "-layout", made(data, ".pdf"), "-"], check=True,
+        pages = subprocess.run(["pdftotext", "-layout", exported_file(data, ".pdf"), "-"], check=True,
                                capture_output=True, text=True).stdout.split("\f")
         page_one = pages[0]
         for words in ("Last 90 days", "131.0/79.0", "137.0/83.0 mmHg, Stage 1", "125.0/75.0 mmHg, Elevated", "Weight (kg)"):
@@ -130,14 +121,8 @@ def main():
         print("pdftotext is not installed: skipped")
         return 77
     bin_dir = os.path.abspath(sys.argv[1])
-    with Tmux("doctor-work") as scratch:
-        try:
-            run(bin_dir, scratch.dir)
-        except Failure as failure:
-            print(f"FAILED: {failure}")
-            return 1
-    print("ok: a year of metric readings answers the doctor's questions on the screen, in the CSV and the PDF")
-    return 0
+    return run_in_scratch("doctor-work", run, bin_dir,
+                          ok="a year of metric readings answers the doctor's questions on screen, CSV and PDF")
 
 
 if __name__ == "__main__":

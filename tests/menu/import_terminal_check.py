@@ -10,14 +10,11 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from tmux_session import Failure, Tmux, require_tmux  # noqa: E402
+from tmux_session import (  # noqa: E402
+    Tmux, expect, exported_file, require_tmux, run_in_scratch)
 
 ENV = "TERM=xterm-256color LANG=C.UTF-8 LC_ALL= KOV_TIME_SCALE=0 KOV_AUDIO=off"
 
-
-def expect(condition, what, screen):
-    if not condition:
-        raise Failure(f"{what}; the screen was:\n{screen}")
 
 
 def import_file(term, downs, counts):
@@ -31,12 +28,6 @@ def import_file(term, downs, counts):
     term.send("Enter")
     return preview, term.wait_text(counts)
 
-
-def made(data, suffix):
-    names = [n for n in os.listdir(data) if n.startswith("history-1-") and n.endswith(suffix)]
-    if len(names) != 1:
-        raise Failure(f"wanted one {suffix} file, found {names}")
-    return os.path.join(data, names[0])
 
 
 def run(bin_dir, fixtures, work):
@@ -81,7 +72,7 @@ def run(bin_dir, fixtures, work):
 
         term.send("e")
         term.wait_text("Saved as history-1-")
-        with open(made(data, ".csv"), "rb") as f:
+        with open(exported_file(data, ".csv"), "rb") as f:
             lines = f.read().split(b"\r\n")
         expect(b"2020-11-06,,,,124,81,,,21:30:05," in lines and
                b"2025-10-02,,,64,121,79,,,07:34:49,after the walk" in lines,
@@ -89,7 +80,7 @@ def run(bin_dir, fixtures, work):
 
         term.send("r")
         term.wait_text("Report saved as history-1-")
-        text = subprocess.run(["pdftotext", "-layout", made(data, ".pdf"), "-"], check=True,
+        text = subprocess.run(["pdftotext", "-layout", exported_file(data, ".pdf"), "-"], check=True,
                               capture_output=True, text=True).stdout
         expect("2025-10-02 07:34" in text and "after the walk" in text and "2020-11-06 21:30" in text,
                "the PDF table lacks the imported times or note", text[-2000:])
@@ -103,14 +94,8 @@ def main():
         print("pdftotext is not installed: skipped")
         return 77
     bin_dir = os.path.abspath(sys.argv[1])
-    with Tmux("import-work") as scratch:
-        try:
-            run(bin_dir, os.path.abspath(sys.argv[2]), scratch.dir)
-        except Failure as failure:
-            print(f"FAILED: {failure}")
-            return 1
-    print("ok: a bp.csv and an export.xml imported from the History screen in a real terminal")
-    return 0
+    return run_in_scratch("import-work", run, bin_dir, os.path.abspath(sys.argv[2]),
+                          ok="a bp.csv and an export.xml imported from the History screen in a real terminal")
 
 
 if __name__ == "__main__":

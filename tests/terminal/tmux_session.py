@@ -49,6 +49,33 @@ class Failure(Exception):
     pass
 
 
+def expect(condition, what, screen=""):
+    """A check of what the person sees: fails with the screen it was made on."""
+    if not condition:
+        raise Failure(f"{what}; the screen was:\n{screen}" if screen else what)
+
+
+def exported_file(data, suffix):
+    """The one file member 1's export or report made in the data folder."""
+    names = [n for n in os.listdir(data) if n.startswith("history-1-") and n.endswith(suffix)]
+    if len(names) != 1:
+        raise Failure(f"wanted one {suffix} file, found {names}")
+    return os.path.join(data, names[0])
+
+
+def run_in_scratch(name, run, *args, ok):
+    """run(*args, folder) in a scratch folder of its own; the exit status,
+    with a line saying how it went."""
+    with Tmux(name) as scratch:
+        try:
+            run(*args, scratch.dir)
+        except Failure as failure:
+            print(f"FAILED: {failure}")
+            return 1
+    print(f"ok: {ok}")
+    return 0
+
+
 def require_tmux():
     if shutil.which("tmux") is None:
         print("tmux is not installed: skipped")
