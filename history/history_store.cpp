@@ -556,7 +556,8 @@ bool HistoryStore::updateReading(const MemberIdentity& member, std::int64_t read
     keep.run();
     sql::Statement update(
         impl_->db, joined({"UPDATE reading SET (date, calendar, time, utc_offset, note, ", kSignColumns,
-                           ") = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           ", weight_unit, cholesterol_unit, triglyceride_unit) = "
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                            "WHERE id = ? AND member_id = ? AND removed = 0 AND edited = 1"})
                        .c_str());
     update.bind(1, edited.date).bind(2, calendarDay(edited.date) ? 1 : 0);
@@ -566,7 +567,14 @@ bool HistoryStore::updateReading(const MemberIdentity& member, std::int64_t read
     }
     update.bind(5, edited.note);
     for (std::size_t n = 0; n < kSignCount; ++n) update.bind(static_cast<int>(n) + 6, edited.text[n]);
-    update.bind(13, readingId).bind(14, *id);
+    // A value typed in another unit keeps it (an imported reading only:
+    // the log's readings hold none); none is the sign's own.
+    int column = 13;
+    for (const Sign sign : kSignsWithUnit) {
+      if (!edited.unitOf(sign).empty()) update.bind(column, edited.unitOf(sign));
+      ++column;
+    }
+    update.bind(16, readingId).bind(17, *id);
     update.run();
     const bool updated = impl_->db.changes() > 0;
     transaction.commit();

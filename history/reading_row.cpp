@@ -1,12 +1,6 @@
 #include "history/reading_row.h"
 
 namespace kov::history {
-namespace {
-
-// The signs whose unit the table keeps (the others have only their own).
-constexpr Sign kSignsWithUnit[] = {Sign::Weight, Sign::Cholesterol, Sign::Triglyceride};
-
-}  // namespace
 
 const char* const kReadingColumns =
     "id, date, calendar, age, weight, pulse, systolic, diastolic, cholesterol, triglyceride, time, "

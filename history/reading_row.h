@@ -6,6 +6,10 @@
 
 namespace kov::history {
 
+// The signs whose unit the table keeps (the others have only their own),
+// in the order of their unit columns.
+inline constexpr Sign kSignsWithUnit[] = {Sign::Weight, Sign::Cholesterol, Sign::Triglyceride};
+
 // The columns readingAt() reads, in its order.
 extern const char* const kReadingColumns;
 // The reading whose columns (kReadingColumns) start at `first`.

@@ -128,6 +128,19 @@ std::string keptOrTyped(const std::string& held, const ReadingFormTexts& texts, 
 
 }  // namespace
 
+Reading inTypingUnits(const Reading& reading, const history::DisplayUnits& units) {
+  Reading shown = reading;
+  if (!reading.imported()) return shown;
+  for (std::size_t s = 0; s < history::kSignCount; ++s) {
+    const auto sign = static_cast<Sign>(s);
+    const std::string& unit = units.unitOf(sign);
+    // Only a unit the history can keep the sign in; its own is kept as none.
+    if (reading.text[s].empty() && unit != history::describe(sign).unit && history::factorToOwn(sign, unit))
+      shown.unit[s] = unit;
+  }
+  return shown;
+}
+
 bool changesReading(const Reading& before, const Reading& after) {
   return before.date != after.date || before.time != after.time ||
          before.utcOffsetMinutes != after.utcOffsetMinutes || before.note != after.note ||
@@ -163,6 +176,8 @@ ReadingFormResult readingFromForm(const Reading& reading, const ReadingFormTexts
     if (auto problem = valueProblem(reading, static_cast<Sign>(s), typed))
       return refuse(kFirstSignBox + s, std::move(*problem));
     edited.text[s] = typed;
+    // A box left blank keeps no unit.
+    if (typed.empty()) edited.unit[s].clear();
   }
   if (auto problem = noteProblem(reading, history::trimmed(texts[kNoteBox]), edited.note))
     return refuse(kNoteBox, std::move(*problem));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "history/reading.h"
+#include "history/units.h"
 #include "menu/member_checks.h"
 
 namespace kov {
@@ -50,5 +51,11 @@ ReadingFormResult readingFromForm(const history::Reading& reading, const Reading
 
 // Whether the form changed anything the history keeps of the reading.
 bool changesReading(const history::Reading& before, const history::Reading& after);
+
+// The reading as the form shows it to the member: a blank value of an
+// imported reading is typed in the unit the member reads that sign in (a
+// metric member types kg, not lb); a reading of the log keeps the log's
+// units, as it always does.
+history::Reading inTypingUnits(const history::Reading& reading, const history::DisplayUnits& units);
 
 }  // namespace kov

@@ -83,7 +83,8 @@ void drawForm(MenuState& state, const Reading& reading, const ReadingFormTexts& 
 
 }  // namespace
 
-std::optional<Reading> runReadingForm(MenuState& state, const Reading& reading) {
+std::optional<Reading> runReadingForm(MenuState& state, const Reading& stored) {
+  const Reading reading = inTypingUnits(stored, state.suiteSettings.units);
   ReadingFormTexts texts = readingFormTexts(reading);
   drawForm(state, reading, texts);
   std::size_t box = kDateBox;

@@ -212,6 +212,9 @@ TEST(ReadingEdit, ACorrectedImportedReadingIsTheFilesRowAndIsNotReplaced) {
   Reading fixedTime = kept[0];
   fixedTime.time = "08:34";  // the device's clock was an hour out
   fixedTime.text[static_cast<std::size_t>(Sign::Systolic)] = "121";
+  // A weight it had not, typed in the unit the member reads it in.
+  fixedTime.text[static_cast<std::size_t>(Sign::Weight)] = "70.5";
+  fixedTime.unit[static_cast<std::size_t>(Sign::Weight)] = "kg";
   ASSERT_TRUE(store.updateReading(kAnna, fixedTime.id, fixedTime));
   ASSERT_TRUE(store.updateReading(kAnna, kept[1].id, withWeight(kept[1], "68.4")));
   {
@@ -227,7 +230,8 @@ TEST(ReadingEdit, ACorrectedImportedReadingIsTheFilesRowAndIsNotReplaced) {
   }
   kept = store.readings(kAnna);
   EXPECT_EQ(test::summary(kept),
-            (std::vector<std::string>{"2026-01-20 _ _ 66 121 85 _ _", "2026-01-21 _ 68.4 _ _ _ _ _"}));
+            (std::vector<std::string>{"2026-01-20 _ 70.5 66 121 85 _ _", "2026-01-21 _ 68.4 _ _ _ _ _"}));
+  EXPECT_EQ(kept[0].unitOf(Sign::Weight), "kg");
   EXPECT_EQ(kept[0].time, "08:34");
   EXPECT_EQ(kept[0].utcOffsetMinutes, 60);
   EXPECT_EQ(kept[1].unitOf(Sign::Weight), "kg");

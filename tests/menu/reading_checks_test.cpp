@@ -137,5 +137,46 @@ TEST(ReadingChecks, ARefusalNamesTheBoxAndWhy) {
   EXPECT_EQ(kept.reading->note, withSymbols.note);
 }
 
+// A metric member types a weight an imported reading lacks in kg; the log's
+// readings are typed in its own units whatever the member reads.
+TEST(ReadingChecks, ABlankValueIsTypedInTheMembersUnit) {
+  const history::DisplayUnits metric = history::DisplayUnits::of(history::UnitSystem::Metric);
+  Reading imported = importedInKg();
+  imported.text[static_cast<std::size_t>(Sign::Weight)] = "";
+  imported.unit[static_cast<std::size_t>(Sign::Weight)] = "";
+  Reading logged = imported;
+  logged.sourceFormat.clear();
+  logged.sourceFile.clear();
+  logged.entry = 3;
+  const struct {
+    const char* what;
+    Reading before;
+    const char* typed;
+    const char* unit;     // kept with the value
+    const char* refused;  // "" when it is taken
+  } cases[] = {
+      {"an imported reading takes kg", imported, "72.5", "kg", ""},
+      {"checked in kg", imported, "500", "", "Weight: 500 is outside"},
+      {"a log's reading takes lb", logged, "160", "", ""},
+      {"a box left blank keeps no unit", imported, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Reading shown = inTypingUnits(c.before, metric);
+    ReadingFormTexts texts = readingFormTexts(shown);
+    texts[signBox(Sign::Weight)] = c.typed;
+    const ReadingFormResult result = readingFromForm(shown, texts, kLatest);
+    if (*c.refused != 0) {
+      ASSERT_TRUE(result.problem);
+      EXPECT_NE(result.problem->message.find(c.refused), std::string::npos) << result.problem->message;
+      EXPECT_NE(result.problem->message.find(" kg"), std::string::npos) << result.problem->message;
+      continue;
+    }
+    ASSERT_TRUE(result.reading) << result.problem->message;
+    EXPECT_EQ(result.reading->typed(Sign::Weight), c.typed);
+    EXPECT_EQ(result.reading->unitOf(Sign::Weight), c.unit);
+  }
+}
+
 }  // namespace
 }  // namespace kov
