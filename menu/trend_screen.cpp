@@ -110,7 +110,8 @@ void drawFrame(MenuState& state, const std::string& period) {
     screen.writeAt(kFrameRow, kFrameCol + 33, " Trends ");
     return;
   }
-  const std::string title = fitted(" Trends: " + period + " ", 74);
+  std::string title = " Trends: " + period + " ";
+  if (title.size() > 74) title = fitted(title, 74);
   screen.writeBytesAt(kFrameRow, kFrameCol + 1 + static_cast<int>(76 - title.size()) / 2, title);
 }
 

@@ -121,7 +121,7 @@ TEST(HistoryPeriod, TheTrendsDrawThePeriodAndNameIt) {
   // The last 90 days, then the blood pressure's trend.
   test::pressKeys(hm, {"p", "p", "t", keys::Right, keys::Right});
   if (!runOn(hm, today)) GTEST_SKIP() << "the day changed during the test";
-  EXPECT_NE(hm.row(2).find(" Trends: " + lastName("90d", today) + " "), std::string::npos) << hm.snapshot();
+  EXPECT_NE(hm.row(2).find("═ Trends: " + lastName("90d", today) + " ═"), std::string::npos) << hm.snapshot();
   EXPECT_NE(hm.row(3).find("All 3 readings"), std::string::npos) << hm.snapshot();
 }
 
