@@ -125,6 +125,50 @@ TEST(HistoryPeriod, TheTrendsDrawThePeriodAndNameIt) {
   EXPECT_NE(hm.row(3).find("All 3 readings"), std::string::npos) << hm.snapshot();
 }
 
+// Member 1 with one blood pressure `ago` days before today, the History
+// screen open.
+void memberWithOneReading(HeadlessMachine& hm, year_month_day today, int ago) {
+  const MemberRecord record = test::makeRecord({});
+  test::writeMembers(hm, {record});
+  test::writeSettingsFile(hm, "1", "1");
+  history::HistoryStore store = history::HistoryStore::open(hm.file(std::string(history::kHistoryFileName)));
+  history::ImportBatch batch = store.beginImport(history::identityOf(1, record));
+  batch.add(bp(daysBefore(today, ago), "07:30", "128", "82"));
+  batch.commit();
+  test::pressKeys(hm, {"m", keys::Enter, "h"});
+}
+
+TEST(HistoryPeriod, TheTrendsCountOneReadingOrNoneInWords) {
+  const struct {
+    const char* what;
+    int ago;
+    std::vector<std::string> keys;  // after the History screen opened
+    int row;
+    const char* shown;
+  } cases[] = {
+      {"one reading in the title", 5, {"t", keys::Right, keys::Right}, 3, "1 reading   "},
+      {"one reading in the notice",
+       5,
+       {"t", keys::Right, keys::Right, keys::Down},
+       22,
+       "The only reading is shown"},
+      {"a period without any",
+       100,
+       {"p", "p", "t", keys::Right, keys::Right},
+       9,
+       "No readings with a blood pressure in this period"},
+  };
+  for (const auto& c : cases) {
+    HeadlessMachine hm;
+    const year_month_day today = localDate();
+    memberWithOneReading(hm, today, c.ago);
+    test::pressKeys(hm, c.keys);
+    if (!runOn(hm, today)) GTEST_SKIP() << "the day changed during the test";
+    EXPECT_NE(hm.row(c.row).find(c.shown), std::string::npos) << c.what << "\n" << hm.snapshot();
+    EXPECT_EQ(hm.snapshot().find("All 1 readings"), std::string::npos) << c.what << "\n" << hm.snapshot();
+  }
+}
+
 TEST(HistoryPeriod, PThenAShowsThePeriodsWeeklyAveragesAndMTheMonthly) {
   const year_month_day today = localDate();
   const year_month_day recent = daysBefore(today, 3);
