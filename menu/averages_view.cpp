@@ -34,11 +34,13 @@ constexpr std::size_t kSpanWidth = 8;  // "2026-W05", "2026-02"
 constexpr std::size_t kCountAt = 9;
 constexpr std::size_t kPressureAt = 15;
 constexpr std::size_t kPulseAt = 27;
-constexpr std::size_t kWeightAt = 34;
-constexpr std::size_t kCategoryAt = 42;
+constexpr std::size_t kWeightAt = 33;
+constexpr std::size_t kCategoryAt = 40;
 constexpr std::size_t kCategoryWidth = 8;
-constexpr std::size_t kMorningAt = 51;
-constexpr std::size_t kEveningAt = 62;
+// Room for "165.5/107.5", and a blank before each.
+constexpr std::size_t kDayPartWidth = 11;
+constexpr std::size_t kMorningAt = 49;
+constexpr std::size_t kEveningAt = 61;
 
 std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -58,8 +60,8 @@ std::string heading(AverageSpan span, bool timed, const history::DisplayUnits& u
   put(line, kWeightAt, rightAligned("Wt " + std::string(history::shownUnit(Sign::Weight, units)), 6));
   put(line, kCategoryAt, "Category");
   if (timed) {
-    put(line, kMorningAt, "   Morning");
-    put(line, kEveningAt, "   Evening");
+    put(line, kMorningAt, rightAligned("Morning", kDayPartWidth));
+    put(line, kEveningAt, rightAligned("Evening", kDayPartWidth));
   }
   return fitted(line, kListWidth);
 }
@@ -72,8 +74,8 @@ std::string lineOf(const SpanAverages& row, bool timed, const history::DisplayUn
   put(line, kPulseAt, rightAligned(meanText(row.all.of(Sign::Pulse)), 6));
   put(line, kWeightAt, rightAligned(meanText(row.all.of(Sign::Weight), Sign::Weight, units), 6));
   if (timed) {
-    put(line, kMorningAt, rightAligned(pressureText(row.morning), 10));
-    put(line, kEveningAt, rightAligned(pressureText(row.evening), 10));
+    put(line, kMorningAt, rightAligned(pressureText(row.morning), kDayPartWidth));
+    put(line, kEveningAt, rightAligned(pressureText(row.evening), kDayPartWidth));
   }
   return fitted(line, kListWidth);
 }

@@ -1,13 +1,17 @@
 #include "menu/history_detail.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "core/screen_kit.h"
 #include "menu/history_table.h"
 #include "menu/menu_screen.h"
+#include "platform/cp437.h"
 
 namespace kov {
 namespace {
+
+constexpr std::string_view kCutMark = "...";
 
 // "UTC+01:00", "UTC-05:30", "UTC" for an offset of nothing.
 std::string offsetText(int minutes) {
@@ -40,8 +44,10 @@ std::string readingDetail(const history::Reading& reading) {
 void drawReadingDetail(MenuState& state, const history::Reading* reading) {
   Suite& suite = state.suite;
   setColour(suite, menuColours(suite).backdrop);
-  const std::string text = reading != nullptr ? readingDetail(*reading) : "";
-  suite.screen().writeBytesAt(kHistoryDetailRow, kListCol + 1, cells(text, kListWidth));
+  std::string text = cp437::fromUtf8(reading != nullptr ? readingDetail(*reading) : "");
+  // A long note is cut where the line ends, and the cut is shown.
+  if (text.size() > kListWidth) text = text.substr(0, kListWidth - kCutMark.size()) + std::string(kCutMark);
+  suite.screen().writeBytesAt(kHistoryDetailRow, kListCol + 1, fitted(text, kListWidth));
 }
 
 }  // namespace kov

@@ -75,6 +75,11 @@ std::size_t nextRange(std::size_t range, std::size_t count, int step) {
   return ranges[step > 0 ? (at + 1) % n : (at + n - 1) % n];
 }
 
+// "1 reading", "12 readings".
+std::string readingsText(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " reading" : " readings");
+}
+
 std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), ' ') + text;
 }
@@ -233,16 +238,17 @@ void drawTrend(MenuState& state, const std::vector<history::Reading>& oldestFirs
   drawFrame(state, period);
   setColour(suite, colours.heading);
   screen.writeAt(kTitleRow, kScaleCol, trendSignName(sign, units));
-  const std::string range =
-      lastN == 0 || all.size() <= lastN
-          ? "All " + std::to_string(all.size()) + " readings"
-          : "Last " + std::to_string(lastN) + " of " + std::to_string(all.size()) + " readings";
+  const std::string range = lastN == 0 || all.size() <= lastN
+                                ? (all.size() > 1 ? "All " : "") + readingsText(all.size())
+                                : "Last " + std::to_string(lastN) + " of " + readingsText(all.size());
   screen.writeBytesAt(kTitleRow, kChartCol + static_cast<int>(kChartWidth) - static_cast<int>(range.size()),
                       range);
 
   setColour(suite, colours.panel);
   if (points.empty()) {
-    const std::string none = "No readings with a " + trendSignWords(sign) + " yet";
+    // A period without them says so; the member may have some before it.
+    const std::string none =
+        "No readings with a " + trendSignWords(sign) + (period.empty() ? " yet" : " in this period");
     screen.writeBytesAt(kChartRow + 5, kChartCol, centred(none, kChartWidth));
     return;
   }
@@ -300,8 +306,9 @@ void runTrends(MenuState& state, const std::vector<history::Reading>& oldestFirs
     if (count > 0 && choice.sign == before.sign &&
         shownOf(choice.range, count) == shownOf(before.range, count)) {
       // Ten readings or fewer: all of them is all there is to show.
-      showNotice(state, "All " + std::to_string(count) + " readings are shown: there are no more than " +
-                            std::to_string(kRanges.back()));
+      showNotice(state, count == 1 ? std::string("The only reading is shown")
+                                   : "All " + readingsText(count) + " are shown: there are no more than " +
+                                         std::to_string(kRanges.back()));
       saidAll = true;
     }
     if (choice.sign != before.sign || choice.range != before.range)

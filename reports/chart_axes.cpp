@@ -96,18 +96,22 @@ std::string isoDate(int day) {
 
 Axis timeAxis(int first, int last, int maxTicks) {
   Axis axis;
-  // A single day, or a few, still get an axis a week either side.
+  int from = first;
+  int to = last;
+  // A single day, or a few, still get an axis a week either side, dated.
   if (last - first < 14) {
     const double middle = (first + last) / 2.0;
     axis.from = middle - 7;
     axis.to = middle + 7;
+    from = static_cast<int>(std::ceil(axis.from));
+    to = static_cast<int>(std::floor(axis.to));
   } else {
+    // The room either side stays undated: a date there would lie before
+    // the period or after the day the report was made.
     const double pad = (last - first) * 0.03;
     axis.from = first - pad;
     axis.to = last + pad;
   }
-  const int from = static_cast<int>(std::ceil(axis.from));
-  const int to = static_cast<int>(std::floor(axis.to));
   for (const Step step : kSteps) {
     auto ticks = ticksOf(step, from, to);
     if (static_cast<int>(ticks.size()) <= maxTicks) {

@@ -180,11 +180,13 @@ struct Plot {
 };
 
 // The value axis: every point and the values always shown, with a little
-// room above and below so that no marker sits on the frame.
+// room above and below so that no marker sits on the frame. Nothing to
+// show gets no numbers: a scale around zero would offer values below it.
 Axis valueAxisOf(const ChartSeries& series, double plotHeight) {
   double lowest = series.showFrom;
   double highest = series.showTo;
   bool any = series.showFrom != series.showTo;
+  if (!any && series.points.empty()) return {};
   for (const auto& [day, value] : series.points) {
     lowest = any ? std::min(lowest, value) : value;
     highest = any ? std::max(highest, value) : value;

@@ -87,6 +87,30 @@ TEST(HistoryImportedView, TheLineUnderTheTableFollowsTheBar) {
   EXPECT_EQ(typed.row(kHistoryDetailRow).find_first_not_of(' '), std::string::npos) << typed.snapshot();
 }
 
+// A note longer than the line has room for is cut where everyone sees
+// it is cut, not mid-word as if it ended there.
+TEST(HistoryImportedView, ANoteTooLongForTheLineEndsInDots) {
+  const std::string head = "* From bp.csv (withings-bp)   07:34:49 UTC-05:30   Note: ";
+  const std::size_t room = kListWidth - head.size();
+  const struct {
+    const char* what;
+    std::string note;
+    std::string shown;  // the line's cells after the head
+  } cases[] = {
+      {"fits exactly", std::string(room, 'n'), std::string(room, 'n')},
+      {"one too many", std::string(room + 1, 'n'), std::string(room - 3, 'n') + "..."},
+      {"typed in full", "after the walk up the hill in the cold wind and rain",
+       std::string("after the walk up the hill in the cold wind and rain").substr(0, room - 3) + "..."},
+  };
+  for (const auto& c : cases) {
+    HeadlessMachine hm;
+    memberWithImported(hm, {imported("2024-01-05", "07:34:49", -330, c.note)});
+    test::runMenuOn(hm);
+    const std::string line = hm.row(kHistoryDetailRow).substr(kListCol, kListWidth);
+    EXPECT_EQ(line, head + c.shown) << c.what << "\n" << hm.snapshot();
+  }
+}
+
 TEST(HistoryImportedView, TheDetailSaysTheOffsetAsUtcPlusOrMinus) {
   const struct {
     std::optional<int> offset;

@@ -125,6 +125,54 @@ TEST(HistoryPeriod, TheTrendsDrawThePeriodAndNameIt) {
   EXPECT_NE(hm.row(3).find("All 3 readings"), std::string::npos) << hm.snapshot();
 }
 
+// Member 1 with these readings, the History screen open.
+void memberWith(HeadlessMachine& hm, const std::vector<Reading>& readings) {
+  const MemberRecord record = test::makeRecord({});
+  test::writeMembers(hm, {record});
+  test::writeSettingsFile(hm, "1", "1");
+  history::HistoryStore store = history::HistoryStore::open(hm.file(std::string(history::kHistoryFileName)));
+  history::ImportBatch batch = store.beginImport(history::identityOf(1, record));
+  for (const Reading& reading : readings) batch.add(reading);
+  batch.commit();
+  test::pressKeys(hm, {"m", keys::Enter, "h"});
+}
+
+// Member 1 with one blood pressure `ago` days before today.
+void memberWithOneReading(HeadlessMachine& hm, year_month_day today, int ago) {
+  memberWith(hm, {bp(daysBefore(today, ago), "07:30", "128", "82")});
+}
+
+TEST(HistoryPeriod, TheTrendsCountOneReadingOrNoneInWords) {
+  const struct {
+    const char* what;
+    int ago;
+    std::vector<std::string> keys;  // after the History screen opened
+    int row;
+    const char* shown;
+  } cases[] = {
+      {"one reading in the title", 5, {"t", keys::Right, keys::Right}, 3, "1 reading   "},
+      {"one reading in the notice",
+       5,
+       {"t", keys::Right, keys::Right, keys::Down},
+       22,
+       "The only reading is shown"},
+      {"a period without any",
+       100,
+       {"p", "p", "t", keys::Right, keys::Right},
+       9,
+       "No readings with a blood pressure in this period"},
+  };
+  for (const auto& c : cases) {
+    HeadlessMachine hm;
+    const year_month_day today = localDate();
+    memberWithOneReading(hm, today, c.ago);
+    test::pressKeys(hm, c.keys);
+    if (!runOn(hm, today)) GTEST_SKIP() << "the day changed during the test";
+    EXPECT_NE(hm.row(c.row).find(c.shown), std::string::npos) << c.what << "\n" << hm.snapshot();
+    EXPECT_EQ(hm.snapshot().find("All 1 readings"), std::string::npos) << c.what << "\n" << hm.snapshot();
+  }
+}
+
 TEST(HistoryPeriod, PThenAShowsThePeriodsWeeklyAveragesAndMTheMonthly) {
   const year_month_day today = localDate();
   const year_month_day recent = daysBefore(today, 3);
@@ -136,20 +184,20 @@ TEST(HistoryPeriod, PThenAShowsThePeriodsWeeklyAveragesAndMTheMonthly) {
   const std::string title = " Weekly averages: " + lastName("90d", today) + " ";
   EXPECT_NE(hm.row(kTitleRow).find(title), std::string::npos) << hm.snapshot();
   EXPECT_NE(
-      hm.row(kTitleRow + 1).find("Week      Read     BP mmHg  Pulse  Wt lb  Category    Morning    Evening"),
+      hm.row(kTitleRow + 1).find("Week      Read     BP mmHg  Pulse Wt lb Category     Morning     Evening"),
       std::string::npos)
       << hm.snapshot();
   // Newest first: the week of the morning and the evening, then the one
   // of 40 days ago. (120 + 130) / 2 and (80 + 84) / 2.
-  const std::string gap(16, ' ');
+  const std::string gap(14, ' ');
   EXPECT_NE(hm.row(kFirstLine)
                 .find(history::isoWeekLabel(recent) + "     2  125.0/82.0" + gap +
-                      "Stage 1  120.0/80.0 130.0/84.0"),
+                      "Stage 1   120.0/80.0  130.0/84.0"),
             std::string::npos)
       << hm.snapshot();
   EXPECT_NE(hm.row(kFirstLine + 1)
                 .find(history::isoWeekLabel(earlier) + "     1  140.0/90.0" + gap +
-                      "Stage 2  140.0/90.0           ║"),
+                      "Stage 2   140.0/90.0            ║"),
             std::string::npos)
       << hm.snapshot();
   // The 200 and 500 days before are not in the period.
@@ -183,6 +231,23 @@ TEST(HistoryPeriod, PThenAShowsThePeriodsWeeklyAveragesAndMTheMonthly) {
   EXPECT_NE(back.row(kTitleRow).find(" History: " + lastName("90d", today) + " "), std::string::npos)
       << back.snapshot();
   EXPECT_NE(back.row(kListBottomRow).find(" 1 of 3 "), std::string::npos) << back.snapshot();
+}
+
+// Mean pressures of three digits each stand whole in their columns, a
+// blank between each and the next.
+TEST(HistoryPeriod, TheAveragesOfHighPressuresStandWholeAndApart) {
+  const year_month_day today = localDate();
+  HeadlessMachine hm;
+  memberWith(hm, {bp(today, "07:30", "160", "104"), bp(today, "20:00", "171", "111")});
+  test::pressKeys(hm, {"a"});
+  if (!runOn(hm, today)) GTEST_SKIP() << "the day changed during the test";
+  const std::string line = hm.row(kFirstLine);
+  for (const char* shown : {" 165.5/107.5 ", " 160.0/104.0 ", " 171.0/111.0║"})
+    EXPECT_NE(line.find(shown), std::string::npos) << shown << "\n" << hm.snapshot();
+  EXPECT_NE(line.find(" Stage 2 "), std::string::npos) << hm.snapshot();
+  const std::string heading = hm.row(kTitleRow + 1);
+  for (const char* name : {" Category ", " Morning ", " Evening║"})
+    EXPECT_NE(heading.find(name), std::string::npos) << name << "\n" << hm.snapshot();
 }
 
 // E writes the period's readings alone.

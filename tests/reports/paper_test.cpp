@@ -40,6 +40,7 @@ TEST(ChartAxes, DatesAreIsoAndTicksFitTheSpan) {
   } cases[] = {
       {"2024-05-01", "2024-05-01", 10},  // one day: a week either side
       {"2024-01-01", "2024-03-01", 10},
+      {"2026-10-05", "2027-01-02", 10},  // the last 90 days: no date after the last one
       {"2022-01-01", "2024-06-30", 7},
       {"1960-01-01", "2026-12-24", 4},
   };
@@ -55,6 +56,11 @@ TEST(ChartAxes, DatesAreIsoAndTicksFitTheSpan) {
       EXPECT_EQ(tick.label.size(), c.labelLength) << c.first;
       EXPECT_EQ(isoDate(static_cast<int>(tick.at)).substr(0, c.labelLength), tick.label);
       EXPECT_TRUE(tick.at >= axis.from && tick.at <= axis.to) << tick.label;
+      // The room either side of the readings is blank paper: a date there
+      // would name a day before the period or after the report was made.
+      if (last - first >= 14) {
+        EXPECT_TRUE(tick.at >= first && tick.at <= last) << c.first << " " << tick.label;
+      }
     }
   }
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "platform/headless/headless_machine.h"
 #include "reports/pdf_canvas.h"
@@ -93,6 +95,47 @@ TEST(TimeChart, ReadingsWithoutAGapAreOneColouredStretch) {
   std::vector<std::pair<double, double>> points;
   addReadings(points, 0, 30, 24);  // monthly for two years: no gap
   EXPECT_EQ(colouredRuns(painted(hm, series(points))).size(), 1u);
+}
+
+// A sign without a single value in the period: the chart says so and
+// its value axis carries no numbers, least of all below zero, which no
+// weight, pulse or blood fat can be.
+TEST(TimeChart, AChartWithoutValuesShowsNoScale) {
+  struct Case {
+    const char* what;
+    double showFrom, showTo;
+    std::vector<const char*> labels;  // the value labels the chart must show
+  };
+  const Case cases[] = {{"no values always shown", 0, 0, {}},
+                        {"the category limits always shown", 80, 140, {"80", "140"}}};
+  for (const Case& c : cases) {
+    HeadlessMachine hm;
+    ChartSeries s = series({});
+    s.title = "Triglyceride (mmol/L)";
+    s.showFrom = c.showFrom;
+    s.showTo = c.showTo;
+    PdfCanvas canvas(a4Paper());
+    drawTimeChart(canvas, kChart, timeAxis(20000, 20090, 8), s);
+    const std::filesystem::path pdf = hm.file("chart.pdf");
+    std::ofstream(pdf, std::ios::binary) << canvas.finish();
+    const std::string page = test::pdfPages(pdf).at(0);
+    EXPECT_NE(page.find("No values recorded"), std::string::npos) << c.what;
+    // The words that are numbers: the value labels (the dates are not).
+    std::vector<std::string> numbers;
+    std::istringstream words(page);
+    for (std::string word; words >> word;) {
+      if (word.find_first_not_of("-.0123456789") == std::string::npos &&
+          word.find('-', 1) == std::string::npos)
+        numbers.push_back(word);
+    }
+    for (const std::string& number : numbers)
+      EXPECT_NE(number.front(), '-') << c.what << ": a value below zero on the scale";
+    for (const char* label : c.labels)
+      EXPECT_NE(std::find(numbers.begin(), numbers.end(), label), numbers.end()) << c.what << " " << label;
+    if (c.labels.empty()) {
+      EXPECT_TRUE(numbers.empty()) << c.what << ": a scale for no values";
+    }
+  }
 }
 
 }  // namespace
