@@ -28,6 +28,17 @@ bool sameValues(const Reading& kept, const Reading& read) {
   return true;
 }
 
+// The same numbers as written ("070" is 70), whatever unit each names: a
+// corrected reading's file row is known by what the file wrote.
+bool sameNumbers(const Reading& brought, const Reading& read) {
+  for (std::size_t s = 0; s < kSignCount; ++s) {
+    const std::optional<double> a = plainDecimal(brought.text[s]);
+    const std::optional<double> b = plainDecimal(read.text[s]);
+    if (a && b ? *a != *b : (a || b || brought.text[s] != read.text[s])) return false;
+  }
+  return true;
+}
+
 // A reading with a time as one number: its date and time digits, and
 // whether the seconds were given ("07:00" and "07:00:00" are told apart,
 // as the history's own match tells them).
@@ -128,13 +139,15 @@ struct ImportBatch::Impl {
   }
 
   // The member's imported readings corrected on the History screen, as
-  // their file brought them: a row of the file is matched with that.
+  // their file brought them: a row of the file is matched with that. The
+  // unit columns are the correction's (a value blanked keeps none, one
+  // typed into a blank box the member's), so the numbers are taken as
+  // the file wrote them.
   std::vector<Reading> editedOf(std::int64_t member, std::int64_t upTo) {
     sql::Statement select(db,
                           "SELECT id, brought_date, ifnull(brought_time, ''), brought_age, brought_weight, "
                           "brought_pulse, brought_systolic, brought_diastolic, brought_cholesterol, "
-                          "brought_triglyceride, ifnull(weight_unit, ''), ifnull(cholesterol_unit, ''), "
-                          "ifnull(triglyceride_unit, '') FROM reading "
+                          "brought_triglyceride FROM reading "
                           "WHERE member_id = ? AND entry = 0 AND brought_date IS NOT NULL AND id <= ?");
     select.bind(1, member).bind(2, upTo);
     std::vector<Reading> found;
@@ -144,9 +157,6 @@ struct ImportBatch::Impl {
       r.date = select.text(1);
       r.time = select.text(2);
       for (std::size_t n = 0; n < kSignCount; ++n) r.text[n] = select.text(3 + static_cast<int>(n));
-      r.unit[static_cast<std::size_t>(Sign::Weight)] = select.text(10);
-      r.unit[static_cast<std::size_t>(Sign::Cholesterol)] = select.text(11);
-      r.unit[static_cast<std::size_t>(Sign::Triglyceride)] = select.text(12);
     }
     return found;
   }
@@ -154,7 +164,7 @@ struct ImportBatch::Impl {
   std::optional<std::int64_t> editedMatch(const Reading& reading) const {
     for (const Reading& brought : edited) {
       if (brought.date != reading.date || brought.time != reading.time) continue;
-      if (!reading.time.empty() || sameValues(brought, reading)) return brought.id;
+      if (!reading.time.empty() || sameNumbers(brought, reading)) return brought.id;
     }
     return std::nullopt;
   }
