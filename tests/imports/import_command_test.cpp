@@ -109,7 +109,8 @@ TEST_F(ImportCommandTest, AnExportImportedIntoAnotherFolderExportsTheSameBytes) 
   const fs::path awkward = hm.file("awkward.csv");
   std::ofstream(awkward, std::ios::binary)
       << "date,time,pulse,note\n2025-02-01,08:00,61,\"said \"\"hi\"\", then left\"\n"
-         "2025-02-02,08:00,62,=1+1\n2025-02-03,08:00,63,\"two\nlines\"\n2025-02-04,08:00,64,Grüße \n";
+         "2025-02-02,08:00,62,=1+1\n2025-02-03,08:00,63,\"two\nlines\"\n2025-02-04,08:00,64,Grüße \n"
+         "2025-02-05,08:00,65,'-) slept well\n2025-02-06,08:00,66,''-x\n";
   ASSERT_EQ(run(hm.dir(), {awkward, 1}), 0) << out.str() << err.str();
   const std::string first = exported(hm.dir(), 1);
   const fs::path csv = hm.file("export.csv");
