@@ -1,5 +1,6 @@
 #include "history/history_import.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -9,7 +10,9 @@
 #include "history/history_store.h"
 #include "history/ids_by_key.h"
 #include "history/reading_row.h"
+#include "history/signs.h"
 #include "history/sqlite_handle.h"
+#include "history/units.h"
 
 namespace kov::history {
 namespace {
@@ -18,12 +21,37 @@ namespace {
   throw HistoryError(std::string("The history cannot be written: ") + failure.what());
 }
 
+std::string_view unitNamed(const Reading& reading, Sign sign) {
+  const std::string& unit = reading.unitOf(sign);
+  return unit.empty() ? describe(sign).unit : std::string_view(unit);
+}
+
+// A value the file wrote in another unit than the one it is kept in is
+// the kept one when the kept value, converted and written to as many
+// decimals as the file's, is the file's number: the suite's own export
+// (150 lb written as 68 kg) taken back in.
+bool sameWhenWritten(const Reading& kept, const Reading& read, Sign sign) {
+  if (unitNamed(kept, sign) == unitNamed(read, sign)) return false;
+  const std::optional<double> keptNumber = plainDecimal(kept.typed(sign));
+  const std::optional<double> number = plainDecimal(read.typed(sign));
+  if (!keptNumber || !number) return false;
+  const std::optional<double> inFileUnit = converted(sign, *keptNumber, kept.unitOf(sign), read.unitOf(sign));
+  if (!inFileUnit) return false;
+  const std::string& text = read.typed(sign);
+  const std::size_t point = text.find('.');
+  const double scale =
+      std::pow(10.0, point == std::string::npos ? 0.0 : static_cast<double>(text.size() - point - 1));
+  return std::round(*inFileUnit * scale) == std::round(*number * scale);
+}
+
 bool sameValues(const Reading& kept, const Reading& read) {
   for (std::size_t s = 0; s < kSignCount; ++s) {
     const Sign sign = static_cast<Sign>(s);
     const std::optional<double> a = kept.value(sign);
     const std::optional<double> b = read.value(sign);
-    if (a && b ? *a != *b : (a || b || kept.typed(sign) != read.typed(sign))) return false;
+    if (a && b ? *a != *b && !sameWhenWritten(kept, read, sign)
+               : (a || b || kept.typed(sign) != read.typed(sign)))
+      return false;
   }
   return true;
 }

@@ -161,6 +161,24 @@ TEST_F(ImportCommandTest, AMetricExportComesBackInItsUnitsAndExportsTheSameBytes
   EXPECT_NE(out.str().find("0 readings new"), std::string::npos);
 }
 
+// An export taken back into the folder it came from is all there: a
+// value written in another unit than it was kept in, rounded as the
+// export rounds it, is the kept reading, not a new one.
+TEST_F(ImportCommandTest, AnExportTakenBackIntoItsOwnFolderAddsNothing) {
+  const fs::path grams = hm.file("kg.csv");
+  std::ofstream(grams, std::ios::binary) << "date,Weight (kg),Cholesterol (mmol/L)\n"
+                                            "2025-10-01,68.2,5.3\n2025-10-02,72.35,4.81\n";
+  ASSERT_EQ(run(hm.dir(), {grams, 1}), 0) << err.str();
+  for (const history::UnitSystem system : {history::UnitSystem::Metric, history::UnitSystem::Us}) {
+    const std::string before = exported(hm.dir(), 1, history::DisplayUnits::of(system));
+    const fs::path csv = hm.file("back.csv");
+    std::ofstream(csv, std::ios::binary) << before;
+    EXPECT_EQ(run(hm.dir(), {csv, 1}), 0) << err.str();
+    EXPECT_NE(out.str().find("0 readings new, 3 already there"), std::string::npos) << before << out.str();
+    EXPECT_EQ(exported(hm.dir(), 1, history::DisplayUnits::of(system)), before);
+  }
+}
+
 // A clock that the test moves on.
 struct TestClock {
   std::chrono::steady_clock::time_point now{};
