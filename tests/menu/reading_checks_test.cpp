@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "history/signs.h"
+#include "history/units.h"
 #include "platform/cp437.h"
 
 namespace kov {
@@ -100,6 +102,34 @@ TEST(ReadingChecks, WhatTheBoxesMakeOfTheReading) {
   }
 }
 
+// The limits a refusal names are accepted, in every unit a value may be
+// kept in: a member who types one is never refused again.
+TEST(ReadingChecks, TheLimitsARefusalNamesAreAccepted) {
+  for (const history::SignInfo& info : history::signTable()) {
+    for (const std::string_view unit : history::unitChoices(info.sign)) {
+      SCOPED_TRACE(std::string(info.name) + " in " + std::string(unit));
+      Reading before = importedInKg();
+      before.unit = {};
+      if (unit != info.unit) before.unit[static_cast<std::size_t>(info.sign)] = std::string(unit);
+      ReadingFormTexts texts = readingFormTexts(before);
+      texts[signBox(info.sign)] = "99999";
+      const ReadingFormResult refused = readingFromForm(before, texts, kLatest);
+      ASSERT_TRUE(refused.problem);
+      const std::string& message = refused.problem->message;
+      const std::size_t from = message.find("outside ") + 8;
+      const std::size_t dash = message.find('-', from);
+      const std::size_t space = message.find(' ', dash);
+      ASSERT_NE(space, std::string::npos) << message;
+      for (const std::string& limit :
+           {message.substr(from, dash - from), message.substr(dash + 1, space - dash - 1)}) {
+        texts[signBox(info.sign)] = limit;
+        const ReadingFormResult result = readingFromForm(before, texts, kLatest);
+        EXPECT_TRUE(result.reading) << message << ": " << limit << " refused";
+      }
+    }
+  }
+}
+
 TEST(ReadingChecks, ARefusalNamesTheBoxAndWhy) {
   Reading withSymbols = importedInKg();
   withSymbols.note = "Kaffee 3 €";  // the code page has no euro sign
@@ -111,7 +141,7 @@ TEST(ReadingChecks, ARefusalNamesTheBoxAndWhy) {
     const char* message;
   } cases[] = {
       {"kg out of range", importedInKg(), signBox(Sign::Weight), "500",
-       "Weight: 500 is outside 18.1-453.6 kg"},
+       "Weight: 500 is outside 18.2-453.5 kg"},
       {"no number", importedInKg(), signBox(Sign::Systolic), "1.3.1", "Systolic: 1.3.1 is not a number"},
       {"no calendar date", importedInKg(), kDateBox, "2026-02-29", "Date: 2026-02-29 is no calendar date"},
       {"a blank date", importedInKg(), kDateBox, "", "Date: type one"},
