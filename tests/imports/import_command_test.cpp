@@ -161,6 +161,24 @@ TEST_F(ImportCommandTest, AMetricExportComesBackInItsUnitsAndExportsTheSameBytes
   EXPECT_NE(out.str().find("0 readings new"), std::string::npos);
 }
 
+// The log's values at the low ends of their ranges, written to a tenth of a
+// kilogram or mmol/L, lie a little outside them; they still come back.
+TEST_F(ImportCommandTest, AMetricExportOfValuesAtTheLimitsComesBack) {
+  // The log's fields hold three digits: its lowest values are the ones.
+  writeMembers(hm.dir(),
+               test::logOf({test::logEntry({" 9", "28", "2025", "45", "40", "", "", "", "50", "10"})}));
+  const auto metric = history::DisplayUnits::of(history::UnitSystem::Metric);
+  const std::string first = exported(hm.dir(), 1, metric);
+  EXPECT_NE(first.find("2025-09-28,45,18.1,,,,1.3,0.1,,"), std::string::npos) << first;
+  const fs::path csv = hm.file("metric.csv");
+  std::ofstream(csv, std::ios::binary) << first;
+  const fs::path other = hm.file("other");
+  fs::create_directory(other);
+  writeMembers(other, {});
+  EXPECT_EQ(run(other, {csv, 2}), 0) << out.str() << err.str();
+  EXPECT_EQ(exported(other, 2, metric), first);
+}
+
 // An export taken back into the folder it came from is all there: a
 // value written in another unit than it was kept in, rounded as the
 // export rounds it, is the kept reading, not a new one.
