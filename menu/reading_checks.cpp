@@ -180,7 +180,11 @@ ReadingFormResult readingFromForm(const Reading& reading, const ReadingFormTexts
     return refuse(kTimeBox, std::move(*problem));
   for (std::size_t s = 0; s < history::kSignCount; ++s) {
     const std::string typed = keptOrTyped(reading.text[s], texts, kFirstSignBox + s);
-    if (auto problem = valueProblem(reading, static_cast<Sign>(s), typed))
+    // A value left as the history holds it is kept as it is (the log's
+    // "4½", the export's 18.1 kg just under the range), so that the rest
+    // of the reading can be corrected.
+    const bool held = typed == reading.text[s];
+    if (auto problem = held ? std::nullopt : valueProblem(reading, static_cast<Sign>(s), typed))
       return refuse(kFirstSignBox + s, std::move(*problem));
     edited.text[s] = typed;
     // A box left blank keeps no unit.

@@ -45,6 +45,15 @@ std::size_t signBox(Sign sign) {
 TEST(ReadingChecks, WhatTheBoxesMakeOfTheReading) {
   const Reading before = importedInKg();
   const Reading longNote = withLongNote();
+  // Values a little out of range that the history holds: the metric
+  // export's 18.1 kg for the log's 40 lb, taken back in; a log's 30 lb.
+  Reading rounded = importedInKg();
+  rounded.text[static_cast<std::size_t>(Sign::Weight)] = "18.1";
+  Reading ofTheLog;
+  ofTheLog.date = "2026-02-01";
+  ofTheLog.calendarDate = true;
+  ofTheLog.entry = 3;
+  ofTheLog.text = {"45", "30", "70", "", "", "", ""};
   struct Case {
     const char* what;
     const Reading& before;
@@ -83,6 +92,14 @@ TEST(ReadingChecks, WhatTheBoxesMakeOfTheReading) {
        {{signBox(Sign::Pulse), ""}},
        [](const Reading& r) { return r.typed(Sign::Pulse).empty(); }},
       {"a long note blanked", longNote, {{kNoteBox, ""}}, [](const Reading& r) { return r.note.empty(); }},
+      {"a value held as it was is kept though out of range",
+       rounded,
+       {{kTimeBox, "07:40"}},
+       [](const Reading& r) { return r.typed(Sign::Weight) == "18.1" && r.time == "07:40"; }},
+      {"a log's value held as it was is kept though out of range",
+       ofTheLog,
+       {{kDateBox, "2026-01-02"}},
+       [](const Reading& r) { return r.typed(Sign::Weight) == "30" && r.date == "2026-01-02"; }},
       // 0x81 is ü, 0xF8 the degree sign in code page 437.
       {"a note typed in code page 437 is kept in UTF-8",
        before,
@@ -98,7 +115,7 @@ TEST(ReadingChecks, WhatTheBoxesMakeOfTheReading) {
     const ReadingFormResult result = readingFromForm(c.before, texts, kLatest);
     ASSERT_TRUE(result.reading) << c.what << ": " << result.problem->message;
     EXPECT_TRUE(c.holds(*result.reading)) << c.what;
-    EXPECT_EQ(result.reading->sourceFile, "bp.csv") << c.what;
+    EXPECT_EQ(result.reading->sourceFile, c.before.sourceFile) << c.what;
   }
 }
 
