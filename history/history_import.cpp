@@ -1,5 +1,6 @@
 #include "history/history_import.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -9,7 +10,9 @@
 #include "history/history_store.h"
 #include "history/ids_by_key.h"
 #include "history/reading_row.h"
+#include "history/signs.h"
 #include "history/sqlite_handle.h"
+#include "history/units.h"
 
 namespace kov::history {
 namespace {
@@ -18,12 +21,48 @@ namespace {
   throw HistoryError(std::string("The history cannot be written: ") + failure.what());
 }
 
+std::string_view unitNamed(const Reading& reading, Sign sign) {
+  const std::string& unit = reading.unitOf(sign);
+  return unit.empty() ? describe(sign).unit : std::string_view(unit);
+}
+
+// A value the file wrote in another unit than the one it is kept in is
+// the kept one when the kept value, converted and written to as many
+// decimals as the file's, is the file's number: the suite's own export
+// (150 lb written as 68 kg) taken back in.
+bool sameWhenWritten(const Reading& kept, const Reading& read, Sign sign) {
+  if (unitNamed(kept, sign) == unitNamed(read, sign)) return false;
+  const std::optional<double> keptNumber = plainDecimal(kept.typed(sign));
+  const std::optional<double> number = plainDecimal(read.typed(sign));
+  if (!keptNumber || !number) return false;
+  const std::optional<double> inFileUnit = converted(sign, *keptNumber, kept.unitOf(sign), read.unitOf(sign));
+  if (!inFileUnit) return false;
+  const std::string& text = read.typed(sign);
+  const std::size_t point = text.find('.');
+  const double scale =
+      std::pow(10.0, point == std::string::npos ? 0.0 : static_cast<double>(text.size() - point - 1));
+  return std::round(*inFileUnit * scale) == std::round(*number * scale);
+}
+
 bool sameValues(const Reading& kept, const Reading& read) {
   for (std::size_t s = 0; s < kSignCount; ++s) {
     const Sign sign = static_cast<Sign>(s);
     const std::optional<double> a = kept.value(sign);
     const std::optional<double> b = read.value(sign);
-    if (a && b ? *a != *b : (a || b || kept.typed(sign) != read.typed(sign))) return false;
+    if (a && b ? *a != *b && !sameWhenWritten(kept, read, sign)
+               : (a || b || kept.typed(sign) != read.typed(sign)))
+      return false;
+  }
+  return true;
+}
+
+// The same numbers as written ("070" is 70), whatever unit each names: a
+// corrected reading's file row is known by what the file wrote.
+bool sameNumbers(const Reading& brought, const Reading& read) {
+  for (std::size_t s = 0; s < kSignCount; ++s) {
+    const std::optional<double> a = plainDecimal(brought.text[s]);
+    const std::optional<double> b = plainDecimal(read.text[s]);
+    if (a && b ? *a != *b : (a || b || brought.text[s] != read.text[s])) return false;
   }
   return true;
 }
@@ -128,13 +167,15 @@ struct ImportBatch::Impl {
   }
 
   // The member's imported readings corrected on the History screen, as
-  // their file brought them: a row of the file is matched with that.
+  // their file brought them: a row of the file is matched with that. The
+  // unit columns are the correction's (a value blanked keeps none, one
+  // typed into a blank box the member's), so the numbers are taken as
+  // the file wrote them.
   std::vector<Reading> editedOf(std::int64_t member, std::int64_t upTo) {
     sql::Statement select(db,
                           "SELECT id, brought_date, ifnull(brought_time, ''), brought_age, brought_weight, "
                           "brought_pulse, brought_systolic, brought_diastolic, brought_cholesterol, "
-                          "brought_triglyceride, ifnull(weight_unit, ''), ifnull(cholesterol_unit, ''), "
-                          "ifnull(triglyceride_unit, '') FROM reading "
+                          "brought_triglyceride FROM reading "
                           "WHERE member_id = ? AND entry = 0 AND brought_date IS NOT NULL AND id <= ?");
     select.bind(1, member).bind(2, upTo);
     std::vector<Reading> found;
@@ -144,9 +185,6 @@ struct ImportBatch::Impl {
       r.date = select.text(1);
       r.time = select.text(2);
       for (std::size_t n = 0; n < kSignCount; ++n) r.text[n] = select.text(3 + static_cast<int>(n));
-      r.unit[static_cast<std::size_t>(Sign::Weight)] = select.text(10);
-      r.unit[static_cast<std::size_t>(Sign::Cholesterol)] = select.text(11);
-      r.unit[static_cast<std::size_t>(Sign::Triglyceride)] = select.text(12);
     }
     return found;
   }
@@ -154,7 +192,7 @@ struct ImportBatch::Impl {
   std::optional<std::int64_t> editedMatch(const Reading& reading) const {
     for (const Reading& brought : edited) {
       if (brought.date != reading.date || brought.time != reading.time) continue;
-      if (!reading.time.empty() || sameValues(brought, reading)) return brought.id;
+      if (!reading.time.empty() || sameNumbers(brought, reading)) return brought.id;
     }
     return std::nullopt;
   }

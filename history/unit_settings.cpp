@@ -38,7 +38,8 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 const SignInfo* signKeyed(std::string_view key) {
   for (const SignInfo& info : signTable()) {
-    if (info.csvColumn == key && unitChoices(info.sign).size() > 1) return &info;
+    // A key typed by hand may differ in case too: "Weight=kg".
+    if (sameLetters(info.csvColumn, key) && unitChoices(info.sign).size() > 1) return &info;
   }
   return nullptr;
 }
@@ -89,6 +90,8 @@ SuiteSettingsRead parseSuiteSettings(std::string_view text, UnitSystem defaults)
     read.problem = kName + " is not a settings file";
     return read;
   }
+  // An editor may begin the file with a byte order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::size_t number = 0;
   for (std::size_t at = 0; at <= text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());

@@ -1,6 +1,7 @@
 #include "imports/importer.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "history/calendar_day.h"
@@ -28,8 +29,16 @@ std::optional<std::string> valueProblem(Sign sign, const ReadValue& value) {
   if (!number) return name + " '" + value.text + "' is not a number";
   const std::optional<double> factor = history::factorToOwn(sign, value.unit);
   if (!factor) return name + " unit '" + value.unit + "' is not one the history keeps";
-  const double own = *number * *factor;
-  if (own >= info.plausible.low && own <= info.plausible.high) return std::nullopt;
+  // A value in another unit was rounded where it was written (the log's
+  // 40 lb as 18.1 kg): it is taken when its unrounded value may be in range.
+  const std::size_t point = value.text.find('.');
+  const double half = value.unit.empty()
+                          ? 0
+                          : 0.5 / std::pow(10.0, point == std::string::npos
+                                                     ? 0.0
+                                                     : static_cast<double>(value.text.size() - point - 1));
+  if ((*number + half) * *factor >= info.plausible.low && (*number - half) * *factor <= info.plausible.high)
+    return std::nullopt;
   const std::string unit = value.unit.empty() ? std::string(info.unit) : value.unit;
   return name + " " + value.text + (value.unit.empty() ? "" : " " + value.unit) + " is outside " +
          numberText(info.plausible.low / *factor) + "-" + numberText(info.plausible.high / *factor) + " " +

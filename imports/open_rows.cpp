@@ -154,9 +154,12 @@ class CsvRows : public RowSource {
   std::string_view cell(const CsvRecord& record, int at) const {
     if (at < 0 || static_cast<std::size_t>(at) >= record.fields.size()) return {};
     const std::string_view text = trimmed(record.fields[static_cast<std::size_t>(at)]);
-    // The characters the CSV export guards (reports/csv_export.cpp).
-    if (format_.formulaGuard && text.size() > 1 && text[0] == '\'' &&
-        std::string_view("=+-@\t\r").find(text[1]) != std::string_view::npos)
+    // The export puts an apostrophe before what starts with a character a
+    // spreadsheet runs, after any apostrophes of its own
+    // (reports/csv_export.cpp): that one is taken off.
+    const std::size_t past = text.find_first_not_of('\'');
+    if (format_.formulaGuard && past != 0 && past != std::string_view::npos &&
+        std::string_view("=+-@\t\r").find(text[past]) != std::string_view::npos)
       return text.substr(1);
     return text;
   }

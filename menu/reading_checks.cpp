@@ -1,5 +1,6 @@
 #include "menu/reading_checks.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "history/calendar_day.h"
@@ -42,10 +43,15 @@ std::string label(std::size_t box) {
   return std::string(kBoxSpecs[box].label);
 }
 
-// "7", "0.1", "453.6": a limit as a reader writes it.
-std::string limitText(double value) {
+// "7", "0.2", "453.5": a limit as a reader writes it, to a tenth inside
+// the range (18.14 kg up to 18.2, 453.59 down to 453.5), so that the
+// limit a refusal names is itself taken.
+std::string limitText(double value, bool upward) {
+  // The tenths of a limit that is one (40 lb, 20 mmHg) stay as they are.
+  constexpr double kSlack = 1e-6;
+  const double tenths = upward ? std::ceil(value * 10 - kSlack) : std::floor(value * 10 + kSlack);
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, "%.1f", tenths / 10);
   std::string shown = text;
   if (shown.ends_with(".0")) shown.resize(shown.size() - 2);
   return shown;
@@ -81,8 +87,9 @@ std::optional<std::string> valueProblem(const Reading& reading, Sign sign, const
   const history::SignInfo& info = history::describe(sign);
   const double own = *number * factor;
   if (own >= info.plausible.low && own <= info.plausible.high) return std::nullopt;
-  return name + ": " + typed + " is outside " + limitText(info.plausible.low / factor) + "-" +
-         limitText(info.plausible.high / factor) + " " + (unit.empty() ? std::string(info.unit) : unit);
+  return name + ": " + typed + " is outside " + limitText(info.plausible.low / factor, true) + "-" +
+         limitText(info.plausible.high / factor, false) + " " +
+         (unit.empty() ? std::string(info.unit) : unit);
 }
 
 // The note as typed, or as it was when its box was left as shown.
@@ -173,7 +180,11 @@ ReadingFormResult readingFromForm(const Reading& reading, const ReadingFormTexts
     return refuse(kTimeBox, std::move(*problem));
   for (std::size_t s = 0; s < history::kSignCount; ++s) {
     const std::string typed = keptOrTyped(reading.text[s], texts, kFirstSignBox + s);
-    if (auto problem = valueProblem(reading, static_cast<Sign>(s), typed))
+    // A value left as the history holds it is kept as it is (the log's
+    // "4½", the export's 18.1 kg just under the range), so that the rest
+    // of the reading can be corrected.
+    const bool held = typed == reading.text[s];
+    if (auto problem = held ? std::nullopt : valueProblem(reading, static_cast<Sign>(s), typed))
       return refuse(kFirstSignBox + s, std::move(*problem));
     edited.text[s] = typed;
     // A box left blank keeps no unit.

@@ -90,7 +90,11 @@ std::string csvField(std::string_view text) {
   Reading probe;
   probe.text[0] = std::string(text);
   if (probe.value(Sign::Age)) return std::string(text);
-  if (startsFormula(text)) return quotedField("'" + std::string(text));
+  // After apostrophes of its own too ("'-) fine"): the import takes one
+  // apostrophe off such a text, which must be the guard.
+  const std::size_t past = text.find_first_not_of('\'');
+  if (past != std::string_view::npos && startsFormula(text.substr(past)))
+    return quotedField("'" + std::string(text));
   const bool mustQuote =
       text.find_first_of(",\"\r\n") != std::string_view::npos || text.front() == ' ' || text.back() == ' ';
   return mustQuote ? quotedField(text) : std::string(text);

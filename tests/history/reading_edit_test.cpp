@@ -237,6 +237,59 @@ TEST(ReadingEdit, ACorrectedImportedReadingIsTheFilesRowAndIsNotReplaced) {
   EXPECT_EQ(kept[1].unitOf(Sign::Weight), "kg");
 }
 
+// A correction may change the unit a value is kept in (a value blanked
+// keeps none; one typed into a blank box takes the member's), yet the
+// file's row is still the corrected reading: its old values never come
+// back as a reading of their own.
+TEST(ReadingEdit, AnImportedValueBlankedOrRetypedInAnotherUnitStillMatchesItsRow) {
+  struct Case {
+    const char* name;
+    const char* broughtWeight;
+    const char* broughtUnit;
+    std::vector<std::pair<const char*, const char*>> corrections;  // weight and its unit, in turn
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"kg blanked", "68.2", "kg", {{"", ""}}, "2026-01-21 _ _ 61 _ _ _ _"},
+      {"lb blanked", "150", "", {{"", ""}}, "2026-01-21 _ _ 61 _ _ _ _"},
+      {"lb blanked, then typed in kg", "150", "", {{"", ""}, {"68", "kg"}}, "2026-01-21 _ 68 61 _ _ _ _"},
+      {"kg blanked, then typed in lb", "68.2", "kg", {{"", ""}, {"150", ""}}, "2026-01-21 _ 150 61 _ _ _ _"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless::HeadlessMachine hm;
+    HistoryStore store = HistoryStore::open(hm.file("h.sqlite"));
+    Reading row;
+    row.date = "2026-01-21";
+    row.calendarDate = true;
+    row.text = {"", c.broughtWeight, "61", "", "", "", ""};
+    row.unit[static_cast<std::size_t>(Sign::Weight)] = c.broughtUnit;
+    row.sourceFormat = "csv";
+    row.sourceFile = "scale.csv";
+    {
+      ImportBatch batch = store.beginImport(kAnna);
+      batch.add(row);
+      batch.commit();
+    }
+    for (const auto& [weight, unit] : c.corrections) {
+      Reading corrected = store.readings(kAnna).at(0);
+      corrected.text[static_cast<std::size_t>(Sign::Weight)] = weight;
+      corrected.unit[static_cast<std::size_t>(Sign::Weight)] = unit;
+      ASSERT_TRUE(store.updateReading(kAnna, corrected.id, corrected));
+    }
+    {
+      ImportBatch batch = store.beginImport(kAnna);
+      const std::optional<std::int64_t> known = batch.match(row);
+      EXPECT_TRUE(known);
+      if (known) {
+        EXPECT_FALSE(batch.replace(*known, row));
+      }
+      batch.commit();
+    }
+    EXPECT_EQ(test::summary(store.readings(kAnna)), std::vector<std::string>{c.kept});
+  }
+}
+
 TEST(ReadingEdit, EachSideKeepsWhatOnlyItChanged) {
   const SignTexts brought{"45", "180", "70", "120", "80", "", ""};
   struct Case {

@@ -47,6 +47,11 @@ TEST(UnitSettings, WhatTheFileSaysAndWhatItLeavesToTheLocale) {
       {"empty", "", UnitSystem::Metric, DisplayUnits::of(UnitSystem::Metric), ""},
       {"units typed in another case", "weight=KG\ntriglyceride=mmol/l\n", UnitSystem::Us,
        unitsOf("kg", "mg/dL", "mmol/L"), ""},
+      // As an editor may save it by hand: never passed over without a word.
+      {"keys typed in another case", "Weight=kg\nCHOLESTEROL=mmol/L\n", UnitSystem::Us,
+       unitsOf("kg", "mmol/L", "mg/dL"), ""},
+      {"saved with a byte order mark", "\xEF\xBB\xBFweight=kg\n", UnitSystem::Us,
+       unitsOf("kg", "mg/dL", "mg/dL"), ""},
       {"a unit the sign has not", "weight=mmol/L\ncholesterol=mmol/L\n", UnitSystem::Us,
        unitsOf("lb", "mmol/L", "mg/dL"), "kov-suite.cnf: weight 'mmol/L' is not lb or kg"},
       {"a line that is no setting", "weight=kg\nmetric please\n", UnitSystem::Us,

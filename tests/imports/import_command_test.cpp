@@ -109,7 +109,8 @@ TEST_F(ImportCommandTest, AnExportImportedIntoAnotherFolderExportsTheSameBytes) 
   const fs::path awkward = hm.file("awkward.csv");
   std::ofstream(awkward, std::ios::binary)
       << "date,time,pulse,note\n2025-02-01,08:00,61,\"said \"\"hi\"\", then left\"\n"
-         "2025-02-02,08:00,62,=1+1\n2025-02-03,08:00,63,\"two\nlines\"\n2025-02-04,08:00,64,Grüße \n";
+         "2025-02-02,08:00,62,=1+1\n2025-02-03,08:00,63,\"two\nlines\"\n2025-02-04,08:00,64,Grüße \n"
+         "2025-02-05,08:00,65,'-) slept well\n2025-02-06,08:00,66,''-x\n";
   ASSERT_EQ(run(hm.dir(), {awkward, 1}), 0) << out.str() << err.str();
   const std::string first = exported(hm.dir(), 1);
   const fs::path csv = hm.file("export.csv");
@@ -158,6 +159,42 @@ TEST_F(ImportCommandTest, AMetricExportComesBackInItsUnitsAndExportsTheSameBytes
   }
   EXPECT_EQ(run(other, {csv, 2}), 0);
   EXPECT_NE(out.str().find("0 readings new"), std::string::npos);
+}
+
+// The log's values at the low ends of their ranges, written to a tenth of a
+// kilogram or mmol/L, lie a little outside them; they still come back.
+TEST_F(ImportCommandTest, AMetricExportOfValuesAtTheLimitsComesBack) {
+  // The log's fields hold three digits: its lowest values are the ones.
+  writeMembers(hm.dir(),
+               test::logOf({test::logEntry({" 9", "28", "2025", "45", "40", "", "", "", "50", "10"})}));
+  const auto metric = history::DisplayUnits::of(history::UnitSystem::Metric);
+  const std::string first = exported(hm.dir(), 1, metric);
+  EXPECT_NE(first.find("2025-09-28,45,18.1,,,,1.3,0.1,,"), std::string::npos) << first;
+  const fs::path csv = hm.file("metric.csv");
+  std::ofstream(csv, std::ios::binary) << first;
+  const fs::path other = hm.file("other");
+  fs::create_directory(other);
+  writeMembers(other, {});
+  EXPECT_EQ(run(other, {csv, 2}), 0) << out.str() << err.str();
+  EXPECT_EQ(exported(other, 2, metric), first);
+}
+
+// An export taken back into the folder it came from is all there: a
+// value written in another unit than it was kept in, rounded as the
+// export rounds it, is the kept reading, not a new one.
+TEST_F(ImportCommandTest, AnExportTakenBackIntoItsOwnFolderAddsNothing) {
+  const fs::path grams = hm.file("kg.csv");
+  std::ofstream(grams, std::ios::binary) << "date,Weight (kg),Cholesterol (mmol/L)\n"
+                                            "2025-10-01,68.2,5.3\n2025-10-02,72.35,4.81\n";
+  ASSERT_EQ(run(hm.dir(), {grams, 1}), 0) << err.str();
+  for (const history::UnitSystem system : {history::UnitSystem::Metric, history::UnitSystem::Us}) {
+    const std::string before = exported(hm.dir(), 1, history::DisplayUnits::of(system));
+    const fs::path csv = hm.file("back.csv");
+    std::ofstream(csv, std::ios::binary) << before;
+    EXPECT_EQ(run(hm.dir(), {csv, 1}), 0) << err.str();
+    EXPECT_NE(out.str().find("0 readings new, 3 already there"), std::string::npos) << before << out.str();
+    EXPECT_EQ(exported(hm.dir(), 1, history::DisplayUnits::of(system)), before);
+  }
 }
 
 // A clock that the test moves on.

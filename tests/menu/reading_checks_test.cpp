@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "history/signs.h"
+#include "history/units.h"
 #include "platform/cp437.h"
 
 namespace kov {
@@ -43,6 +45,15 @@ std::size_t signBox(Sign sign) {
 TEST(ReadingChecks, WhatTheBoxesMakeOfTheReading) {
   const Reading before = importedInKg();
   const Reading longNote = withLongNote();
+  // Values a little out of range that the history holds: the metric
+  // export's 18.1 kg for the log's 40 lb, taken back in; a log's 30 lb.
+  Reading rounded = importedInKg();
+  rounded.text[static_cast<std::size_t>(Sign::Weight)] = "18.1";
+  Reading ofTheLog;
+  ofTheLog.date = "2026-02-01";
+  ofTheLog.calendarDate = true;
+  ofTheLog.entry = 3;
+  ofTheLog.text = {"45", "30", "70", "", "", "", ""};
   struct Case {
     const char* what;
     const Reading& before;
@@ -81,6 +92,14 @@ TEST(ReadingChecks, WhatTheBoxesMakeOfTheReading) {
        {{signBox(Sign::Pulse), ""}},
        [](const Reading& r) { return r.typed(Sign::Pulse).empty(); }},
       {"a long note blanked", longNote, {{kNoteBox, ""}}, [](const Reading& r) { return r.note.empty(); }},
+      {"a value held as it was is kept though out of range",
+       rounded,
+       {{kTimeBox, "07:40"}},
+       [](const Reading& r) { return r.typed(Sign::Weight) == "18.1" && r.time == "07:40"; }},
+      {"a log's value held as it was is kept though out of range",
+       ofTheLog,
+       {{kDateBox, "2026-01-02"}},
+       [](const Reading& r) { return r.typed(Sign::Weight) == "30" && r.date == "2026-01-02"; }},
       // 0x81 is ü, 0xF8 the degree sign in code page 437.
       {"a note typed in code page 437 is kept in UTF-8",
        before,
@@ -96,7 +115,35 @@ TEST(ReadingChecks, WhatTheBoxesMakeOfTheReading) {
     const ReadingFormResult result = readingFromForm(c.before, texts, kLatest);
     ASSERT_TRUE(result.reading) << c.what << ": " << result.problem->message;
     EXPECT_TRUE(c.holds(*result.reading)) << c.what;
-    EXPECT_EQ(result.reading->sourceFile, "bp.csv") << c.what;
+    EXPECT_EQ(result.reading->sourceFile, c.before.sourceFile) << c.what;
+  }
+}
+
+// The limits a refusal names are accepted, in every unit a value may be
+// kept in: a member who types one is never refused again.
+TEST(ReadingChecks, TheLimitsARefusalNamesAreAccepted) {
+  for (const history::SignInfo& info : history::signTable()) {
+    for (const std::string_view unit : history::unitChoices(info.sign)) {
+      SCOPED_TRACE(std::string(info.name) + " in " + std::string(unit));
+      Reading before = importedInKg();
+      before.unit = {};
+      if (unit != info.unit) before.unit[static_cast<std::size_t>(info.sign)] = std::string(unit);
+      ReadingFormTexts texts = readingFormTexts(before);
+      texts[signBox(info.sign)] = "99999";
+      const ReadingFormResult refused = readingFromForm(before, texts, kLatest);
+      ASSERT_TRUE(refused.problem);
+      const std::string& message = refused.problem->message;
+      const std::size_t from = message.find("outside ") + 8;
+      const std::size_t dash = message.find('-', from);
+      const std::size_t space = message.find(' ', dash);
+      ASSERT_NE(space, std::string::npos) << message;
+      for (const std::string& limit :
+           {message.substr(from, dash - from), message.substr(dash + 1, space - dash - 1)}) {
+        texts[signBox(info.sign)] = limit;
+        const ReadingFormResult result = readingFromForm(before, texts, kLatest);
+        EXPECT_TRUE(result.reading) << message << ": " << limit << " refused";
+      }
+    }
   }
 }
 
@@ -111,7 +158,7 @@ TEST(ReadingChecks, ARefusalNamesTheBoxAndWhy) {
     const char* message;
   } cases[] = {
       {"kg out of range", importedInKg(), signBox(Sign::Weight), "500",
-       "Weight: 500 is outside 18.1-453.6 kg"},
+       "Weight: 500 is outside 18.2-453.5 kg"},
       {"no number", importedInKg(), signBox(Sign::Systolic), "1.3.1", "Systolic: 1.3.1 is not a number"},
       {"no calendar date", importedInKg(), kDateBox, "2026-02-29", "Date: 2026-02-29 is no calendar date"},
       {"a blank date", importedInKg(), kDateBox, "", "Date: type one"},

@@ -43,6 +43,9 @@ TEST(CsvField, AwkwardValues) {
       {"@SUM(A1)", "\"'@SUM(A1)\""},
       {"\tx", "\"'\tx\""},
       {"=\"x\",y", "\"'=\"\"x\"\",y\""},
+      {"'-) fine", "\"''-) fine\""},  // the guard's own mark, guarded
+      {"''-x", "\"'''-x\""},
+      {"'tis", "'tis"},
       {"½", "½"},
   };
   for (const auto& c : cases) EXPECT_EQ(csvField(c.text), c.field) << c.text;
