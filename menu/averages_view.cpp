@@ -82,9 +82,12 @@ std::string lineOf(const SpanAverages& row, bool timed, const history::DisplayUn
 
 // What the line has no room for: the span's days and how many readings
 // the morning and the evening hold.
-std::string detailOf(const SpanAverages& row, AverageSpan span) {
+std::string detailOf(const SpanAverages& row, AverageSpan span, const history::Period& period) {
+  // A week or month the period cuts is averaged over its days in the period.
+  const auto first = period.from() ? std::max(row.first, *period.from()) : row.first;
+  const auto last = period.to() ? std::min(row.last, *period.to()) : row.last;
   std::string detail = (span == AverageSpan::Week ? "Week " : "Month ") + row.label + ": " +
-                       history::isoText(row.first) + " to " + history::isoText(row.last);
+                       history::isoText(first) + " to " + history::isoText(last);
   if (row.timed) {
     char hours[96];
     std::snprintf(hours, sizeof hours, "   mornings: %d, evenings: %d", row.morning.of(Sign::Systolic).count,
@@ -141,7 +144,8 @@ void drawLines(MenuState& state, const AveragesView& view) {
   }
   drawListBottom(suite);
   setColour(suite, colours.backdrop);
-  const std::string detail = view.rows.empty() ? "" : detailOf(view.rows[view.cursor.pointed()], view.span);
+  const std::string detail =
+      view.rows.empty() ? "" : detailOf(view.rows[view.cursor.pointed()], view.span, view.period);
   screen.writeBytesAt(kHistoryDetailRow, kListCol + 1, cells(detail, kListWidth));
 }
 

@@ -90,6 +90,8 @@ def run(bin_dir, work):
         for figure in ("14", "131.0/79.0", "71.0", "72.7", "137.0/83.0", "125.0/75.0"):
             expect(figure in line, f"week {week} lacks {figure}: {line!r}", screen)
         expect("Last 90 days" in screen, "the averages do not name the period", screen)
+        # The newest week ends with the period: its days to come are in no average.
+        expect(f"to {today.isoformat()}   mornings:" in screen, "the week's days run past the period", screen)
         term.send("Escape")
         term.wait_text("History: Last 90 days")
 
