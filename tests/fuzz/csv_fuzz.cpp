@@ -66,10 +66,12 @@ std::optional<std::vector<std::string>> readRecord(const std::string& text, std:
 }
 
 // What text that is no number must read back as: UTF-8, an apostrophe
-// before what a spreadsheet would run.
+// before what a spreadsheet would run, also after apostrophes of its own
+// (the import takes one off, which must be the guard).
 std::string expectedText(const std::string& typed) {
   const std::string utf8 = kov::cp437::toUtf8(typed);
-  const char first = utf8.empty() ? '\0' : utf8[0];
+  const std::size_t past = utf8.find_first_not_of('\'');
+  const char first = past == std::string::npos ? '\0' : utf8[past];
   const bool formula =
       first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
   return formula ? "'" + utf8 : utf8;
