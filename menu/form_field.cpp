@@ -49,7 +49,7 @@ void onExtendedKey(MenuState& state, FieldCursor& field, unsigned char code) {
 
 // A printable character goes in when the field's rule takes it; a refusal
 // is told on the notice row.
-void typeCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape, unsigned char code) {
+void typeCharacter(MenuState& state, FieldCursor& field, const FieldShape& shape, unsigned char code) {
   if (code < 0x20 || code == 0x7F) return;
   // A one-cell box is overtyped where it stands.
   if (field.width() == 1 && !field.onFirstCell()) field.moveLeft();
@@ -64,7 +64,7 @@ void typeCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape,
 }
 
 // Backspace blanks; the rest is typed.
-void onCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape, unsigned char code) {
+void onCharacter(MenuState& state, FieldCursor& field, const FieldShape& shape, unsigned char code) {
   if (code == keys::kBackspace) {
     field.backspace();
     clearNotice(state);
@@ -75,7 +75,7 @@ void onCharacter(MenuState& state, FieldCursor& field, const FieldSpec& shape, u
 
 }  // namespace
 
-FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& shape,
+FieldEdit editFormField(MenuState& state, int row, int col, const FieldShape& shape,
                         std::span<const KeyRow<FieldExit>> exits) {
   Suite& suite = state.suite;
   suite.screen().locate(row, col);

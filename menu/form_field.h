@@ -43,7 +43,7 @@ constexpr std::array<KeyRow<FieldExit>, 7> fieldExitKeys(const FieldExitHelp& he
 }
 
 // Edits the box until one of `exits` leaves it.
-FieldEdit editFormField(MenuState& state, int row, int col, const FieldSpec& shape,
+FieldEdit editFormField(MenuState& state, int row, int col, const FieldShape& shape,
                         std::span<const KeyRow<FieldExit>> exits);
 
 // Shows `text` in the box at (row, col).

@@ -29,7 +29,7 @@ TypedKey refused(std::string message) {
 }
 
 // The reading form's boxes: what may be typed in each, and how much.
-TypedKey readingKey(const FieldSpec& shape, int position, unsigned char ch) {
+TypedKey readingKey(const FieldShape& shape, int position, unsigned char ch) {
   const std::string label(shape.label);
   if (position >= shape.width)
     return refused(label + ": at most " + std::to_string(shape.width) + " characters");
@@ -57,7 +57,7 @@ bool isNameCharacter(unsigned char ch) {
   return (ch >= 0x80 && ch <= 0x9A) || (ch >= 0xA0 && ch <= 0xA5) || ch == 0xE1;
 }
 
-TypedKey checkTypedKey(const FieldSpec& shape, std::string_view text, int position, unsigned char ch) {
+TypedKey checkTypedKey(const FieldShape& shape, std::string_view text, int position, unsigned char ch) {
   switch (shape.rule) {
     case FieldRule::MemberType: {
       const char letter = lowerAscii(ch);

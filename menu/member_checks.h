@@ -15,7 +15,7 @@ namespace kov {
 // a date, a time of day, a number and a line of text.
 enum class FieldRule { MemberType, Name, Sex, Feet, Inches, Date, Time, Number, Text };
 
-struct FieldSpec {
+struct FieldShape {
   FieldRule rule;
   int width;
   std::string_view label;  // as messages name the field
@@ -31,7 +31,7 @@ enum MemberField {
   kInchesField,
   kMemberFields
 };
-inline constexpr std::array<FieldSpec, kMemberFields> kMemberFieldSpecs{{
+inline constexpr std::array<FieldShape, kMemberFields> kMemberFieldShapes{{
     {FieldRule::MemberType, 1, "Member type"},
     {FieldRule::Name, static_cast<int>(MemberRecord::kLastNameWidth), "Last name"},
     {FieldRule::Name, static_cast<int>(MemberRecord::kFirstNameWidth), "First name"},
@@ -42,7 +42,7 @@ inline constexpr std::array<FieldSpec, kMemberFields> kMemberFieldSpecs{{
 
 // A guest of the estimate is named in hand-off item 5; the estimate shows 23
 // characters of it.
-inline constexpr FieldSpec kGuestNameSpec{FieldRule::Name, 23, "Guest's name"};
+inline constexpr FieldShape kGuestNameShape{FieldRule::Name, 23, "Guest's name"};
 
 struct TypedKey {
   bool taken = false;
@@ -52,7 +52,7 @@ struct TypedKey {
 
 // Checks a character typed at `position` of a field that now holds `text`
 // (code page 437, as wide as the field).
-TypedKey checkTypedKey(const FieldSpec& shape, std::string_view text, int position, unsigned char ch);
+TypedKey checkTypedKey(const FieldShape& shape, std::string_view text, int position, unsigned char ch);
 
 // Whether a code-page-437 character may stand in a name.
 bool isNameCharacter(unsigned char ch);

@@ -58,7 +58,7 @@ void drawForm(MenuState& state, int number, const MemberFormTexts& texts) {
   setColour(suite, colours.heading);
   suite.screen().writeAt(kFormRow, kFormCol + (kFormWidth - static_cast<int>(title.size())) / 2, title);
   for (int f = 0; f < kMemberFields; ++f) {
-    drawFormField(state, kBoxes[f].row, kBoxes[f].col, kMemberFieldSpecs[f].width, texts[f]);
+    drawFormField(state, kBoxes[f].row, kBoxes[f].col, kMemberFieldShapes[f].width, texts[f]);
   }
 }
 
@@ -112,7 +112,7 @@ int runMemberForm(MenuState& state, int number) {
   int field = kTypeField;
   for (;;) {
     const FieldEdit edit =
-        editFormField(state, kBoxes[field].row, kBoxes[field].col, kMemberFieldSpecs[field], kFormKeys);
+        editFormField(state, kBoxes[field].row, kBoxes[field].col, kMemberFieldShapes[field], kFormKeys);
     texts[field] = edit.text;
     const bool save =
         edit.exit == FieldExit::Save || (edit.exit == FieldExit::Enter && field == kMemberFields - 1);

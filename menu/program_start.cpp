@@ -75,9 +75,9 @@ std::optional<std::string> askGuestName(MenuState& state) {
   drawKeyHelp(suite, keyHelpLine<FieldExit>(kNameKeys));
   setColour(suite, menuColours(suite).panel);
   suite.screen().writeAt(kNameRow, kNameLabelCol, "Guest's name");
-  drawFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec.width, "");
+  drawFormField(state, kNameRow, kNameBoxCol, kGuestNameShape.width, "");
   for (;;) {
-    const FieldEdit edit = editFormField(state, kNameRow, kNameBoxCol, kGuestNameSpec, kNameKeys);
+    const FieldEdit edit = editFormField(state, kNameRow, kNameBoxCol, kGuestNameShape, kNameKeys);
     if (edit.exit == FieldExit::Cancel) {
       clearNotice(state);
       return std::nullopt;

@@ -20,7 +20,7 @@ constexpr int kTimeWidth = 8;  // HH:MM, or HH:MM:SS as a file gave it
 constexpr int kValueWidth = 7;
 
 // The boxes: the date, the time, the signs in their order, the note.
-constexpr std::array<FieldSpec, kReadingBoxes> kBoxSpecs{{
+constexpr std::array<FieldShape, kReadingBoxes> kBoxShapes{{
     {FieldRule::Date, kDateWidth, "Date"},
     {FieldRule::Time, kTimeWidth, "Time"},
     {FieldRule::Number, kValueWidth, "Age"},
@@ -35,12 +35,12 @@ constexpr std::array<FieldSpec, kReadingBoxes> kBoxSpecs{{
 
 std::string boxText(std::string_view utf8, std::size_t box) {
   std::string bytes = cp437::fromUtf8(utf8);
-  bytes.resize(static_cast<std::size_t>(kBoxSpecs[box].width), ' ');
+  bytes.resize(static_cast<std::size_t>(kBoxShapes[box].width), ' ');
   return bytes;
 }
 
 std::string label(std::size_t box) {
-  return std::string(kBoxSpecs[box].label);
+  return std::string(kBoxShapes[box].label);
 }
 
 // "7", "0.2", "453.5": a limit as a reader writes it, to a tenth inside
@@ -154,8 +154,8 @@ bool changesReading(const Reading& before, const Reading& after) {
          before.text != after.text;
 }
 
-const FieldSpec& readingBoxSpec(std::size_t box) {
-  return kBoxSpecs[box];
+const FieldShape& readingBoxShape(std::size_t box) {
+  return kBoxShapes[box];
 }
 
 ReadingFormTexts readingFormTexts(const Reading& reading) {

@@ -25,7 +25,7 @@ inline constexpr std::size_t kReadingBoxes = kNoteBox + 1;
 inline constexpr int kNoteWidth = 56;
 
 // The box of each field: its rule, width and name in messages.
-const FieldSpec& readingBoxSpec(std::size_t box);
+const FieldShape& readingBoxShape(std::size_t box);
 
 // The boxes' texts (code page 437, as the screen holds them).
 using ReadingFormTexts = std::array<std::string, kReadingBoxes>;

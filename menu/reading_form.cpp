@@ -72,12 +72,12 @@ void drawForm(MenuState& state, const Reading& reading, const ReadingFormTexts& 
   setColour(suite, colours.heading);
   suite.screen().writeBytesAt(kFormRow, kFormCol + (kFormWidth - static_cast<int>(title.size())) / 2, title);
   for (std::size_t box = 0; box < kReadingBoxes; ++box) {
-    const FieldSpec& spec = readingBoxSpec(box);
+    const FieldShape& shape = readingBoxShape(box);
     setColour(suite, colours.panel);
-    suite.screen().writeAt(boxRow(box), kLabelCol, std::string(spec.label));
+    suite.screen().writeAt(boxRow(box), kLabelCol, std::string(shape.label));
     const std::string hint = hintOf(reading, box);
     if (!hint.empty()) suite.screen().writeAt(boxRow(box), kHintCol, hint);
-    drawFormField(state, boxRow(box), kBoxCol, spec.width, texts[box]);
+    drawFormField(state, boxRow(box), kBoxCol, shape.width, texts[box]);
   }
 }
 
@@ -89,7 +89,7 @@ std::optional<Reading> runReadingForm(MenuState& state, const Reading& stored) {
   drawForm(state, reading, texts);
   std::size_t box = kDateBox;
   for (;;) {
-    const FieldEdit edit = editFormField(state, boxRow(box), kBoxCol, readingBoxSpec(box), kFormKeys);
+    const FieldEdit edit = editFormField(state, boxRow(box), kBoxCol, readingBoxShape(box), kFormKeys);
     texts[box] = edit.text;
     if (edit.exit == FieldExit::Cancel) {
       clearNotice(state);
