@@ -269,17 +269,6 @@ TrendScale scaleOf(const std::vector<TrendPoint>& points) {
   return scale;
 }
 
-std::vector<std::string> chartRows(const std::vector<TrendPoint>& points, const TrendScale& scale,
-                                   std::size_t width, std::size_t height) {
-  std::vector<std::string> rows(height, std::string(width, ' '));
-  if (height == 0) return rows;
-  for (const TrendBar& bar : layoutOf(points, width).bars) {
-    const std::string cells = barCells(barPoint(points, bar), scale, height);
-    for (std::size_t r = 0; r < height; ++r) rows[r].replace(bar.x, bar.cells, bar.cells, cells[r]);
-  }
-  return rows;
-}
-
 std::string figureText(double value, bool withSign) {
   const double rounded = std::round(value * 10) / 10;
   char text[32];

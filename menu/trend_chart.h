@@ -80,12 +80,6 @@ std::string barCells(const TrendPoint& point, const TrendScale& scale, std::size
 // The row (0 the top one of `height`) that a value falls in.
 std::size_t rowOf(double value, const TrendScale& scale, std::size_t height);
 
-// `height` rows (top row first) of `width` cells: the bars of layoutOf,
-// each drawn as barCells. Readings share the width evenly; more readings
-// than cells are averaged, a cell each.
-std::vector<std::string> chartRows(const std::vector<TrendPoint>& points, const TrendScale& scale,
-                                   std::size_t width, std::size_t height);
-
 // The dates under the chart, `width` cells: the first bar's date and the
 // last one's, and between them as many as fit, each starting under its
 // bar where there is room, none touching the next.

@@ -26,6 +26,18 @@ using history::HistoryStore;
 constexpr int kFirstLine = 5;
 constexpr int kCategoryCol = 51;  // where the category stands on a line
 
+// The chart's bars as `height` rows (top row first) of `width` cells, laid
+// out and drawn as the trends draw them, a bar at a time.
+std::vector<std::string> chartRows(const std::vector<TrendPoint>& points, const TrendScale& scale,
+                                   std::size_t width, std::size_t height) {
+  std::vector<std::string> rows(height, std::string(width, ' '));
+  for (const TrendBar& bar : layoutOf(points, width).bars) {
+    const std::string cells = barCells(barPoint(points, bar), scale, height);
+    for (std::size_t r = 0; r < height; ++r) rows[r].replace(bar.x, bar.cells, bar.cells, cells[r]);
+  }
+  return rows;
+}
+
 // A reading of the fixture: the day of January 2024 it was taken, and its signs.
 struct Day {
   int day;
