@@ -8,7 +8,6 @@ Usage: doctor_view_check.py BIN-DIR"""
 
 import datetime
 import os
-import shutil
 import subprocess
 import sys
 
@@ -118,10 +117,7 @@ def run(bin_dir, work):
 
 
 def main():
-    require_tmux()
-    if shutil.which("pdftotext") is None:
-        print("pdftotext is not installed: skipped")
-        return 77
+    require_tmux("pdftotext")
     bin_dir = os.path.abspath(sys.argv[1])
     return run_in_scratch("doctor-work", run, bin_dir,
                           ok="a year of metric readings answers the doctor's questions on screen, CSV and PDF")

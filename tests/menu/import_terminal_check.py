@@ -89,10 +89,7 @@ def run(bin_dir, fixtures, work):
 
 
 def main():
-    require_tmux()
-    if shutil.which("pdftotext") is None:
-        print("pdftotext is not installed: skipped")
-        return 77
+    require_tmux("pdftotext")
     bin_dir = os.path.abspath(sys.argv[1])
     return run_in_scratch("import-work", run, bin_dir, os.path.abspath(sys.argv[2]),
                           ok="a bp.csv and an export.xml imported from the History screen in a real terminal")

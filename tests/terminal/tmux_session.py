@@ -76,10 +76,12 @@ def run_in_scratch(name, run, *args, ok):
     return 0
 
 
-def require_tmux():
-    if shutil.which("tmux") is None:
-        print("tmux is not installed: skipped")
-        sys.exit(SKIP)
+def require_tmux(*tools):
+    """Skips the check unless tmux, and each of `tools`, is installed."""
+    for tool in ("tmux",) + tools:
+        if shutil.which(tool) is None:
+            print(f"{tool} is not installed: skipped")
+            sys.exit(SKIP)
 
 
 def sgr_parameters(text):
