@@ -6,12 +6,12 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/command_options.h"
+#include "core/fd_stream.h"
 #include "core/local_time.h"
 #include "core/main/terminal_main.h"
 #include "history/suite_backup.h"
@@ -88,8 +88,11 @@ int exportCsv(const command::ExportCsv& request) {
   const auto folder = commandDataFolder(request.folder);
   if (!folder) return 2;
   // Today is read once: the period's days are those of the moment it is asked.
-  return kov::reports::exportCsv(*folder, request.member, request.file, std::cerr,
-                                 request.period.on(kov::localDate()), exportUnits(*folder, request.units));
+  const kov::history::DisplayUnits units = exportUnits(*folder, request.units);
+  kov::FdStream out(STDOUT_FILENO);
+  kov::FdStream err(STDERR_FILENO);
+  return kov::reports::exportCsv(*folder, request.member, request.file, out, err,
+                                 request.period.on(kov::localDate()), units);
 }
 
 // The report goes to FILE as named from here: the folder is not entered.
@@ -123,7 +126,9 @@ int importFile(const command::Import& request) {
                                      {},           request.dryRun, request.replace};
   for (const auto& [column, target] : request.mappings) import.read.mappings.push_back({column, target});
   import.read.dateFormat = request.dateFormat;
-  return kov::imports::runImport(*folder, import, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+  kov::FdStream out(STDOUT_FILENO);
+  kov::FdStream err(STDERR_FILENO);
+  return kov::imports::runImport(*folder, import, out, err, ::isatty(STDERR_FILENO) != 0);
 }
 
 int backUp(const command::Backup& request) {

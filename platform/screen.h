@@ -5,6 +5,7 @@
 // column 1 of the next row, text past the last cell is dropped.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ class Screen {
   void clear();
 
   Cell cell(int row, int col) const;
+  // The 80 cells of row `row` (1-25), for a painter that compares whole rows.
+  std::span<const Cell, kCols> rowCells(int row) const {
+    return std::span<const Cell, kCols>(cells_.data() + static_cast<std::size_t>(row - 1) * kCols, kCols);
+  }
   std::uint8_t charAt(int row, int col) const { return cell(row, col).ch; }
   std::uint8_t attrAt(int row, int col) const { return cell(row, col).attr; }
   // The bytes of `width` cells from (row, col), running on into later rows.

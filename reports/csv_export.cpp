@@ -1,7 +1,7 @@
 #include "reports/csv_export.h"
 
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 
 #include "history/signs.h"
 #include "history/units.h"
@@ -155,11 +155,6 @@ int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<
     return 2;
   }
   return 0;
-}
-
-int exportCsv(const fs::path& dataFolder, int memberNumber, const std::optional<fs::path>& file,
-              std::ostream& err, const history::Period& period, const history::DisplayUnits& units) {
-  return exportCsv(dataFolder, memberNumber, file, std::cout, err, period, units);
 }
 
 }  // namespace kov::reports

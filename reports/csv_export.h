@@ -57,9 +57,5 @@ std::size_t streamCsv(const BytePut& put, const ReadingSource& readings,
 int exportCsv(const std::filesystem::path& dataFolder, int memberNumber,
               const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err,
               const history::Period& period = {}, const history::DisplayUnits& units = {});
-// The same, to standard output without FILE.
-int exportCsv(const std::filesystem::path& dataFolder, int memberNumber,
-              const std::optional<std::filesystem::path>& file, std::ostream& err,
-              const history::Period& period = {}, const history::DisplayUnits& units = {});
 
 }  // namespace kov::reports

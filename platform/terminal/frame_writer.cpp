@@ -1,5 +1,6 @@
 #include "platform/terminal/frame_writer.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -118,8 +119,15 @@ void FrameWriter::startAfresh(std::string& out) {
 void FrameWriter::paintChangedCells(std::string& out, const Screen& screen, bool afresh) {
   std::size_t index = 0;
   for (int row = 1; row <= kRows; ++row) {
+    const auto cells = screen.rowCells(row);
+    // Most frames change a few rows: an unchanged row is passed over whole.
+    if (!afresh &&
+        std::equal(cells.begin(), cells.end(), shown_.begin() + static_cast<std::ptrdiff_t>(index))) {
+      index += kCols;
+      continue;
+    }
     for (int col = 1; col <= kCols; ++col, ++index) {
-      const Cell cell = screen.cell(row, col);
+      const Cell cell = cells[static_cast<std::size_t>(col - 1)];
       if (!afresh && cell == shown_[index]) continue;
       shown_[index] = cell;
       // Without colours the cleared screen is plain blanks already.
