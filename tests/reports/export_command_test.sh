@@ -16,6 +16,12 @@ head -n 1 "$dir/out" | grep -q '^date,age,weight,pulse,systolic,diastolic,choles
 [ "$(wc -l < "$dir/out")" -gt 1 ] || fail "no readings for member 1"
 expect "member 1 into a file" 0 "$bin/vorn" --export-csv 1 "$dir/anna.csv"
 cmp -s "$dir/anna.csv" <("$bin/vorn" --export-csv 1) || fail "the file differs"
+# Standard output that takes nothing (a full disk) is a failure, said once.
+if [ -w /dev/full ]; then
+  "$bin/vorn" --export-csv 1 > /dev/full 2> "$dir/err"
+  [ $? = 2 ] || fail "a full standard output was not a failure"
+  [ "$(grep -c 'standard output cannot be written' "$dir/err")" = 1 ] || fail "no word of the full output: $(cat "$dir/err")"
+fi
 expect "no such member" 2 "$bin/vorn" --export-csv 99
 grep -q "no member 99" "$dir/err" || fail "no message for member 99"
 expect "not a number" 2 "$bin/vorn" --export-csv one
