@@ -34,6 +34,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 MODE = sys.argv[1] if len(sys.argv) > 1 else "start"
 BIN = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "build", "bin"))
 RUNS = 9
+START_RUNS = 31  # the first screens take 3-6 ms: more starts for a steady median
 QUIET = 0.4  # seconds without output that end the first screen
 PDF_LIBRARIES = ("libcairo", "libpango", "libharfbuzz", "libfontconfig", "libfreetype")
 ENV = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent", "TERM": "xterm-256color", "LANG": "C.UTF-8",
@@ -174,14 +175,26 @@ def hand_off(folder, program):
 def start_mode():
     folder = data_folder(1, True)
     dialog = shutil.which("dialog")
-    peer = measure([dialog, "--inputbox", "Weight", "8", "40"], folder)
-    peer_version = version_time([dialog, "--version"])
-    print("first screen on an 80 x 25 terminal, median of %d starts; ratios to dialog's" % RUNS)
-    row("dialog --inputbox", peer, peer, peer_version, peer_version)
     env = dict(ENV, KOV_PRINTER="pdf:" + folder)
-    for program in ("vorn", "vitallog", "estimate", "vor6ovl"):
-        result = measure([os.path.join(BIN, program)], folder, env, lambda p=program: hand_off(folder, p))
-        row(program, result, peer, version_time([os.path.join(BIN, program), "--version"]), peer_version)
+    starts = [("dialog --inputbox", [dialog, "--inputbox", "Weight", "8", "40"], ENV, None)]
+    starts += [(p, [os.path.join(BIN, p)], env, p) for p in ("vorn", "vitallog", "estimate", "vor6ovl")]
+    for _, argv, start_env, program in starts:  # the history made, the files cached
+        hand_off(folder, program)
+        first_screen(argv, folder, start_env)
+    # Round by round, each program once in every round: whatever else the
+    # machine does meanwhile falls on all of them alike.
+    runs = {name: [] for name, _, _, _ in starts}
+    for _ in range(START_RUNS):
+        for name, argv, start_env, program in starts:
+            hand_off(folder, program)
+            runs[name].append(first_screen(argv, folder, start_env))
+    results = {name: (statistics.median(r[0] for r in got), got[-1][1], statistics.median(r[2] for r in got))
+               for name, got in runs.items()}
+    versions = {name: version_time([argv[0], "--version"]) for name, argv, _, _ in starts}
+    peer_name = starts[0][0]
+    print("first screen on an 80 x 25 terminal, median of %d starts in turn; ratios to dialog's" % START_RUNS)
+    for name, _, _, _ in starts:
+        row(name, results[name], results[peer_name], versions[name], versions[peer_name])
     print("goals: time 1.0x or less, no PDF library, memory 1.6x or less, --version 2x or less")
     shutil.rmtree(folder)
 

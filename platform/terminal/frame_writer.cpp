@@ -1,7 +1,8 @@
 #include "platform/terminal/frame_writer.h"
 
-#include <algorithm>
+#include <cstring>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "platform/terminal/terminfo_text.h"
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kRows = Screen::kRows;
 constexpr int kCols = Screen::kCols;
+
+// Rows are compared as bytes: a cell is its two bytes and nothing else.
+static_assert(std::has_unique_object_representations_v<Cell>);
 
 constexpr int kBold = 1, kBlink = 2, kReverse = 4, kUnderline = 8;
 
@@ -121,8 +125,7 @@ void FrameWriter::paintChangedCells(std::string& out, const Screen& screen, bool
   for (int row = 1; row <= kRows; ++row) {
     const auto cells = screen.rowCells(row);
     // Most frames change a few rows: an unchanged row is passed over whole.
-    if (!afresh &&
-        std::equal(cells.begin(), cells.end(), shown_.begin() + static_cast<std::ptrdiff_t>(index))) {
+    if (!afresh && std::memcmp(cells.data(), shown_.data() + index, cells.size_bytes()) == 0) {
       index += kCols;
       continue;
     }
