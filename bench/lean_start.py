@@ -37,8 +37,11 @@ RUNS = 9
 START_RUNS = 31  # the first screens take 3-6 ms: more starts for a steady median
 QUIET = 0.4  # seconds without output that end the first screen
 PDF_LIBRARIES = ("libcairo", "libpango", "libharfbuzz", "libfontconfig", "libfreetype")
+# The real pace (scale 1), silent: each first screen is followed by a wait.
+# At scale 0 vor6ovl's rating gauge, which waits a moment after its first
+# screen, would run at once and be counted as part of that screen.
 ENV = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent", "TERM": "xterm-256color", "LANG": "C.UTF-8",
-       "KOV_TIME_SCALE": "0", "KOV_AUDIO": "off"}
+       "KOV_TIME_SCALE": "1", "KOV_AUDIO": "off"}
 
 
 def need_dialog():
