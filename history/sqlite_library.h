@@ -12,7 +12,7 @@ namespace kov::history::sql {
 LibraryName sqliteLibrary();
 
 // Why SQLite cannot be used, in words a user understands ("the SQLite
-// library (libsqlite3.so.0) cannot be loaded - reinstall libsqlite3-0");
+// library cannot be loaded - reinstall libsqlite3-0 (libsqlite3.so.0)");
 // empty when it can. The first call loads it.
 const std::string& libraryFailure();
 

@@ -12,7 +12,7 @@ namespace kov::imports {
 LibraryName expatLibrary();
 
 // Why expat cannot be used, in words a user understands ("the XML library
-// (libexpat.so.1) cannot be loaded - reinstall libexpat1"); empty when it
+// cannot be loaded - reinstall libexpat1 (libexpat.so.1)"); empty when it
 // can. The first call loads it.
 const std::string& expatFailure();
 

@@ -35,13 +35,13 @@ class LoadedLibrary {
 
   bool usable() const { return failure_.empty(); }
   // Why it cannot be used, in words a user understands, with what to do:
-  // "the SQLite library (libsqlite3.so.0) cannot be loaded - reinstall
-  // libsqlite3-0". Empty while it can.
+  // "the SQLite library cannot be loaded - reinstall libsqlite3-0
+  // (libsqlite3.so.0)". Empty while it can.
   const std::string& failure() const { return failure_; }
 
  private:
   void* lookUp(const char* symbol);
-  void fail(std::string_view what);
+  void fail(std::string_view finding, std::string_view detail);
 
   LibraryName name_;
   void* handle_ = nullptr;

@@ -35,9 +35,9 @@ TEST(LoadedLibrary, ALibraryThatCannotBeLoadedSaysWhichAndWhatToReinstall) {
   };
   const std::vector<Case> cases = {
       {{"the SQLite library", "libkov-not-there.so.0", "libsqlite3-0"},
-       "the SQLite library (libkov-not-there.so.0) cannot be loaded - reinstall libsqlite3-0"},
+       "the SQLite library cannot be loaded - reinstall libsqlite3-0 (libkov-not-there.so.0)"},
       {{"the XML library", "libkov-not-there.so.1", ""},
-       "the XML library (libkov-not-there.so.1) cannot be loaded - reinstall it"},
+       "the XML library cannot be loaded - reinstall it (libkov-not-there.so.1)"},
   };
   for (const Case& c : cases) {
     LoadedLibrary library(c.name);
@@ -61,8 +61,8 @@ TEST(LoadedLibrary, ALibraryThatLacksAFunctionNamesTheFirstMissing) {
   EXPECT_NE(function, nullptr);
   sqlite.find("sqlite3_kov_another", function);
   EXPECT_FALSE(sqlite.usable());
-  EXPECT_EQ(sqlite.failure(), "the SQLite library (" + std::string(real.soname) +
-                                  ") lacks sqlite3_kov_no_such_function - reinstall libsqlite3-0");
+  EXPECT_EQ(sqlite.failure(), "the SQLite library is incomplete - reinstall libsqlite3-0 (" +
+                                  std::string(real.soname) + " lacks sqlite3_kov_no_such_function)");
 }
 
 }  // namespace
