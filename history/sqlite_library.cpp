@@ -1,8 +1,7 @@
 // Why SQLite is loaded, not linked: the system's library is built to bind
 // all its symbols at load time, so every program that links it pays well
 // over a thousand relocations and a quarter of a megabyte at every start,
-// while most starts (vitallog's first screen, estimate, vor6ovl) never
-// touch the history.
+// though vitallog's first screen, say, never touches the history.
 //
 // Why this shape: the sqlite3_* functions the suite calls are defined here,
 // under the declarations of SQLite's own header (so each definition is
@@ -11,8 +10,8 @@
 // changed. The code that uses SQLite, the tests' included, stays plain
 // SQLite. Before a successful load each function answers as SQLite answers
 // a call without a connection (no connection can be made), and the history
-// says why through libraryFailure(). The definitions are hidden, so that no
-// other library in the process (fontconfig's expat, say) is handed them.
+// says why through libraryFailure(). The definitions are hidden: no other
+// library in the process is handed them in place of SQLite's own.
 #include "history/sqlite_library.h"
 
 #include <cstdarg>
