@@ -12,6 +12,7 @@
 #include "history/history_file.h"
 #include "history/history_schema.h"
 #include "history/history_store.h"
+#include "history/sqlite_library.h"
 
 namespace kov::history {
 namespace {
@@ -110,6 +111,8 @@ std::unique_ptr<sql::Connection> openToCopy(const fs::path& file) {
 
 std::optional<std::string> historyBytesProblem(std::string_view bytes) {
   if (bytes.empty()) return std::nullopt;  // a history not yet started
+  if (const std::string& missing = sql::libraryFailure(); !missing.empty())
+    return "cannot be looked at: " + missing;
   try {
     sql::Connection db(":memory:");
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));

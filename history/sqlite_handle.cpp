@@ -1,6 +1,7 @@
 #include "history/sqlite_handle.h"
 
 #include "history/history_file.h"
+#include "history/sqlite_library.h"
 
 namespace kov::history::sql {
 
@@ -34,6 +35,9 @@ bool meansDamaged(int code) {
 }
 
 Connection::Connection(const std::filesystem::path& file) {
+  // SQLite is loaded by the first connection; without it there is none.
+  if (const std::string& missing = libraryFailure(); !missing.empty())
+    throw Failure(SQLITE_CANTOPEN, missing);
   // The path is where any link led: one that appears meanwhile is refused.
   // Journals that appear later are trusted as the file was (history_file.h).
   const int code =

@@ -21,6 +21,7 @@
 #include "history/history_check.h"
 #include "history/history_store.h"
 #include "history/sqlite_handle.h"
+#include "history/sqlite_library.h"
 #include "history/unit_settings.h"
 #include "platform/errors.h"
 
@@ -64,6 +65,7 @@ class Refused : public std::runtime_error {
 class MemoryDatabase {
  public:
   MemoryDatabase() {
+    if (const std::string& missing = sql::libraryFailure(); !missing.empty()) throw Refused(missing);
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
       sqlite3_close(db_);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "history/signs.h"
+#include "imports/expat_library.h"
 #include "imports/import_error.h"
 
 namespace kov::imports {
@@ -245,16 +246,21 @@ void XMLCALL onEnd(void* data, const XML_Char* name) {
   static_cast<Collector*>(data)->end(name);
 }
 
+// The parser, or why there is none. expat is loaded here, at the first.
+XML_Parser newParser() {
+  if (const std::string& missing = expatFailure(); !missing.empty())
+    throw ImportError("the Apple Health export cannot be read: " + missing);
+  XML_Parser parser = XML_ParserCreate("UTF-8");
+  if (parser == nullptr) throw ImportError("there is not enough memory to read the XML");
+  return parser;
+}
+
 // Reads on, a chunk at a time, until a row is there; the rows of one chunk
 // wait in a queue.
 class AppleHealthRows : public RowSource {
  public:
   AppleHealthRows(std::istream& in, std::size_t chunk)
-      : in_(in),
-        buffer_(std::max<std::size_t>(chunk, 1)),
-        parser_(XML_ParserCreate("UTF-8")),
-        collector_(parser_, rows_) {
-    if (parser_ == nullptr) throw ImportError("there is not enough memory to read the XML");
+      : in_(in), buffer_(std::max<std::size_t>(chunk, 1)), parser_(newParser()), collector_(parser_, rows_) {
     XML_SetUserData(parser_, &collector_);
     XML_SetElementHandler(parser_, onStart, onEnd);
   }

@@ -428,7 +428,7 @@ TEST(HistoryFile, AJournalPlantedWhileTheHistoryIsOpenIsNeverRolledBack) {
   // A writer killed in the middle of a change: its journal is hot.
   const pid_t writer = inChild([&] {
     sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE reading SET weight = '999';", nullptr, nullptr, nullptr) !=
             SQLITE_OK)
       ::_exit(1);

@@ -197,7 +197,7 @@ std::string planOf(const std::filesystem::path& file, const std::string& query) 
   EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* plan = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + query).c_str(), -1, &plan, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db);
+      << sqlite3_errstr(sqlite3_errcode(db));
   std::string lines;
   while (sqlite3_step(plan) == SQLITE_ROW)
     lines += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)) + std::string("\n");

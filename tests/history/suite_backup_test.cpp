@@ -107,7 +107,8 @@ TEST_F(SuiteBackup, AFolderWithoutSettingsOrHistoryComesBackAsItWas) {
 TEST_F(SuiteBackup, ACopyHoldsWhatIsCommittedWhileAnotherCopyIsWriting) {
   // Another copy of the suite in the middle of a write it has not committed.
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((data() / kHistoryFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2((data() / kHistoryFileName).c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM reading;", nullptr, nullptr, nullptr),
             SQLITE_OK);
   const auto written = backUpDataFolder(data(), hm.file("fit.kovb"));

@@ -2,9 +2,11 @@
 # scripts/package over a built tree, then the .deb as Debian and a user meet
 # it: lintian finds no error; it holds the install layout under /usr with the
 # manual page, README, settings, copyright and changelog; its dependencies
-# are installed packages of this system; it has no maintainer script. Then
-# dpkg installs it into a scratch root, where the installed vorn and
-# kov-make-demo work (a demonstration folder, its CSV and its PDF), and
+# are installed packages of this system, the libraries the programs load
+# rather than link among them; it has no maintainer script. Then dpkg
+# installs it into a scratch root, where the installed vorn and
+# kov-make-demo work (a demonstration folder, its CSV, its PDF and an Apple
+# Health import), and
 # purging it takes every file of its own and leaves a member's data folder
 # exactly as it was.
 #
@@ -58,7 +60,7 @@ dpkg-deb -e "$deb" "$work/control"
 [[ "$(ls "$work/control" | LC_ALL=C sort | tr '\n' ' ')" == "control md5sums " ]] ||
   fail "the control archive holds more than control and md5sums: $(ls "$work/control")"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libc6 libncursesw6 libsqlite3-0 libcairo2 fonts-dejavu-core; do
+for library in libc6 libncursesw6 libsqlite3-0 libexpat1 libcairo2 fonts-dejavu-core; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends names no $library: $depends"
 done
 # The sound library is loaded only for a tone, and without it the suite
@@ -66,6 +68,19 @@ done
 recommends="$(dpkg-deb -f "$deb" Recommends)"
 grep -qE "(^|, )libasound2( |,|$)" <<<"$recommends" || fail "Recommends names no libasound2: $recommends"
 grep -qE "(^|, )libasound2" <<<"$depends" && fail "Depends names libasound2: $depends"
+# SQLite and expat are loaded when first needed: no program of the package
+# needs them from the loader, so only the build's list names their packages.
+dpkg-deb -x "$deb" "$work/unpacked"
+for program in "$work"/unpacked/usr/libexec/fitness-suite/* "$work"/unpacked/usr/bin/kov-*; do
+  needed="$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')" || fail "objdump -p $program"
+  if grep -qE '^lib(sqlite3|expat)\.' <<<"$needed"; then
+    fail "$(basename "$program") is linked with $(grep -E '^lib(sqlite3|expat)\.' <<<"$needed" | tr '\n' ' ')"
+  fi
+done
+while read -r field soname package; do
+  fields="$(dpkg-deb -f "$deb" "$field")"
+  grep -qE "(^|, )$package( |,|$)" <<<"$fields" || fail "$field names no $package (for $soname): $fields"
+done <"$build/loaded-libraries.txt"
 IFS=, read -ra alternatives <<<"$depends"
 for dependency in "${alternatives[@]}"; do
   dependency="${dependency# }"
@@ -99,6 +114,16 @@ XDG_DATA_HOME="$data_home" "$root/usr/bin/vorn" --export-csv 1 >"$work/readings.
 XDG_DATA_HOME="$data_home" "$root/usr/bin/vorn" --export-pdf 1 "$work/history.pdf" >/dev/null ||
   fail "the installed vorn --export-pdf 1"
 [[ "$(head -c 5 "$work/history.pdf")" == "%PDF-" ]] || fail "the installed vorn wrote no PDF"
+# An invented export of one pulse: the installed vorn finds expat to read it.
+cat >"$work/export.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<HealthData locale="en_GB">
+ <Record type="HKQuantityTypeIdentifierHeartRate" unit="count/min" startDate="2024-03-09 07:45:00 +0000" value="61"/>
+</HealthData>
+XML
+XDG_DATA_HOME="$data_home" "$root/usr/bin/vorn" --import "$work/export.xml" --member 1 >"$work/import.out" 2>&1 ||
+  fail "the installed vorn --import of an Apple Health export: $(cat "$work/import.out")"
+grep -q "^1 reading new" "$work/import.out" || fail "the installed vorn imported no reading: $(cat "$work/import.out")"
 before="$(cd "$data_home" && find . -print0 | LC_ALL=C sort -z | xargs -0 ls -ld --time-style=+%s.%N |
   awk '{ $2 = ""; print }'; find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum)"
 

@@ -1,0 +1,51 @@
+#pragma once
+// A shared library loaded when a job first needs it rather than linked: a
+// linked library costs every start its mapping and relocations, even one
+// that never calls it. The library is looked for by its soname, as the
+// dynamic loader would for a linked one, and stays loaded for the life of
+// the program: the functions found in it are kept.
+#include <string>
+#include <string_view>
+
+namespace kov {
+
+// What a loaded library is called, for the loader and for the user: views
+// of text that outlives the library (literals of the build).
+struct LibraryName {
+  std::string_view title;    // "the SQLite library"
+  std::string_view soname;   // "libsqlite3.so.0"
+  std::string_view package;  // what holds it, "libsqlite3-0"; empty when unknown
+};
+
+class LoadedLibrary {
+ public:
+  // Loads the library at once (RTLD_NOW | RTLD_LOCAL); a failure is kept
+  // and told by failure(), never thrown.
+  explicit LoadedLibrary(const LibraryName& name);
+  LoadedLibrary(const LoadedLibrary&) = delete;
+  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+  // Points `into` at the library's function `symbol`; when the library has
+  // none (or is not loaded) `into` is null and the library is unusable.
+  template <typename Function>
+  void find(const char* symbol, Function& into) {
+    // POSIX makes the address dlsym gives for a function callable as it.
+    into = reinterpret_cast<Function>(lookUp(symbol));
+  }
+
+  bool usable() const { return failure_.empty(); }
+  // Why it cannot be used, in words a user understands, with what to do:
+  // "the SQLite library cannot be loaded - reinstall libsqlite3-0
+  // (libsqlite3.so.0)". Empty while it can.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  void* lookUp(const char* symbol);
+  void fail(std::string_view finding, std::string_view detail);
+
+  LibraryName name_;
+  void* handle_ = nullptr;
+  std::string failure_;
+};
+
+}  // namespace kov
