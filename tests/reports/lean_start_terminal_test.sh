@@ -3,7 +3,9 @@
 # 80 x 25), with printouts going to PDF, maps none of the libraries that
 # drawing PDF needs: they belong to the PDF maker alone. Nor, with the sound
 # on and the real clock, the sound library: no first screen plays a tone,
-# and the speaker loads it at the first one.
+# and the speaker loads it at the first one. Nor the date library or the
+# shared C++ runtime: each program carries its own runtime, and only an
+# import that names a time zone loads kov-zones, which brings both.
 # Usage: lean_start_terminal_test.sh BINDIR. Exit 77 (skipped) without tmux.
 set -euo pipefail
 
@@ -42,7 +44,7 @@ RUN
   pid="$(tmx display-message -p -t prog '#{pane_pid}')"
   maps="$(cat "/proc/$pid/maps")" || fail "$program: no /proc/$pid/maps"
   [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$bindir/$program")" ] || fail "$program is not the pane's process"
-  for library in libcairo libpango libharfbuzz libfontconfig libfreetype libasound; do
+  for library in libcairo libpango libharfbuzz libfontconfig libfreetype libasound libdate-tz libstdc++ kov-zones; do
     if grep -q "/$library" <<<"$maps"; then fail "$program maps $library at its start"; fi
   done
 done
