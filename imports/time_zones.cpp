@@ -46,8 +46,11 @@ bool mayBeZoneName(std::string_view zone) {
          });
 }
 
-ImportError cannotRead(const std::string& why) {
-  return ImportError("time zones cannot be read: " + why + " - reinstall the suite");
+// What went wrong and the advice, short enough for the menu's notice row
+// after "Not imported - "; the details after them, for the command line.
+ImportError cannotRead(std::string_view what, const std::string& details) {
+  return ImportError("the time zone reader kov-zones " + std::string(what) + " - reinstall the suite (" +
+                     details + ")");
 }
 
 template <typename Function>
@@ -71,17 +74,17 @@ const ZoneLookup::Module& ZoneLookup::module() {
   std::error_code ec;
   // A relative folder would be the current one, the data folder.
   if (!folder.is_absolute() || !fs::is_regular_file(file, ec))
-    throw cannotRead("kov-zones is missing beside vorn");
+    throw cannotRead("is missing",
+                     "there is none in " + (folder.empty() ? "vorn's folder" : folder.string()));
   auto loaded = std::make_unique<Module>();
   // Bound at once and kept to itself: its C++ runtime never meets the program's.
   loaded->handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (loaded->handle == nullptr) {
     const char* why = ::dlerror();
-    throw cannotRead("kov-zones beside vorn cannot be loaded (" + std::string(why != nullptr ? why : "") +
-                     ")");
+    throw cannotRead("is broken", why != nullptr ? why : file.string() + " does not load");
   }
   if (!resolve(loaded->handle, "kov_zones_offset_v1", loaded->offset))
-    throw cannotRead("kov-zones beside vorn is not the suite's");
+    throw cannotRead("is foreign", file.string() + " is not the suite's");
   module_ = std::move(loaded);
   return *module_;
 }

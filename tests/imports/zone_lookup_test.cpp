@@ -50,10 +50,10 @@ struct Refusal {
 
 TEST(ZoneLookup, AModuleThatCannotServeIsAClearFailureEachTime) {
   const Refusal refusals[] = {
-      {"none", "", "time zones cannot be read: kov-zones is missing beside vorn - reinstall the suite"},
-      {"a text file", "text", "time zones cannot be read: kov-zones beside vorn cannot be loaded ("},
+      {"none", "", "the time zone reader kov-zones is missing - reinstall the suite (there is none in "},
+      {"a text file", "text", "the time zone reader kov-zones is broken - reinstall the suite ("},
       {"another contract", KOV_OTHER_MODULE,
-       "time zones cannot be read: kov-zones beside vorn is not the suite's - reinstall the suite"},
+       "the time zone reader kov-zones is foreign - reinstall the suite ("},
   };
   for (const Refusal& refusal : refusals) {
     headless::HeadlessMachine hm;
