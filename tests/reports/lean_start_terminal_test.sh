@@ -17,6 +17,7 @@ fail() {
   tmx capture-pane -p -t prog >&2 2>/dev/null || true
   exit 1
 }
+command -v readelf >/dev/null || fail "readelf is missing (Debian package binutils)"
 screen_drawn() { tmx capture-pane -p -t prog 2>/dev/null | grep -q '[A-Za-z]'; }
 
 data="$work/data"
@@ -44,7 +45,11 @@ RUN
   pid="$(tmx display-message -p -t prog '#{pane_pid}')"
   maps="$(cat "/proc/$pid/maps")" || fail "$program: no /proc/$pid/maps"
   [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$bindir/$program")" ] || fail "$program is not the pane's process"
-  for library in libcairo libpango libharfbuzz libfontconfig libfreetype libasound libdate-tz libstdc++ kov-zones; do
+  refused=(libcairo libpango libharfbuzz libfontconfig libfreetype libasound libdate-tz kov-zones)
+  # A build whose programs link the shared C++ runtime themselves (the
+  # sanitizer builds) maps it, of course.
+  readelf -d "$bindir/$program" | grep -q 'NEEDED.*\[libstdc++' || refused+=(libstdc++)
+  for library in "${refused[@]}"; do
     if grep -q "/$library" <<<"$maps"; then fail "$program maps $library at its start"; fi
   done
 done
