@@ -47,10 +47,12 @@ bool mayBeZoneName(std::string_view zone) {
 }
 
 // What went wrong and the advice, short enough for the menu's notice row
-// after "Not imported - "; the details after them, for the command line.
-ImportError cannotRead(std::string_view what, const std::string& details) {
-  return ImportError("the time zone reader kov-zones " + std::string(what) + " - reinstall the suite (" +
-                     details + ")");
+// after "Not imported - "; the loader's own words, when it has any, after
+// them for the command line.
+ImportError cannotRead(std::string_view what, const char* loaderSays = nullptr) {
+  std::string text = "the time zone reader kov-zones " + std::string(what) + " - reinstall the suite";
+  if (loaderSays != nullptr) text += " (" + std::string(loaderSays) + ")";
+  return ImportError(text);
 }
 
 template <typename Function>
@@ -73,18 +75,12 @@ const ZoneLookup::Module& ZoneLookup::module() {
   const fs::path file = folder / KOV_ZONE_MODULE;
   std::error_code ec;
   // A relative folder would be the current one, the data folder.
-  if (!folder.is_absolute() || !fs::is_regular_file(file, ec))
-    throw cannotRead("is missing",
-                     "there is none in " + (folder.empty() ? "vorn's folder" : folder.string()));
+  if (!folder.is_absolute() || !fs::is_regular_file(file, ec)) throw cannotRead("is missing");
   auto loaded = std::make_unique<Module>();
   // Bound at once and kept to itself: its C++ runtime never meets the program's.
   loaded->handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (loaded->handle == nullptr) {
-    const char* why = ::dlerror();
-    throw cannotRead("is broken", why != nullptr ? why : file.string() + " does not load");
-  }
-  if (!resolve(loaded->handle, "kov_zones_offset_v1", loaded->offset))
-    throw cannotRead("is foreign", file.string() + " is not the suite's");
+  if (loaded->handle == nullptr) throw cannotRead("is broken", ::dlerror());
+  if (!resolve(loaded->handle, "kov_zones_offset_v1", loaded->offset)) throw cannotRead("is foreign");
   module_ = std::move(loaded);
   return *module_;
 }

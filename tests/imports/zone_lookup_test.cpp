@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "imports/import_error.h"
 #include "imports/time_zones.h"
@@ -49,11 +50,12 @@ struct Refusal {
 };
 
 TEST(ZoneLookup, AModuleThatCannotServeIsAClearFailureEachTime) {
+  // Each whole, or (ending in "(") followed by the loader's own words.
   const Refusal refusals[] = {
-      {"none", "", "the time zone reader kov-zones is missing - reinstall the suite (there is none in "},
+      {"none", "", "the time zone reader kov-zones is missing - reinstall the suite"},
       {"a text file", "text", "the time zone reader kov-zones is broken - reinstall the suite ("},
       {"another contract", KOV_OTHER_MODULE,
-       "the time zone reader kov-zones is foreign - reinstall the suite ("},
+       "the time zone reader kov-zones is foreign - reinstall the suite"},
   };
   for (const Refusal& refusal : refusals) {
     headless::HeadlessMachine hm;
@@ -69,7 +71,15 @@ TEST(ZoneLookup, AModuleThatCannotServeIsAClearFailureEachTime) {
         zones.offsetInZone("Europe/Berlin", "2024-07-01", "08:00");
         ADD_FAILURE() << refusal.what << ": no failure";
       } catch (const ImportError& error) {
-        EXPECT_EQ(std::string(error.what()).substr(0, refusal.told.size()), refusal.told) << refusal.what;
+        const std::string told = error.what();
+        if (refusal.told.back() == '(')
+          EXPECT_EQ(told.substr(0, refusal.told.size()), refusal.told) << refusal.what;
+        else
+          EXPECT_EQ(told, refusal.told) << refusal.what;
+        // The menu's notice row: 80 columns for " Not imported - " and this.
+        const std::string_view advice = "reinstall the suite";
+        EXPECT_LE(told.find(advice) + advice.size(), 80 - std::string_view(" Not imported - ").size())
+            << refusal.what;
       }
     }
   }

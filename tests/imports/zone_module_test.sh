@@ -21,7 +21,7 @@ cp "$bin/kov-zones.so" "$dir/data/kov-zones.so"
 
 expect "zones without the module" 2 env LD_LIBRARY_PATH="$bin" lone/vorn data --import "$fixtures/omron-connect.csv" \
   --member 1
-[ "$(cat "$dir/err")" = "vorn: the time zone reader kov-zones is missing - reinstall the suite (there is none in $dir/lone); nothing was imported" ] ||
+[ "$(cat "$dir/err")" = "vorn: the time zone reader kov-zones is missing - reinstall the suite; nothing was imported" ] ||
   fail "the missing module is not told: $(cat "$dir/err")"
 "$bin/vorn" data --export-csv 1 | cmp -s - before.csv || fail "the refused import stored readings"
 
