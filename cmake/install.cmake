@@ -8,9 +8,10 @@ set(KOV_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/fitness-suite")
 
 # The programs find each other beside themselves (their own folder, read
 # from /proc/self/exe, which resolves links): so all four live together with
-# kov-pdf, the PDF maker they start, and bin/vorn is a relative link to the
-# menu there.
+# kov-pdf, the PDF maker they start, and kov-zones, the time zone module the
+# imports load; bin/vorn is a relative link to the menu there.
 install(TARGETS vorn estimate vitallog vor6ovl RUNTIME DESTINATION "${KOV_PROGRAM_DIR}")
+install(TARGETS kov-zones LIBRARY DESTINATION "${KOV_PROGRAM_DIR}")
 if(TARGET kov-pdf)
   install(TARGETS kov-pdf RUNTIME DESTINATION "${KOV_PROGRAM_DIR}")
 endif()

@@ -125,7 +125,7 @@ bool isZero(std::string_view text) {
 class CsvRows : public RowSource {
  public:
   CsvRows(const Format& format, std::istream& in, const ReadOptions& options)
-      : format_(format), reader_(in), options_(options) {
+      : format_(format), reader_(in), options_(options), zones_(options.zoneModuleFolder) {
     if (options_.dateFormat) shapes_.push_back(*options_.dateFormat);
     shapes_.insert(shapes_.end(), format.dateShapes.begin(), format.dateShapes.end());
     if (shapes_.empty()) throw ImportError(format.title + " names no shape of its dates");
@@ -200,7 +200,7 @@ class CsvRows : public RowSource {
     // goes only with a time of day).
     const std::string_view zoneText = cell(record, plan_.timeZone);
     if (!isMissing(zoneText) && !stamp->utcOffsetMinutes && !stamp->time.empty()) {
-      stamp->utcOffsetMinutes = offsetInZone(zoneText, stamp->date, stamp->time);
+      stamp->utcOffsetMinutes = zones_.offsetInZone(zoneText, stamp->date, stamp->time);
       if (!stamp->utcOffsetMinutes) return "time zone '" + std::string(zoneText) + "' is no zone known";
     }
     return *stamp;
@@ -240,6 +240,7 @@ class CsvRows : public RowSource {
   std::vector<std::string> shapes_;
   std::size_t lastShape_ = 0;
   Plan plan_;
+  ZoneLookup zones_;  // its module loaded at the first zone named
 };
 
 }  // namespace

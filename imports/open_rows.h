@@ -1,5 +1,6 @@
 #pragma once
 // A file's rows in the shape of its format: what the importer reads.
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -11,7 +12,8 @@
 
 namespace kov::imports {
 
-// What the command line adds to a format's declaration.
+// What the command line adds to a format's declaration, and where the
+// time zone module lies.
 struct ReadOptions {
   // --map COLUMN=SIGN: the header's column COLUMN holds SIGN (a sign's CSV
   // column name, or date, time, datetime, note).
@@ -22,6 +24,10 @@ struct ReadOptions {
   std::vector<Mapping> mappings;
   // --date-format F: tried before the format's own shapes.
   std::optional<std::string> dateFormat;
+  // Where kov-zones, the time zone module, lies; empty: beside the running
+  // program. Tests and fuzz targets, which run from folders of their own,
+  // name the build's.
+  std::filesystem::path zoneModuleFolder;
 };
 
 // The rows of `in` read as `format` (a CSV file, or an Apple Health

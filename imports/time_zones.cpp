@@ -1,14 +1,35 @@
 #include "imports/time_zones.h"
 
-#include <date/tz.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 #include <string>
+#include <system_error>
+
+#include "imports/import_error.h"
+#include "imports/zone_module.h"
+#include "platform/program_lookup.h"
 
 namespace kov::imports {
+
+// Each function as imports/zone_module.h declares it, so that a call
+// through the table is checked like a direct one.
+struct ZoneLookup::Module {
+  void* handle = nullptr;
+  decltype(&kov_zones_offset_v1) offset = nullptr;
+
+  Module() = default;
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+  ~Module() {
+    if (handle != nullptr) ::dlclose(handle);
+  }
+};
+
 namespace {
+
+namespace fs = std::filesystem;
 
 int numberAt(std::string_view text, std::size_t at, std::size_t count) {
   int number = 0;
@@ -25,27 +46,57 @@ bool mayBeZoneName(std::string_view zone) {
          });
 }
 
+// What went wrong and the advice, short enough for the menu's notice row
+// after "Not imported - "; the loader's own words, when it has any, after
+// them for the command line.
+ImportError cannotRead(std::string_view what, const char* loaderSays = nullptr) {
+  std::string text = "the time zone reader kov-zones " + std::string(what) + " - reinstall the suite";
+  if (loaderSays != nullptr) text += " (" + std::string(loaderSays) + ")";
+  return ImportError(text);
+}
+
+template <typename Function>
+bool resolve(void* handle, const char* name, Function& into) {
+  void* symbol = ::dlsym(handle, name);
+  // POSIX makes a function's address from dlsym callable as that function.
+  into = reinterpret_cast<Function>(symbol);
+  return symbol != nullptr;
+}
+
 }  // namespace
 
-std::optional<int> offsetInZone(std::string_view zone, std::string_view date, std::string_view time) {
+ZoneLookup::ZoneLookup(fs::path moduleFolder) : folder_(std::move(moduleFolder)) {}
+
+ZoneLookup::~ZoneLookup() = default;
+
+const ZoneLookup::Module& ZoneLookup::module() {
+  if (module_) return *module_;
+  const fs::path folder = folder_.empty() ? ownFolder() : folder_;
+  const fs::path file = folder / KOV_ZONE_MODULE;
+  std::error_code ec;
+  // A relative folder would be the current one, the data folder.
+  if (!folder.is_absolute() || !fs::is_regular_file(file, ec)) throw cannotRead("is missing");
+  auto loaded = std::make_unique<Module>();
+  // Bound at once and kept to itself: its C++ runtime never meets the program's.
+  loaded->handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (loaded->handle == nullptr) throw cannotRead("is broken", ::dlerror());
+  if (!resolve(loaded->handle, "kov_zones_offset_v1", loaded->offset)) throw cannotRead("is foreign");
+  module_ = std::move(loaded);
+  return *module_;
+}
+
+std::optional<int> ZoneLookup::offsetInZone(std::string_view zone, std::string_view date,
+                                            std::string_view time) {
   if (!mayBeZoneName(zone)) return std::nullopt;
-  const date::year_month_day day{date::year(numberAt(date, 0, 4)),
-                                 date::month(static_cast<unsigned>(numberAt(date, 5, 2))),
-                                 date::day(static_cast<unsigned>(numberAt(date, 8, 2)))};
-  if (!day.ok()) return std::nullopt;
-  const auto clock = time.empty() ? std::chrono::seconds(12 * 3600)
-                                  : std::chrono::hours(numberAt(time, 0, 2)) +
-                                        std::chrono::minutes(numberAt(time, 3, 2)) +
-                                        std::chrono::seconds(time.size() > 5 ? numberAt(time, 6, 2) : 0);
-  try {
-    const date::time_zone* found = date::locate_zone(std::string(zone));
-    const date::local_seconds local = date::local_days(day) + clock;
-    // Unique, or around a change of clocks: `first` is what held before it.
-    const date::local_info info = found->get_info(local);
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(info.first.offset).count());
-  } catch (const std::exception&) {
-    return std::nullopt;  // no zone of that name, or no database
-  }
+  const int seconds = time.empty() ? 12 * 3600
+                                   : numberAt(time, 0, 2) * 3600 + numberAt(time, 3, 2) * 60 +
+                                         (time.size() > 5 ? numberAt(time, 6, 2) : 0);
+  int minutesEast = 0;
+  const std::string name(zone);
+  if (module().offset(name.c_str(), numberAt(date, 0, 4), numberAt(date, 5, 2), numberAt(date, 8, 2), seconds,
+                      &minutesEast) == 0)
+    return std::nullopt;
+  return minutesEast;
 }
 
 }  // namespace kov::imports

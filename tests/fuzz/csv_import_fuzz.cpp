@@ -83,7 +83,9 @@ bool isCalendarDate(const std::string& date) {
 void checkFormat(const Format& format, const std::string& bytes) {
   std::istringstream in(bytes);
   try {
-    std::unique_ptr<RowSource> rows = openRows(format, in, {});
+    ReadOptions options;
+    options.zoneModuleFolder = KOV_ZONE_MODULE_FOLDER;  // the build's bin/
+    std::unique_ptr<RowSource> rows = openRows(format, in, options);
     int lastLine = 0;
     while (std::optional<ReadRow> row = rows->next()) {
       if (const auto* reading = std::get_if<ImportedReading>(&*row)) {

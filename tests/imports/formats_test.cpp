@@ -36,8 +36,8 @@ std::string told(const ReadRow& row) {
   return text;
 }
 
-std::vector<std::string> rowsOf(const std::string& bytes, const Format& format,
-                                const ReadOptions& options = {}) {
+std::vector<std::string> rowsOf(const std::string& bytes, const Format& format, ReadOptions options = {}) {
+  options.zoneModuleFolder = KOV_ZONE_MODULE_FOLDER;  // the build's bin/
   std::istringstream in(bytes);
   std::unique_ptr<RowSource> rows = openRows(format, in, options);
   std::vector<std::string> lines;

@@ -26,6 +26,7 @@ bin/kov-make-demo
 bin/vorn
 libexec/fitness-suite/estimate
 libexec/fitness-suite/kov-pdf
+libexec/fitness-suite/kov-zones.so
 libexec/fitness-suite/vitallog
 libexec/fitness-suite/vor6ovl
 libexec/fitness-suite/vorn

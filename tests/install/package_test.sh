@@ -41,6 +41,7 @@ usr/bin/kov-make-demo
 usr/bin/vorn -> ../libexec/fitness-suite/vorn
 usr/libexec/fitness-suite/estimate
 usr/libexec/fitness-suite/kov-pdf
+usr/libexec/fitness-suite/kov-zones.so
 usr/libexec/fitness-suite/vitallog
 usr/libexec/fitness-suite/vor6ovl
 usr/libexec/fitness-suite/vorn
@@ -60,7 +61,8 @@ dpkg-deb -e "$deb" "$work/control"
 [[ "$(ls "$work/control" | LC_ALL=C sort | tr '\n' ' ')" == "control md5sums " ]] ||
   fail "the control archive holds more than control and md5sums: $(ls "$work/control")"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libc6 libncursesw6 libsqlite3-0 libexpat1 libcairo2 fonts-dejavu-core; do
+# libdate-tz3 only kov-zones links: dpkg-shlibdeps must have seen the module.
+for library in libc6 libncursesw6 libsqlite3-0 libexpat1 libcairo2 libdate-tz3 fonts-dejavu-core; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends names no $library: $depends"
 done
 # The sound library is loaded only for a tone, and without it the suite
@@ -124,6 +126,12 @@ XML
 XDG_DATA_HOME="$data_home" "$root/usr/bin/vorn" --import "$work/export.xml" --member 1 >"$work/import.out" 2>&1 ||
   fail "the installed vorn --import of an Apple Health export: $(cat "$work/import.out")"
 grep -q "^1 reading new" "$work/import.out" || fail "the installed vorn imported no reading: $(cat "$work/import.out")"
+# A file whose rows name time zones: the menu, started through its link on
+# PATH, finds kov-zones beside its real file.
+XDG_DATA_HOME="$data_home" "$root/usr/bin/vorn" --import "$source_dir/tests/imports/fixtures/omron-connect.csv" \
+  --member 1 >"$work/import.out" 2>&1 || fail "the installed vorn --import of a file with zones: $(cat "$work/import.out")"
+grep -q "^2 readings new, 0 already there (skipped), 0 rows rejected$" "$work/import.out" ||
+  fail "the installed vorn imported the zones wrongly: $(cat "$work/import.out")"
 before="$(cd "$data_home" && find . -print0 | LC_ALL=C sort -z | xargs -0 ls -ld --time-style=+%s.%N |
   awk '{ $2 = ""; print }'; find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum)"
 

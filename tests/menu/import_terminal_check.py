@@ -1,7 +1,9 @@
 """Import from the History screen with the real vorn in a real terminal (a
 private tmux server), as a new user does it: the demo folder, a Withings
 bp.csv and an Apple Health export.xml put beside it, each imported with I,
-then seen in the table, the trends, the CSV export and the PDF report.
+then seen in the table, the trends, the CSV export and the PDF report. Then
+a vorn alone in a folder, without the time zone module beside it, refuses
+a file whose rows name zones with the whole advice in its notice row.
 Usage: import_terminal_check.py BIN-DIR FIXTURES"""
 
 import os
@@ -87,12 +89,33 @@ def run(bin_dir, fixtures, work):
 
         term.leave_menu()
 
+    lone = os.path.join(work, "lone")
+    os.mkdir(lone)
+    shutil.copy(os.path.join(bin_dir, "vorn"), lone)
+    zoned = os.path.join(work, "zoned")
+    subprocess.run([os.path.join(bin_dir, "kov-make-demo"), zoned], check=True, capture_output=True)
+    shutil.copy(os.path.join(fixtures, "omron-connect.csv"), os.path.join(zoned, "omron.csv"))
+    with Tmux("import-lone") as term:
+        term.start_program(f"env {ENV} {os.path.join(lone, 'vorn')} {zoned}")
+        term.wait_text("M A I N   M E N U")
+        term.send("h")
+        term.wait_text("History of readings")
+        term.send("i")
+        term.wait_text("Import readings")
+        term.send("Enter")
+        screen = term.wait_text("Not imported - the time zone reader kov-zones is missing - reinstall the suite")
+        expect("Import readings" in screen, "the refusal left the import dialog", screen)
+        term.send("Escape")
+        term.wait_text("History of readings")
+        term.leave_menu()
+
 
 def main():
     require_tmux("pdftotext")
     bin_dir = os.path.abspath(sys.argv[1])
     return run_in_scratch("import-work", run, bin_dir, os.path.abspath(sys.argv[2]),
-                          ok="a bp.csv and an export.xml imported from the History screen in a real terminal")
+                          ok="a bp.csv and an export.xml imported from the History screen in a real terminal, "
+                             "a file with zones refused without the zone module")
 
 
 if __name__ == "__main__":

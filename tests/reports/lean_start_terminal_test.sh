@@ -4,9 +4,11 @@
 # drawing PDF needs: they belong to the PDF maker alone. Nor, with the sound
 # on and the real clock, the sound library: no first screen plays a tone,
 # and the speaker loads it at the first one. Nor the XML library, which only
-# an Apple Health import loads; and but for the menu, whose start still
-# takes the logs into the history, nor SQLite, which the history loads when
-# it is first opened.
+# an Apple Health import loads; nor the date library or the shared C++
+# runtime: each program carries its own runtime, and only an import that
+# names a time zone loads kov-zones, which brings both. And but for the
+# menu, whose start still takes the logs into the history, nor SQLite,
+# which the history loads when it is first opened.
 # Usage: lean_start_terminal_test.sh BINDIR. Exit 77 (skipped) without tmux.
 set -euo pipefail
 
@@ -18,6 +20,7 @@ fail() {
   tmx capture-pane -p -t prog >&2 2>/dev/null || true
   exit 1
 }
+command -v readelf >/dev/null || fail "readelf is missing (Debian package binutils)"
 screen_drawn() { tmx capture-pane -p -t prog 2>/dev/null | grep -q '[A-Za-z]'; }
 
 data="$work/data"
@@ -45,9 +48,12 @@ RUN
   pid="$(tmx display-message -p -t prog '#{pane_pid}')"
   maps="$(cat "/proc/$pid/maps")" || fail "$program: no /proc/$pid/maps"
   [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$bindir/$program")" ] || fail "$program is not the pane's process"
-  unused="libcairo libpango libharfbuzz libfontconfig libfreetype libasound libexpat"
-  [ "$program" = vorn ] || unused="$unused libsqlite3"
-  for library in $unused; do
+  refused=(libcairo libpango libharfbuzz libfontconfig libfreetype libasound libexpat libdate-tz kov-zones)
+  [ "$program" = vorn ] || refused+=(libsqlite3)
+  # A build whose programs link the shared C++ runtime themselves (the
+  # sanitizer builds) maps it, of course.
+  readelf -d "$bindir/$program" | grep -q 'NEEDED.*\[libstdc++' || refused+=(libstdc++)
+  for library in "${refused[@]}"; do
     if grep -q "/$library" <<<"$maps"; then fail "$program maps $library at its start"; fi
   done
 done
