@@ -19,6 +19,7 @@ Usage: python3 bench/lean_start.py [start|menu|where] [BUILD/bin]"""
 import fcntl
 import os
 import pty
+import random
 import select
 import shutil
 import signal
@@ -184,11 +185,13 @@ def start_mode():
     for _, argv, start_env, program in starts:  # the history made, the files cached
         hand_off(folder, program)
         first_screen(argv, folder, start_env)
-    # Round by round, each program once in every round: whatever else the
-    # machine does meanwhile falls on all of them alike.
+    # Round by round, each program once in every round and in a new order:
+    # whatever else the machine does meanwhile, and whatever a start leaves
+    # behind for the next, falls on all of them alike.
     runs = {name: [] for name, _, _, _ in starts}
+    order = random.Random(1)
     for _ in range(START_RUNS):
-        for name, argv, start_env, program in starts:
+        for name, argv, start_env, program in order.sample(starts, len(starts)):
             hand_off(folder, program)
             runs[name].append(first_screen(argv, folder, start_env))
     results = {name: (statistics.median(r[0] for r in got), got[-1][1], statistics.median(r[2] for r in got))
