@@ -146,8 +146,9 @@ class HistoryStore {
  private:
   struct Impl;
   explicit HistoryStore(std::unique_ptr<Impl> impl);
+  // `whole`: the records' hash (records_hash.h), kept when all is taken in.
   Recorded takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,
-                  std::optional<std::chrono::steady_clock::time_point> stopBy);
+                  std::int64_t whole, std::optional<std::chrono::steady_clock::time_point> stopBy);
   std::unique_ptr<Impl> impl_;
 };
 
