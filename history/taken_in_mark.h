@@ -1,0 +1,59 @@
+#pragma once
+// What the last complete take-in left, kept beside kov.db2 in the hidden
+// mark .kov-history.taken-in: the hash of the records it took in and the
+// history file as it stood once the store was closed. The menu's start
+// uses it to pass over a history that nothing touched (start_look.h). A
+// mark of its own, not a line more in the day's check mark: the two are
+// written at other moments (a check need not take in, a take-in need not
+// check), and each is written whole, never read back to keep the other.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kov::history {
+
+// A file as the file system shows it, without following a link: which file
+// it is, how long, when last written (to the nanosecond), whose and with
+// what mode. Writing it moves its mtime; a copy put in its place is another
+// inode; a chmod or chown shows in the mode, owner or group.
+struct FileStanding {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t mtimeSeconds = 0;
+  std::int64_t mtimeNanoseconds = 0;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  bool operator==(const FileStanding&) const = default;
+};
+
+// The file at `path` as it stands; nothing when it is no regular file (not
+// there, a link, a folder) or cannot be looked at.
+std::optional<FileStanding> standingOf(const std::filesystem::path& path);
+
+struct TakenInMark {
+  std::int64_t recordsHash = 0;
+  FileStanding history;
+  bool operator==(const TakenInMark&) const = default;
+};
+
+// The mark as it is written, and read back: nothing from text that is not a
+// whole mark (cut short, two writes mixed, edited by hand).
+std::string markText(const TakenInMark& mark);
+std::optional<TakenInMark> parseMark(std::string_view text);
+
+// The mark beside kov.db2, when this user may trust it (own_mark.h) and it
+// is whole.
+std::optional<TakenInMark> readTakenInMark(const std::filesystem::path& memberFile);
+
+// After a take-in of records of that hash that completed (or found them
+// taken in already), with the history closed: remembers them with the
+// history as it now stands. A history that is no regular file (a link to
+// another drive) is not remembered: the mark is emptied.
+void noteTakenIn(const std::filesystem::path& memberFile, std::int64_t recordsHash);
+
+}  // namespace kov::history
