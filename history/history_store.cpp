@@ -345,6 +345,16 @@ Recorded HistoryStore::takeInMembers(const std::vector<MemberRecord>& members,
       members.size(), [&](std::size_t n) { return members[n].byteView(); }, recordsHash(members), stopBy);
 }
 
+std::optional<std::int64_t> HistoryStore::recordsTakenIn() const {
+  try {
+    sql::Statement last(impl_->db, "SELECT records_hash FROM taken_in WHERE id = 1");
+    if (!last.step()) return std::nullopt;
+    return last.integer(0);
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure);
+  }
+}
+
 Recorded HistoryStore::takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,
                               std::int64_t whole,
                               std::optional<std::chrono::steady_clock::time_point> stopBy) {

@@ -94,6 +94,9 @@ class HistoryStore {
   // The same for the members as the menu has read them, in file order.
   Recorded takeInMembers(const std::vector<MemberRecord>& members,
                          std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
+  // The hash (records_hash.h) of the records the last complete take-in
+  // took in, or nothing when none has completed since the last rename.
+  std::optional<std::int64_t> recordsTakenIn() const;
 
   // The member's readings, oldest first: those with a calendar date by
   // date (one day's readings without a time in the order of their log

@@ -2,7 +2,6 @@
 
 #include "history/history_check.h"
 #include "history/history_store.h"
-#include "history/records_hash.h"
 #include "history/start_look.h"
 #include "history/taken_in_mark.h"
 #include "platform/errors.h"
@@ -59,12 +58,12 @@ std::optional<std::string> takeIn(const std::filesystem::path& memberFile, const
   std::optional<std::chrono::steady_clock::time_point> stopBy;
   if (budget) stopBy = std::chrono::steady_clock::now() + *budget;
   try {
-    bool complete = false;
+    std::optional<std::int64_t> takenIn;
     auto note = withHistory(memberFile, check, [&](HistoryStore& store) {
-      complete = store.takeInMembers(records, stopBy).complete;
+      takenIn = store.takeInMembers(records, stopBy).complete ? store.recordsTakenIn() : std::nullopt;
     });
     // The store is closed: the mark names the history as it was left.
-    if (complete) noteTakenIn(memberFile, recordsHash(records));
+    if (takenIn) noteTakenIn(memberFile, *takenIn);
     return note;
   } catch (const HistoryError& error) {
     return forTheRow(error.what());
