@@ -128,6 +128,7 @@ struct HistoryStore::Impl {
   explicit Impl(const fs::path& file) : db(file) { schema::configure(db); }
   sql::Connection db;
   std::optional<fs::path> movedAside;
+  FileIdentity identity;  // the file opened, as prepareHistoryFile found it
   // After db: finalized before it is closed.
   std::unique_ptr<Statements> prepared;
 
@@ -289,6 +290,7 @@ HistoryStore HistoryStore::open(const fs::path& file, Check check) {
         }
         schema::migrate(impl->db);
         impl->movedAside = movedAside;
+        impl->identity = prepared.identity;
         return HistoryStore(std::move(impl));
       }
     } catch (const sql::Failure& failure) {
@@ -345,14 +347,26 @@ Recorded HistoryStore::takeInMembers(const std::vector<MemberRecord>& members,
       members.size(), [&](std::size_t n) { return members[n].byteView(); }, recordsHash(members), stopBy);
 }
 
-std::optional<std::int64_t> HistoryStore::recordsTakenIn() const {
+std::optional<std::int64_t> HistoryStore::recordsTakenIn(const std::function<void()>& look) const {
   try {
+    // A read transaction: its shared lock keeps every other copy from
+    // writing the file until it ends, so `look` sees the file the row is of.
+    impl_->db.execute("BEGIN");
+    struct End {
+      sql::Connection& db;
+      ~End() { sqlite3_exec(db.handle(), "COMMIT", nullptr, nullptr, nullptr); }
+    } end{impl_->db};
     sql::Statement last(impl_->db, "SELECT records_hash FROM taken_in WHERE id = 1");
-    if (!last.step()) return std::nullopt;
-    return last.integer(0);
+    const std::optional<std::int64_t> row = last.step() ? std::optional(last.integer(0)) : std::nullopt;
+    if (look) look();
+    return row;
   } catch (const sql::Failure& failure) {
     failWith("read", failure);
   }
+}
+
+const FileIdentity& HistoryStore::fileIdentity() const {
+  return impl_->identity;
 }
 
 Recorded HistoryStore::takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,

@@ -14,6 +14,7 @@
 
 #include "core/log_entry.h"
 #include "core/member.h"
+#include "history/history_file.h"
 #include "history/history_import.h"
 #include "history/period.h"
 #include "history/reading.h"
@@ -96,7 +97,11 @@ class HistoryStore {
                          std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
   // The hash (records_hash.h) of the records the last complete take-in
   // took in, or nothing when none has completed since the last rename.
-  std::optional<std::int64_t> recordsTakenIn() const;
+  // `look` runs while the row is held: no other copy of the suite can
+  // write the file then, so what it sees of the file is what the row is of.
+  std::optional<std::int64_t> recordsTakenIn(const std::function<void()>& look = {}) const;
+  // The file opened, as it was found before SQLite opened it.
+  const FileIdentity& fileIdentity() const;
 
   // The member's readings, oldest first: those with a calendar date by
   // date (one day's readings without a time in the order of their log

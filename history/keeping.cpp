@@ -58,12 +58,13 @@ std::optional<std::string> takeIn(const std::filesystem::path& memberFile, const
   std::optional<std::chrono::steady_clock::time_point> stopBy;
   if (budget) stopBy = std::chrono::steady_clock::now() + *budget;
   try {
-    std::optional<std::int64_t> takenIn;
+    std::optional<TakenInMark> left;
     auto note = withHistory(memberFile, check, [&](HistoryStore& store) {
-      takenIn = store.takeInMembers(records, stopBy).complete ? store.recordsTakenIn() : std::nullopt;
+      left = store.takeInMembers(records, stopBy).complete ? markToLeave(store, historyFileBeside(memberFile))
+                                                           : std::nullopt;
     });
-    // The store is closed: the mark names the history as it was left.
-    if (takenIn) noteTakenIn(memberFile, *takenIn);
+    // Only now that the store is closed is the history as it was left.
+    if (left) noteTakenIn(memberFile, *left);
     return note;
   } catch (const HistoryError& error) {
     return forTheRow(error.what());

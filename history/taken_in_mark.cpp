@@ -71,9 +71,17 @@ std::optional<TakenInMark> readTakenInMark(const fs::path& memberFile) {
   return parseMark(*text);
 }
 
-void noteTakenIn(const fs::path& memberFile, std::int64_t recordsHash) {
-  const std::optional<FileStanding> history = standingOf(historyFileBeside(memberFile));
-  writeOwnMark(markBeside(memberFile), history ? markText({recordsHash, *history}) : std::string());
+std::optional<TakenInMark> markToLeave(const HistoryStore& store, const fs::path& historyFile) {
+  std::optional<FileStanding> seen;
+  const std::optional<std::int64_t> row = store.recordsTakenIn([&] { seen = standingOf(historyFile); });
+  const FileIdentity& opened = store.fileIdentity();
+  if (!row || !seen || FileIdentity{seen->device, seen->inode} != opened) return std::nullopt;
+  return TakenInMark{*row, *seen};
+}
+
+void noteTakenIn(const fs::path& memberFile, const TakenInMark& mark) {
+  if (standingOf(historyFileBeside(memberFile)) != mark.history) return;
+  writeOwnMark(markBeside(memberFile), markText(mark));
 }
 
 }  // namespace kov::history

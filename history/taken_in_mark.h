@@ -50,10 +50,18 @@ std::optional<TakenInMark> parseMark(std::string_view text);
 // is whole.
 std::optional<TakenInMark> readTakenInMark(const std::filesystem::path& memberFile);
 
-// After a take-in of records of that hash that completed (or found them
-// taken in already), with the history closed: remembers them with the
-// history as it now stands. A history that is no regular file (a link to
-// another drive) is not remembered: the mark is emptied.
-void noteTakenIn(const std::filesystem::path& memberFile, std::int64_t recordsHash);
+class HistoryStore;
+// With the store still open after a take-in that completed (or found the
+// records taken in already): the mark it may leave, its taken_in row and
+// the history at `historyFile` as it stands while that row is held.
+// Nothing when the path is no regular file (a link to another drive) or
+// names another file than the store opened.
+std::optional<TakenInMark> markToLeave(const HistoryStore& store, const std::filesystem::path& historyFile);
+
+// Once the store is closed: writes the mark beside kov.db2 when the
+// history still stands as it did under the row (nothing wrote it since).
+// Otherwise the mark is left as it was: it names another state of the
+// file, one the history is not in now.
+void noteTakenIn(const std::filesystem::path& memberFile, const TakenInMark& mark);
 
 }  // namespace kov::history

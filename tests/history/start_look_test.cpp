@@ -134,18 +134,58 @@ TEST(StartLook, WhatTheStartFindsBesideAnUnchangedKovDb2) {
   }
 }
 
-// A take-in that completes through a link leaves no mark to pass it over.
+// The mark names the file the take-in left and nothing else: not a file
+// put in its place while the store was open, not the file as a write after
+// the store was closed left it.
+TEST(TakenInMark, OnlyTheFileAsTheTakeInLeftItIsNamed) {
+  headless::HeadlessMachine hm;
+  const fs::path memberFile = hm.file("kov.db2");
+  const fs::path file = hm.file("kov-history.sqlite");
+  const std::vector<MemberRecord> members = membersWithLogs(2);
+  writeMembers(memberFile, members);
+  const auto takenIn = [&] {
+    HistoryStore store = HistoryStore::open(file);
+    EXPECT_TRUE(store.takeInMembers(members).complete);
+    return markToLeave(store, file);
+  };
+
+  const std::optional<TakenInMark> left = takenIn();
+  ASSERT_TRUE(left.has_value());
+  EXPECT_EQ(left->history, standingOf(file));
+  // Written since: the mark is not left.
+  keepSavedLog(memberFile, 1, membersWithLogs(1, "2027")[0]);
+  noteTakenIn(memberFile, *left);
+  EXPECT_EQ(readTakenInMark(memberFile), std::nullopt);
+  // As it was left: it is.
+  const std::optional<TakenInMark> again = takenIn();
+  ASSERT_TRUE(again.has_value());
+  noteTakenIn(memberFile, *again);
+  EXPECT_EQ(readTakenInMark(memberFile), again);
+
+  // Another file renamed over it while the store was open.
+  {
+    HistoryStore store = HistoryStore::open(file);
+    fs::copy_file(file, hm.file("copy.sqlite"));
+    fs::rename(hm.file("copy.sqlite"), file);
+    EXPECT_EQ(markToLeave(store, file), std::nullopt);
+  }
+}
+
+// A take-in that completes through a link leaves no mark of the file it
+// leads to: the start always opens such a history.
 TEST(StartLook, AHistoryReachedThroughALinkIsNeverPassedOver) {
   headless::HeadlessMachine hm;
   const fs::path memberFile = hm.file("kov.db2");
   const std::vector<MemberRecord> members = membersWithLogs(2);
   writeMembers(memberFile, members);
-  ASSERT_EQ(takeInAtMenuStart(memberFile, members, kAllTheTime), std::nullopt);
-  fs::rename(hm.file("kov-history.sqlite"), hm.file("elsewhere.sqlite"));
+  { HistoryStore::open(hm.file("elsewhere.sqlite")); }
   fs::create_symlink(hm.file("elsewhere.sqlite"), hm.file("kov-history.sqlite"));
-  ASSERT_EQ(takeInAtMenuStart(memberFile, members, kAllTheTime), std::nullopt);
-  EXPECT_EQ(readTakenInMark(memberFile), std::nullopt);
-  EXPECT_EQ(lookAtStart(memberFile, members), StartFinding::NoMark);
+  for (int start = 1; start <= 2; ++start) {
+    ASSERT_EQ(takeInAtMenuStart(memberFile, members, kAllTheTime), std::nullopt);
+    EXPECT_EQ(readTakenInMark(memberFile), std::nullopt);
+    EXPECT_EQ(lookAtStart(memberFile, members), StartFinding::NoMark);
+  }
+  EXPECT_EQ(HistoryStore::open(hm.file("elsewhere.sqlite")).readings(identityOf(1, members[0])).size(), 1u);
 }
 
 }  // namespace
