@@ -73,7 +73,12 @@ std::optional<TakenInMark> readTakenInMark(const fs::path& memberFile) {
 
 std::optional<TakenInMark> markToLeave(const HistoryStore& store, const fs::path& historyFile) {
   std::optional<FileStanding> seen;
-  const std::optional<std::int64_t> row = store.recordsTakenIn([&] { seen = standingOf(historyFile); });
+  std::optional<std::int64_t> row;
+  try {
+    row = store.recordsTakenIn([&] { seen = standingOf(historyFile); });
+  } catch (const HistoryError&) {
+    return std::nullopt;  // the take-in itself went well: no mark, one open more
+  }
   const FileIdentity& opened = store.fileIdentity();
   if (!row || !seen || FileIdentity{seen->device, seen->inode} != opened) return std::nullopt;
   return TakenInMark{*row, *seen};

@@ -54,8 +54,8 @@ class HistoryStore;
 // With the store still open after a take-in that completed (or found the
 // records taken in already): the mark it may leave, its taken_in row and
 // the history at `historyFile` as it stands while that row is held.
-// Nothing when the path is no regular file (a link to another drive) or
-// names another file than the store opened.
+// Nothing when the path is no regular file (a link to another drive),
+// names another file than the store opened, or the row cannot be read.
 std::optional<TakenInMark> markToLeave(const HistoryStore& store, const std::filesystem::path& historyFile);
 
 // Once the store is closed: writes the mark beside kov.db2 when the
