@@ -1,17 +1,19 @@
 #pragma once
 // What the last complete take-in left, kept beside kov.db2 in the hidden
 // mark .kov-history.taken-in: the hash of the records it took in and the
-// history file as it stood once the store was closed. The menu's start
-// uses it to pass over a history that nothing touched (start_look.h). A
-// mark of its own, not a line more in the day's check mark: the two are
-// written at other moments (a check need not take in, a take-in need not
-// check), and each is written whole, never read back to keep the other.
+// history file as it stood when that was read back, and still stood once
+// the store was closed. The menu's start uses it to pass over a history
+// that nothing touched (start_look.h). A mark of its own, not a line more
+// in the day's check mark: the two are written at other moments (a check
+// need not take in, a take-in need not check), and each is written whole,
+// never read back to keep the other.
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kov::history {
 
@@ -42,7 +44,7 @@ struct TakenInMark {
 };
 
 // The mark as it is written, and read back: nothing from text that is not a
-// whole mark (cut short, two writes mixed, edited by hand).
+// whole mark (cut short, two writes mixed, of another layout).
 std::string markText(const TakenInMark& mark);
 std::optional<TakenInMark> parseMark(std::string_view text);
 
