@@ -1,17 +1,13 @@
 #include "history/history_check.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
-#include "core/files.h"
 #include "core/local_time.h"
 #include "history/history_file.h"
 #include "history/history_schema.h"
 #include "history/history_store.h"
+#include "history/own_mark.h"
 #include "history/sqlite_library.h"
 
 namespace kov::history {
@@ -57,29 +53,11 @@ bool passesCheck(sql::Connection& db, Check check) {
 }
 
 Check dailyCheck(const fs::path& memberFile) {
-  const fs::path mark = memberFile.parent_path() / kCheckMark;
-  const FileHandle fd(::open(mark.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat info {};
-  if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
-    return Check::Quick;
-  char day[16] = {};
-  const ssize_t got = ::pread(fd.get(), day, sizeof day, 0);
-  return got > 0 && std::string(day, static_cast<std::size_t>(got)) == today() ? Check::Cheap : Check::Quick;
+  return readOwnMark(memberFile.parent_path() / kCheckMark) == today() ? Check::Cheap : Check::Quick;
 }
 
 void noteCheckedToday(const fs::path& memberFile) {
-  // Written in place: a mark cut short by a kill is no day, and costs one
-  // check more, where a file written beside it could be left behind.
-  const fs::path mark = memberFile.parent_path() / kCheckMark;
-  const FileHandle fd(::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-  struct stat info {};
-  // Another's file, or one that is no file, is not written.
-  if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
-    return;
-  const std::string day = today();
-  if (::ftruncate(fd.get(), 0) == 0 && ::pwrite(fd.get(), day.data(), day.size(), 0) < 0) {
-    // Tomorrow's start, or this one's next, checks again.
-  }
+  writeOwnMark(memberFile.parent_path() / kCheckMark, today());
 }
 
 std::unique_ptr<sql::Connection> openToCopy(const fs::path& file) {

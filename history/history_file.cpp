@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kSqliteMagic[] = "SQLite format 3";  // and its terminating zero: 16 bytes
-constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
 [[noreturn]] void cannot(const std::string& doing, const fs::path& file, const std::string& reason) {
   throw HistoryError("The history cannot be " + doing + ": " + file.filename().string() + " " + reason);
@@ -91,7 +90,7 @@ std::optional<std::string> distrust(const struct stat& info, const Writers& writ
 // killed writer left (SQLite rolls it back on opening).
 bool checkCompanions(const fs::path& file, const Writers& writers) {
   bool hot = false;
-  for (const char* companion : kCompanions) {
+  for (const char* companion : kCompanionSuffixes) {
     const fs::path path = file.string() + companion;
     const FileHandle fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.isOpen()) {
@@ -230,7 +229,7 @@ std::optional<fs::path> moveAsideDamaged(const fs::path& file, const FileIdentit
       cannot("started anew", file, "is damaged and " + errnoReason(errno));
     }
     // A journal left beside must never be played into the new file.
-    for (const char* companion : kCompanions) {
+    for (const char* companion : kCompanionSuffixes) {
       const fs::path from = file.string() + companion;
       if (::access(from.c_str(), F_OK) == 0) renameNoReplace(from, aside.string() + companion);
     }

@@ -10,6 +10,10 @@
 
 namespace kov::history {
 
+// The files SQLite keeps beside the history while it writes ("-journal")
+// or in WAL mode: the history's name with these added.
+inline constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
 // Which file a path named when it was looked at.
 struct FileIdentity {
   dev_t device = 0;

@@ -12,6 +12,7 @@
 #include "history/log_reading.h"
 #include "history/reading_queries.h"
 #include "history/reading_row.h"
+#include "history/records_hash.h"
 #include "history/sqlite_handle.h"
 
 namespace kov::history {
@@ -21,36 +22,6 @@ namespace fs = std::filesystem;
 
 std::string memberText(const std::string& name) {
   return trimmed(name);
-}
-
-// One member's record as a number, eight bytes at a step in four lanes.
-// The bytes are read in the machine's order: a history taken to a machine
-// of the other order finds no match once and takes kov.db2 in again.
-std::uint64_t recordHash(std::string_view record) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  std::uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                            0x082EFA98EC4E6C89ull};
-  std::size_t at = 0;
-  for (; at + 32 <= record.size(); at += 32) {
-    for (std::size_t lane = 0; lane < 4; ++lane) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, record.data() + at + lane * 8, 8);
-      lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
-    }
-  }
-  std::uint64_t hash = lanes[0] ^ (lanes[1] >> 1) ^ (lanes[2] >> 2) ^ (lanes[3] >> 3);
-  for (; at < record.size(); ++at) hash = (hash ^ static_cast<unsigned char>(record[at])) * kMultiplier;
-  return hash ^ (hash >> 29);
-}
-
-// The whole of kov.db2 as one number: quick enough for 25 MB at every start.
-std::int64_t recordsHash(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt) {
-  std::uint64_t hash = 0x452821E638D01377ull ^ count;
-  for (std::size_t n = 0; n < count; ++n) {
-    hash = (hash ^ recordHash(recordAt(n))) * 0x9E3779B97F4A7C15ull;
-    hash ^= hash >> 31;
-  }
-  return static_cast<std::int64_t>(hash);
 }
 
 // FNV-1a: the same bytes give the same number in every build.
@@ -157,6 +128,7 @@ struct HistoryStore::Impl {
   explicit Impl(const fs::path& file) : db(file) { schema::configure(db); }
   sql::Connection db;
   std::optional<fs::path> movedAside;
+  FileIdentity identity;  // the file opened, as prepareHistoryFile found it
   // After db: finalized before it is closed.
   std::unique_ptr<Statements> prepared;
 
@@ -318,6 +290,7 @@ HistoryStore HistoryStore::open(const fs::path& file, Check check) {
         }
         schema::migrate(impl->db);
         impl->movedAside = movedAside;
+        impl->identity = prepared.identity;
         return HistoryStore(std::move(impl));
       }
     } catch (const sql::Failure& failure) {
@@ -365,19 +338,41 @@ Recorded HistoryStore::takeInMembers(std::string_view wholeRecords,
   return takeIn(
       wholeRecords.size() / MemberRecord::kSize,
       [&](std::size_t n) { return wholeRecords.substr(n * MemberRecord::kSize, MemberRecord::kSize); },
-      stopBy);
+      recordsHash(wholeRecords), stopBy);
 }
 
 Recorded HistoryStore::takeInMembers(const std::vector<MemberRecord>& members,
                                      std::optional<std::chrono::steady_clock::time_point> stopBy) {
   return takeIn(
-      members.size(), [&](std::size_t n) { return members[n].byteView(); }, stopBy);
+      members.size(), [&](std::size_t n) { return members[n].byteView(); }, recordsHash(members), stopBy);
+}
+
+std::optional<std::int64_t> HistoryStore::recordsTakenIn(const std::function<void()>& look) const {
+  try {
+    // A read transaction: its shared lock keeps every other copy from
+    // writing the file until it ends, so `look` sees the file the row is of.
+    impl_->db.execute("BEGIN");
+    struct End {
+      sql::Connection& db;
+      ~End() { sqlite3_exec(db.handle(), "COMMIT", nullptr, nullptr, nullptr); }
+    } end{impl_->db};
+    sql::Statement last(impl_->db, "SELECT records_hash FROM taken_in WHERE id = 1");
+    const std::optional<std::int64_t> row = last.step() ? std::optional(last.integer(0)) : std::nullopt;
+    if (look) look();
+    return row;
+  } catch (const sql::Failure& failure) {
+    failWith("read", failure);
+  }
+}
+
+const FileIdentity& HistoryStore::fileIdentity() const {
+  return impl_->identity;
 }
 
 Recorded HistoryStore::takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,
+                              std::int64_t whole,
                               std::optional<std::chrono::steady_clock::time_point> stopBy) {
   try {
-    const std::int64_t whole = recordsHash(count, recordAt);
     {
       sql::Statement last(impl_->db, "SELECT records_hash FROM taken_in WHERE id = 1");
       if (last.step() && last.integer(0) == whole) return {};

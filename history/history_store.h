@@ -14,6 +14,7 @@
 
 #include "core/log_entry.h"
 #include "core/member.h"
+#include "history/history_file.h"
 #include "history/history_import.h"
 #include "history/period.h"
 #include "history/reading.h"
@@ -94,6 +95,13 @@ class HistoryStore {
   // The same for the members as the menu has read them, in file order.
   Recorded takeInMembers(const std::vector<MemberRecord>& members,
                          std::optional<std::chrono::steady_clock::time_point> stopBy = std::nullopt);
+  // The hash (records_hash.h) of the records the last complete take-in
+  // took in, or nothing when none has completed since the last rename.
+  // `look` runs while the row is held: no other copy of the suite can
+  // write the file then, so what it sees of the file is what the row is of.
+  std::optional<std::int64_t> recordsTakenIn(const std::function<void()>& look = {}) const;
+  // The file opened, as it was found before SQLite opened it.
+  const FileIdentity& fileIdentity() const;
 
   // The member's readings, oldest first: those with a calendar date by
   // date (one day's readings without a time in the order of their log
@@ -146,8 +154,9 @@ class HistoryStore {
  private:
   struct Impl;
   explicit HistoryStore(std::unique_ptr<Impl> impl);
+  // `whole`: the records' hash (records_hash.h), kept when all is taken in.
   Recorded takeIn(std::size_t count, const std::function<std::string_view(std::size_t)>& recordAt,
-                  std::optional<std::chrono::steady_clock::time_point> stopBy);
+                  std::int64_t whole, std::optional<std::chrono::steady_clock::time_point> stopBy);
   std::unique_ptr<Impl> impl_;
 };
 

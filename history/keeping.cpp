@@ -2,6 +2,8 @@
 
 #include "history/history_check.h"
 #include "history/history_store.h"
+#include "history/start_look.h"
+#include "history/taken_in_mark.h"
 #include "platform/errors.h"
 
 namespace kov::history {
@@ -56,7 +58,14 @@ std::optional<std::string> takeIn(const std::filesystem::path& memberFile, const
   std::optional<std::chrono::steady_clock::time_point> stopBy;
   if (budget) stopBy = std::chrono::steady_clock::now() + *budget;
   try {
-    return withHistory(memberFile, check, [&](HistoryStore& store) { store.takeInMembers(records, stopBy); });
+    std::optional<TakenInMark> left;
+    auto note = withHistory(memberFile, check, [&](HistoryStore& store) {
+      left = store.takeInMembers(records, stopBy).complete ? markToLeave(store, historyFileBeside(memberFile))
+                                                           : std::nullopt;
+    });
+    // Only now that the store is closed is the history as it was left.
+    if (left) noteTakenIn(memberFile, *left);
+    return note;
   } catch (const HistoryError& error) {
     return forTheRow(error.what());
   }
@@ -98,7 +107,18 @@ std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberF
 std::optional<std::string> takeInAtMenuStart(const std::filesystem::path& memberFile,
                                              const std::vector<MemberRecord>& members,
                                              std::chrono::milliseconds budget) {
-  return takeIn(memberFile, members, budget, dailyCheck(memberFile));
+  switch (lookAtStart(memberFile, members)) {
+    case StartFinding::Unchanged:
+      return std::nullopt;
+    case StartFinding::CheckDue:
+      return takeIn(memberFile, members, budget, Check::Quick);
+    case StartFinding::NoMark:
+    case StartFinding::HistoryChanged:
+    case StartFinding::JournalBeside:
+    case StartFinding::OtherRecords:
+      break;
+  }
+  return takeIn(memberFile, members, budget, Check::Cheap);
 }
 
 std::optional<std::string> followRenamedMember(const std::filesystem::path& memberFile, int recordNumber,

@@ -30,7 +30,10 @@ std::optional<std::string> takeInMemberFile(const std::filesystem::path& memberF
                                             std::optional<std::chrono::milliseconds> budget = std::nullopt);
 
 // The menu's start: as takeInMemberFile with a budget, and once a day the
-// history is checked through (a damaged one is moved aside).
+// history is checked through (a damaged one is moved aside). When nothing
+// changed since the last complete take-in, the history is not opened at
+// all (start_look.h). Every take-in that completes leaves its mark for
+// the next start (taken_in_mark.h).
 std::optional<std::string> takeInAtMenuStart(const std::filesystem::path& memberFile,
                                              const std::vector<MemberRecord>& members,
                                              std::chrono::milliseconds budget);

@@ -35,7 +35,9 @@ ProgramEnd runMenu(Machine& machine) {
     // Readings saved by an older copy, or before the history, are never missed.
     // The first take-in of a very large kov.db2 is spread over a few starts
     // so that none of them waits; the History screen takes in all it shows.
-    // Nothing on the main menu needs it, so it waits until that is shown.
+    // Nothing on the main menu needs it, so it waits until that is shown;
+    // when nothing changed since the last complete take-in, the history is
+    // not even opened.
     const auto takeIn = [&state, &suite] {
       auto failure = history::takeInAtMenuStart(suite.dataPath("kov.db2"), state.members, kStartTakeInBudget);
       if (!failure) return false;

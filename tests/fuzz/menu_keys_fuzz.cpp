@@ -107,11 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const kov::history::SuiteSettingsRead units =
       kov::history::readSuiteSettings(hm.dir(), kov::history::UnitSystem::Us);
   FUZZ_CHECK(units.problem.empty());
-  // Beyond the data files and the mark of the day's history check only
-  // the History screen's CSV exports and PDF reports, each a whole one.
+  // Beyond the data files and the marks of the day's history check and of
+  // the last take-in only the History screen's CSV exports and PDF
+  // reports, each a whole one.
   for (const std::string& name : kov::fuzz::strayFiles(
            hm.dir(), {"kov.db2", "kov.cnf", "kov.ovl", "kov-history.sqlite", ".kov-history.checked",
-                      std::string(kov::history::kSuiteSettingsFile)})) {
+                      ".kov-history.taken-in", std::string(kov::history::kSuiteSettingsFile)})) {
     const bool pdf = name.ends_with(".pdf");
     FUZZ_CHECK(name.starts_with("history-") && (pdf || name.ends_with(".csv")) &&
                name.find('/') == std::string::npos);

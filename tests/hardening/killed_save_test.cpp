@@ -231,10 +231,10 @@ TEST(KilledAdd, EveryMemberStaysWholeAndAnUnfinishedOneIsRepaired) {
   for (const auto& entry : fs::directory_iterator(hm.dir())) {
     const std::string name = entry.path().filename().string();
     // The menu's start takes the logs into the history (and notes the day
-    // it checked it); SQLite's journal a kill left is its own to play back
-    // or write over.
+    // it checked it, and what it took in); SQLite's journal a kill left is
+    // its own to play back or write over.
     if (name == "kov-history.sqlite" || name == "kov-history.sqlite-journal" ||
-        name == ".kov-history.checked")
+        name == ".kov-history.checked" || name == ".kov-history.taken-in")
       continue;
     EXPECT_TRUE(name == "kov.db2" || name == "kov.cnf" || name.rfind("kov.db2.before-repair", 0) == 0)
         << "left behind: " << name;
