@@ -127,7 +127,7 @@ TEST(TwoMenus, AStartThatPassesOverTheHistoryMissesNothing) {
   // in again and finds every reading there.
   fs::copy_file(file, hm.file("copy.sqlite"));
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(hm.file("copy.sqlite").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2(hm.file("copy.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
   EXPECT_EQ(
       sqlite3_exec(db, "DELETE FROM taken_in; UPDATE member SET log_hash = NULL", nullptr, nullptr, nullptr),
       SQLITE_OK);
