@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "core/files.h"
 #include "history/signs.h"
@@ -128,6 +129,10 @@ std::optional<DisplayUnits> unitsOfArgument(std::string_view word) {
 SuiteSettingsRead readSuiteSettings(const std::filesystem::path& folder, UnitSystem defaults) {
   const std::filesystem::path path = folder / kSuiteSettingsFile;
   SuiteSettingsRead read{{DisplayUnits::of(defaults), {}}, ""};
+  // Most folders have none: asked first, as a failure thrown at every
+  // start would cost the menu's start its unwinding tables.
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return read;
   try {
     refuseAnotherUsers(path);
     read = parseSuiteSettings(readWholeFile(path, kName, kOneLineFileLimit), defaults);
