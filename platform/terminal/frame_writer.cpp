@@ -45,18 +45,29 @@ std::string tooSmallMessage(int columns, int lines) {
 
 FrameWriter::FrameWriter(const TerminalStrings& strings, ColourDepth depth, const CharsetEncoder& encode)
     : strings_(strings),
+      depth_(depth),
+      encode_(encode),
       clearedIsPlain_(depth == ColourDepth::None),
       skipLastCell_(strings.autoMargins && !strings.newlineGlitch) {
-  for (int b = 0; b < 256; ++b)
-    glyphs_[static_cast<std::size_t>(b)] = glyphText(static_cast<std::uint8_t>(b), encode);
   for (int c = 0; c < 16; ++c)
     setForeground_[static_cast<std::size_t>(c)] = withParameters(strings_.setaf, c);
   for (int c = 0; c < 8; ++c) setBackground_[static_cast<std::size_t>(c)] = withParameters(strings_.setab, c);
-  for (int a = 0; a < 256; ++a)
-    styles_[static_cast<std::size_t>(a)] = styleFor(static_cast<std::uint8_t>(a), depth);
 }
 
-FrameWriter::Style FrameWriter::styleFor(std::uint8_t attribute, ColourDepth depth) const {
+const FrameWriter::Style& FrameWriter::style(std::uint8_t attribute) {
+  auto& known = styles_[attribute];
+  if (!known) known = styleFor(attribute);
+  return *known;
+}
+
+const std::string& FrameWriter::glyph(std::uint8_t byte) {
+  auto& known = glyphs_[byte];
+  if (!known) known = glyphText(byte, encode_);
+  return *known;
+}
+
+FrameWriter::Style FrameWriter::styleFor(std::uint8_t attribute) const {
+  const ColourDepth depth = depth_;
   const CellStyle cell = styleOf(attribute, depth);
   Style style;
   style.flags = (cell.bold ? kBold : 0) | (cell.blink ? kBlink : 0) | (cell.reverse ? kReverse : 0) |
@@ -148,7 +159,11 @@ void FrameWriter::paintCell(std::string& out, int row, int col, Cell cell) {
   if (skipLastCell_ && y == lines_ - 1 && x == columns_ - 1) return;
   moveTo(out, y, x);
   setStyle(out, cell.attr);
-  out += styles_[cell.attr].blank ? std::string(" ") : glyphs_[cell.ch];
+  if (style(cell.attr).blank) {
+    out += ' ';
+  } else {
+    out += glyph(cell.ch);
+  }
   wroteAt(y, x);
 }
 
@@ -179,9 +194,9 @@ void FrameWriter::moveTo(std::string& out, int y, int x) {
 
 void FrameWriter::setStyle(std::string& out, std::uint8_t attribute) {
   if (current_ == attribute) return;
-  const Style& wanted = styles_[attribute];
-  if (current_ != kUnknown && styles_[static_cast<std::size_t>(current_)].flags == wanted.flags) {
-    const Style& now = styles_[static_cast<std::size_t>(current_)];
+  const Style& wanted = style(attribute);
+  if (current_ != kUnknown && style(static_cast<std::uint8_t>(current_)).flags == wanted.flags) {
+    const Style& now = style(static_cast<std::uint8_t>(current_));
     // Only the colours change: set the one that differs.
     if (wanted.foreground != now.foreground)
       out += setForeground_[static_cast<std::size_t>(wanted.foreground & 15)];

@@ -49,7 +49,10 @@ class FrameWriter {
   static constexpr int kUnknown = -1;  // attribute byte: state not known
   static constexpr std::size_t kCells = std::size_t{Screen::kRows} * Screen::kCols;
 
-  Style styleFor(std::uint8_t attribute, ColourDepth depth) const;
+  Style styleFor(std::uint8_t attribute) const;
+  // Each worked out when first drawn: most frames use a handful of the 256.
+  const Style& style(std::uint8_t attribute);
+  const std::string& glyph(std::uint8_t byte);
   bool showsCursorOf(const Screen& screen) const;
   void startAfresh(std::string& out);
   void paintChangedCells(std::string& out, const Screen& screen, bool afresh);
@@ -61,8 +64,10 @@ class FrameWriter {
   void drawTooSmall(std::string& out);
 
   TerminalStrings strings_;
-  std::array<std::string, 256> glyphs_;
-  std::array<Style, 256> styles_{};  // by attribute byte
+  ColourDepth depth_;
+  CharsetEncoder encode_;
+  std::array<std::optional<std::string>, 256> glyphs_;
+  std::array<std::optional<Style>, 256> styles_;  // by attribute byte
   std::array<std::string, 16> setForeground_;
   std::array<std::string, 8> setBackground_;
   bool clearedIsPlain_;
