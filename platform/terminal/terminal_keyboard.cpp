@@ -1,6 +1,8 @@
 #include "platform/terminal/terminal_keyboard.h"
 
 #include <curses.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -16,16 +18,31 @@ using Steady = std::chrono::steady_clock;
 // terminal answers every read at once, in vain.
 constexpr int kMostFruitlessWakes = 1000;
 
+// Whether the terminal has sent anything not yet read.
+bool inputWaiting() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) != 0;
+}
+
 [[noreturn]] void goneAway() {
   throw std::runtime_error("the terminal has gone away");
 }
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(KeyMap keyMap, TerminalEvents& events, ScaledClock& clock)
-    : keyMap_(std::move(keyMap)), events_(events), clock_(clock) {}
+TerminalKeyboard::TerminalKeyboard(KeyMap (*learn)(), TerminalEvents& events, ScaledClock& clock)
+    : learn_(learn), events_(events), clock_(clock) {}
+
+const KeyMap& TerminalKeyboard::keyMap() {
+  if (!keyMap_) keyMap_ = learn_();
+  return *keyMap_;
+}
 
 bool TerminalKeyboard::fetch() {
+  // Nothing read yet and nothing typed: no key to take, and the map, which
+  // must be there before a key's bytes are read, can wait.
+  if (!keyMap_ && !inputWaiting()) return false;
+  keyMap();
   wtimeout(stdscr, 0);
   wint_t value = 0;
   const int status = wget_wch(stdscr, &value);
@@ -41,6 +58,7 @@ bool TerminalKeyboard::takeWaiting() {
 }
 
 bool TerminalKeyboard::sleepForInput(TerminalEvents::Deadline deadline) {
+  keyMap();  // the screen is out: the time to learn the keys
   const TerminalEvents::Woke woke = events_.waitForInput(deadline);
   if (woke == TerminalEvents::Woke::Deadline) return false;
   if (takeWaiting()) {
@@ -57,7 +75,7 @@ void TerminalKeyboard::accept(int status, unsigned value) {
     events_.painter().resized();
     return;
   }
-  std::string key = keyMap_.translate(isKeyCode, value);
+  std::string key = keyMap().translate(isKeyCode, value);
   if (key == keys::Esc) {
     acceptEscape();
   } else if (!key.empty()) {

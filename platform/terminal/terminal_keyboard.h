@@ -7,6 +7,7 @@
 // and shown once at its end, not key by key. Timed waits show the screen
 // first all the same, as the program drew it before waiting.
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/devices.h"
@@ -18,7 +19,9 @@ namespace kov::terminal {
 
 class TerminalKeyboard : public Keyboard {
  public:
-  TerminalKeyboard(KeyMap keyMap, TerminalEvents& events, ScaledClock& clock);
+  // The key map is learnt by `learn` once the first screen is out (or at
+  // once when a key was typed ahead): none of the first screen needs it.
+  TerminalKeyboard(KeyMap (*learn)(), TerminalEvents& events, ScaledClock& clock);
 
   std::string poll() override;
   std::string readKey() override;
@@ -41,8 +44,10 @@ class TerminalKeyboard : public Keyboard {
   void acceptEscape();
   void queue(std::string key);
   std::string take();
+  const KeyMap& keyMap();
 
-  KeyMap keyMap_;
+  KeyMap (*learn_)();
+  std::optional<KeyMap> keyMap_;
   TerminalEvents& events_;
   ScaledClock& clock_;
   std::deque<std::string> pending_;

@@ -36,7 +36,7 @@ TerminalMachine::TerminalMachine(std::string programName)
       painter_(screen_, session_.colourDepth()),
       events_(painter_),
       clock_(parseTimeScale(std::getenv("KOV_TIME_SCALE")), events_),
-      keyboard_(learnKeys(), events_, clock_),
+      keyboard_(learnKeys, events_, clock_),
       speaker_(makeSoundSpeaker(
           clock_,
           [this] {
