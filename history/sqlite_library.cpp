@@ -68,18 +68,14 @@ struct Functions {
 #undef KOV_POINTER
 };
 
-struct Sqlite {
-  explicit Sqlite(const LibraryName& name) : library(name) {
+void findAll(LoadedLibrary& library, Functions& functions) {
 #define KOV_FIND(name) library.find(#name, functions.name);
-    KOV_SQLITE_FUNCTIONS(KOV_FIND)
+  KOV_SQLITE_FUNCTIONS(KOV_FIND)
 #undef KOV_FIND
-  }
-  LoadedLibrary library;
-  Functions functions;
-};
+}
 
-const Sqlite& sqlite() {
-  static const Sqlite loaded(sqliteLibrary());
+const LoadedFunctions<Functions>& sqlite() {
+  static const LoadedFunctions<Functions> loaded(sqliteLibrary(), findAll);
   return loaded;
 }
 
@@ -87,8 +83,7 @@ const Sqlite& sqlite() {
 template <typename Result, typename... Params, typename... Args>
 Result forward(Result (*Functions::*function)(Params...), std::type_identity_t<Result> unloaded,
                Args... args) {
-  const Sqlite& loaded = sqlite();
-  return loaded.library.usable() ? (loaded.functions.*function)(args...) : unloaded;
+  return callLoaded(sqlite(), function, unloaded, args...);
 }
 
 }  // namespace
@@ -181,7 +176,7 @@ int sqlite3_column_type(sqlite3_stmt* statement, int column) {
 // The options take what SQLite's documentation gives them: a name; a
 // buffer and two sizes; or, every switch, a setting and where to say it.
 int sqlite3_db_config(sqlite3* db, int option, ...) {
-  const kov::history::sql::Sqlite& loaded = kov::history::sql::sqlite();
+  const auto& loaded = kov::history::sql::sqlite();
   if (!loaded.library.usable()) return SQLITE_MISUSE;
   const auto config = loaded.functions.sqlite3_db_config;
   std::va_list rest;
@@ -231,7 +226,7 @@ int sqlite3_finalize(sqlite3_stmt* statement) {
 
 void sqlite3_free(void* memory) {
   // Nothing can have been allocated by a library that was never loaded.
-  const kov::history::sql::Sqlite& loaded = kov::history::sql::sqlite();
+  const auto& loaded = kov::history::sql::sqlite();
   if (loaded.library.usable()) loaded.functions.sqlite3_free(memory);
 }
 

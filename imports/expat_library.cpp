@@ -37,18 +37,14 @@ struct Functions {
 #undef KOV_POINTER
 };
 
-struct Expat {
-  explicit Expat(const LibraryName& name) : library(name) {
+void findAll(LoadedLibrary& library, Functions& functions) {
 #define KOV_FIND(name) library.find(#name, functions.name);
-    KOV_EXPAT_FUNCTIONS(KOV_FIND)
+  KOV_EXPAT_FUNCTIONS(KOV_FIND)
 #undef KOV_FIND
-  }
-  LoadedLibrary library;
-  Functions functions;
-};
+}
 
-const Expat& expat() {
-  static const Expat loaded(expatLibrary());
+const LoadedFunctions<Functions>& expat() {
+  static const LoadedFunctions<Functions> loaded(expatLibrary(), findAll);
   return loaded;
 }
 
@@ -56,15 +52,13 @@ const Expat& expat() {
 template <typename Result, typename... Params, typename... Args>
 Result forward(Result (*Functions::*function)(Params...), std::type_identity_t<Result> unloaded,
                Args... args) {
-  const Expat& loaded = expat();
-  return loaded.library.usable() ? (loaded.functions.*function)(args...) : unloaded;
+  return callLoaded(expat(), function, unloaded, args...);
 }
 
 // The same for a function that answers nothing.
 template <typename... Params, typename... Args>
 void forwardOnly(void (*Functions::*function)(Params...), Args... args) {
-  const Expat& loaded = expat();
-  if (loaded.library.usable()) (loaded.functions.*function)(args...);
+  callLoaded(expat(), function, args...);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the program: the functions found in it are kept.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace kov {
 
@@ -47,5 +48,33 @@ class LoadedLibrary {
   void* handle_ = nullptr;
   std::string failure_;
 };
+
+// A loaded library with its table of functions: `Functions` holds one
+// pointer per function, typed from the library's own declarations, which
+// `findAll` fills when the table is made. Made once, where first needed,
+// and never changed.
+template <typename Functions>
+struct LoadedFunctions {
+  LoadedFunctions(const LibraryName& name, void (*findAll)(LoadedLibrary&, Functions&)) : library(name) {
+    findAll(library, functions);
+  }
+  LoadedLibrary library;
+  Functions functions{};
+};
+
+// The table's `function` called with `args`; `unloaded` when the library
+// cannot be used.
+template <typename Functions, typename Result, typename... Params, typename... Args>
+Result callLoaded(const LoadedFunctions<Functions>& loaded, Result (*Functions::*function)(Params...),
+                  std::type_identity_t<Result> unloaded, Args... args) {
+  return loaded.library.usable() ? (loaded.functions.*function)(args...) : unloaded;
+}
+
+// The same for a function that answers nothing.
+template <typename Functions, typename... Params, typename... Args>
+void callLoaded(const LoadedFunctions<Functions>& loaded, void (*Functions::*function)(Params...),
+                Args... args) {
+  if (loaded.library.usable()) (loaded.functions.*function)(args...);
+}
 
 }  // namespace kov

@@ -29,16 +29,7 @@ constexpr uid_t kSomeoneElse = 65534;
 
 // Anna with `entries` dated entries in her log: month k of 2026.
 MemberRecord annaWith(int entries) {
-  MemberRecord record = test::makeRecord({'r', "Smith", "Anna", 'f'});
-  LogTable log;
-  for (int k = 1; k <= entries; ++k) {
-    log.entry(k).setField(log_field::kMonth, std::to_string(k));
-    log.entry(k).setField(log_field::kDay, "1");
-    log.entry(k).setField(log_field::kYear, "2026");
-    log.entry(k).setField(log_field::kWeight, "150");
-  }
-  record.setLogArea(log.logArea());
-  return record;
+  return test::memberWithLog({'r', "Smith", "Anna", 'f'}, entries);
 }
 
 const history::MemberIdentity kAnna{1, "Smith", "Anna", 'f'};

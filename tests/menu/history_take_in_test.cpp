@@ -17,19 +17,7 @@ namespace {
 using headless::HeadlessMachine;
 using headless::RunResult;
 
-// A member with `entries` dated entries in the log: month k of 2026.
-MemberRecord memberWithLog(const test::Member& member, int entries) {
-  MemberRecord record = test::makeRecord(member);
-  LogTable log;
-  for (int k = 1; k <= entries; ++k) {
-    log.entry(k).setField(log_field::kMonth, std::to_string(k));
-    log.entry(k).setField(log_field::kDay, "1");
-    log.entry(k).setField(log_field::kYear, "2026");
-    log.entry(k).setField(log_field::kWeight, "150");
-  }
-  record.setLogArea(log.logArea());
-  return record;
-}
+using test::memberWithLog;
 
 std::size_t readingsOf(HeadlessMachine& hm, const history::MemberIdentity& member) {
   return history::HistoryStore::open(hm.file("kov-history.sqlite")).readings(member).size();

@@ -3,11 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "core/log_entry.h"
 #include "menu/menu.h"
 #include "platform/keys.h"
 #include "tests/support/suite_files.h"
 
 namespace kov::test {
+
+// `member` with `entries` dated entries in the log: month k of 2026.
+inline MemberRecord memberWithLog(const Member& member, int entries) {
+  MemberRecord record = makeRecord(member);
+  LogTable log;
+  for (int k = 1; k <= entries; ++k) {
+    log.entry(k).setField(log_field::kMonth, std::to_string(k));
+    log.entry(k).setField(log_field::kDay, "1");
+    log.entry(k).setField(log_field::kYear, "2026");
+    log.entry(k).setField(log_field::kWeight, "150");
+  }
+  record.setLogArea(log.logArea());
+  return record;
+}
 
 inline headless::RunResult runMenuOn(headless::HeadlessMachine& hm) {
   return hm.run([](Machine& m) { return runMenu(m).status; });
