@@ -54,18 +54,6 @@ FrameWriter::FrameWriter(const TerminalStrings& strings, ColourDepth depth, cons
   for (int c = 0; c < 8; ++c) setBackground_[static_cast<std::size_t>(c)] = withParameters(strings_.setab, c);
 }
 
-const FrameWriter::Style& FrameWriter::style(std::uint8_t attribute) {
-  auto& known = styles_[attribute];
-  if (!known) known = styleFor(attribute);
-  return *known;
-}
-
-const std::string& FrameWriter::glyph(std::uint8_t byte) {
-  auto& known = glyphs_[byte];
-  if (!known) known = glyphText(byte, encode_);
-  return *known;
-}
-
 FrameWriter::Style FrameWriter::styleFor(std::uint8_t attribute) const {
   const ColourDepth depth = depth_;
   const CellStyle cell = styleOf(attribute, depth);
@@ -110,6 +98,8 @@ bool FrameWriter::showsCursorOf(const Screen& screen) const {
 
 std::string FrameWriter::frame(const Screen& screen) {
   std::string out;
+  // A whole screen in colours is some 4 kB: grown once, not step by step.
+  if (!valid_) out.reserve(8192);
   if (tooSmall_) {
     if (!valid_) drawTooSmall(out);
     return out;
@@ -157,10 +147,13 @@ void FrameWriter::paintCell(std::string& out, int row, int col, Cell cell) {
   const int y = top_ + row - 1;
   const int x = left_ + col - 1;
   if (skipLastCell_ && y == lines_ - 1 && x == columns_ - 1) return;
-  moveTo(out, y, x);
-  setStyle(out, cell.attr);
+  // Most cells follow the last one written, in its style.
+  if (!at_ || at_->y != y || at_->x != x) moveTo(out, y, x);
+  if (current_ != cell.attr) setStyle(out, cell.attr);
   if (style(cell.attr).blank) {
     out += ' ';
+  } else if (cell.ch >= 0x20 && cell.ch < 0x7F) {
+    out += static_cast<char>(cell.ch);  // the code page's printable ASCII is ASCII
   } else {
     out += glyph(cell.ch);
   }

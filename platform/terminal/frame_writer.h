@@ -51,8 +51,16 @@ class FrameWriter {
 
   Style styleFor(std::uint8_t attribute) const;
   // Each worked out when first drawn: most frames use a handful of the 256.
-  const Style& style(std::uint8_t attribute);
-  const std::string& glyph(std::uint8_t byte);
+  const Style& style(std::uint8_t attribute) {
+    auto& known = styles_[attribute];
+    if (!known) known = styleFor(attribute);
+    return *known;
+  }
+  const std::string& glyph(std::uint8_t byte) {
+    auto& known = glyphs_[byte];
+    if (!known) known = glyphText(byte, encode_);
+    return *known;
+  }
   bool showsCursorOf(const Screen& screen) const;
   void startAfresh(std::string& out);
   void paintChangedCells(std::string& out, const Screen& screen, bool afresh);
