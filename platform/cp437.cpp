@@ -300,6 +300,22 @@ constexpr std::array<GlyphByte, 256> glyphsInOrder() {
 
 constexpr std::array<GlyphByte, 256> kByGlyph = glyphsInOrder();
 
+// The box-drawing and block glyphs (U+2500-U+25FF), which every screen's
+// frame is made of, by code point: the byte of each, -1 for none; where
+// two bytes show one glyph, the lower, as the search below gives.
+constexpr char32_t kBoxFirst = 0x2500;
+constexpr std::array<std::int16_t, 256> boxBytes() {
+  std::array<std::int16_t, 256> table{};
+  table.fill(-1);
+  for (int b = 255; b >= 0; --b) {
+    const char32_t glyph = kGlyphs[static_cast<std::size_t>(b)];
+    if (glyph >= kBoxFirst && glyph < kBoxFirst + 256)
+      table[glyph - kBoxFirst] = static_cast<std::int16_t>(b);
+  }
+  return table;
+}
+constexpr std::array<std::int16_t, 256> kBoxBytes = boxBytes();
+
 // Decodes one UTF-8 sequence at text[i], advancing i; malformed bytes give U+FFFD.
 char32_t decodeOne(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
@@ -340,6 +356,11 @@ char asciiStandIn(std::uint8_t byte) {
 
 std::optional<std::uint8_t> fromCodePoint(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
+  if (codePoint >= kBoxFirst && codePoint < kBoxFirst + 256) {
+    const std::int16_t byte = kBoxBytes[codePoint - kBoxFirst];
+    if (byte < 0) return std::nullopt;
+    return static_cast<std::uint8_t>(byte);
+  }
   const auto* found = std::lower_bound(kByGlyph.begin(), kByGlyph.end(), codePoint,
                                        [](const GlyphByte& entry, char32_t cp) { return entry.glyph < cp; });
   if (found != kByGlyph.end() && found->glyph == codePoint) return found->byte;
