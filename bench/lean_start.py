@@ -198,7 +198,8 @@ def start_mode():
                for name, got in runs.items()}
     versions = {name: version_time([argv[0], "--version"]) for name, argv, _, _ in starts}
     peer_name = starts[0][0]
-    print("first screen on an 80 x 25 terminal, median of %d starts in turn; ratios to dialog's" % START_RUNS)
+    print("first screen on an 80 x 25 terminal, median of %d starts in turn on one processor;"
+          " ratios to dialog's" % START_RUNS)
     for name, _, _, _ in starts:
         row(name, results[name], results[peer_name], versions[name], versions[peer_name])
     print("goals: time 1.0x or less, no PDF library, memory 1.6x or less, --version 2x or less")
@@ -264,4 +265,8 @@ def where_mode():
 
 if __name__ == "__main__":
     need_dialog()
+    # On one processor, the bench and every program it starts: a start of
+    # 3-4 ms moved by a tenth of a millisecond with where the scheduler put
+    # it, on the programs and on dialog alike.
+    os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
     {"start": start_mode, "menu": menu_mode, "where": where_mode}[MODE]()
