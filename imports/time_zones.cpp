@@ -9,6 +9,7 @@
 
 #include "imports/import_error.h"
 #include "imports/zone_module.h"
+#include "platform/loaded_library.h"
 #include "platform/program_lookup.h"
 
 namespace kov::imports {
@@ -55,14 +56,6 @@ ImportError cannotRead(std::string_view what, const char* loaderSays = nullptr) 
   return ImportError(text);
 }
 
-template <typename Function>
-bool resolve(void* handle, const char* name, Function& into) {
-  void* symbol = ::dlsym(handle, name);
-  // POSIX makes a function's address from dlsym callable as that function.
-  into = reinterpret_cast<Function>(symbol);
-  return symbol != nullptr;
-}
-
 }  // namespace
 
 ZoneLookup::ZoneLookup(fs::path moduleFolder) : folder_(std::move(moduleFolder)) {}
@@ -80,7 +73,7 @@ const ZoneLookup::Module& ZoneLookup::module() {
   // Bound at once and kept to itself: its C++ runtime never meets the program's.
   loaded->handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (loaded->handle == nullptr) throw cannotRead("is broken", ::dlerror());
-  if (!resolve(loaded->handle, "kov_zones_offset_v1", loaded->offset)) throw cannotRead("is foreign");
+  if (!functionIn(loaded->handle, "kov_zones_offset_v1", loaded->offset)) throw cannotRead("is foreign");
   module_ = std::move(loaded);
   return *module_;
 }

@@ -12,12 +12,12 @@ LoadedLibrary::LoadedLibrary(const LibraryName& name) : name_(name) {
   if (handle_ == nullptr) fail("cannot be loaded", "");
 }
 
-void* LoadedLibrary::lookUp(const char* symbol) {
-  if (handle_ == nullptr) return nullptr;
-  void* found = ::dlsym(handle_, symbol);
-  // Only the first missing function is named: one is reason enough.
-  if (found == nullptr && usable()) fail("is incomplete", std::string(" lacks ") + symbol);
-  return found;
+void* symbolIn(void* handle, const char* symbol) {
+  return ::dlsym(handle, symbol);
+}
+
+void LoadedLibrary::missing(const char* symbol) {
+  fail("is incomplete", std::string(" lacks ") + symbol);
 }
 
 // The finding goes first and the file last, in the advice: a row too

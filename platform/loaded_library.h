@@ -10,6 +10,18 @@
 
 namespace kov {
 
+// dlsym's answer, for functionIn.
+void* symbolIn(void* handle, const char* symbol);
+
+// Points `into` at the function `symbol` of the library dlopen gave as
+// `handle`; false, and `into` null, when it has none. POSIX makes the
+// address dlsym gives for a function callable as that function.
+template <typename Function>
+bool functionIn(void* handle, const char* symbol, Function& into) {
+  into = reinterpret_cast<Function>(symbolIn(handle, symbol));
+  return into != nullptr;
+}
+
 // What a loaded library is called, for the loader and for the user: views
 // of text that outlives the library (literals of the build).
 struct LibraryName {
@@ -30,8 +42,8 @@ class LoadedLibrary {
   // none (or is not loaded) `into` is null and the library is unusable.
   template <typename Function>
   void find(const char* symbol, Function& into) {
-    // POSIX makes the address dlsym gives for a function callable as it.
-    into = reinterpret_cast<Function>(lookUp(symbol));
+    if (handle_ != nullptr && !functionIn(handle_, symbol, into) && usable()) missing(symbol);
+    if (handle_ == nullptr) into = nullptr;
   }
 
   bool usable() const { return failure_.empty(); }
@@ -41,7 +53,8 @@ class LoadedLibrary {
   const std::string& failure() const { return failure_; }
 
  private:
-  void* lookUp(const char* symbol);
+  // Only the first missing function is named: one is reason enough.
+  void missing(const char* symbol);
   void fail(std::string_view finding, std::string_view detail);
 
   LibraryName name_;

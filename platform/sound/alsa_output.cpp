@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/loaded_library.h"
+
 namespace kov {
 
 // Each function as the sound library's header declares it, so that a call
@@ -48,14 +50,6 @@ namespace {
 // the sound must never lag far behind the screen.
 constexpr unsigned kLatencyMicroseconds = 100000;
 
-template <typename Function>
-bool resolve(void* handle, const char* name, Function& into) {
-  void* symbol = ::dlsym(handle, name);
-  // POSIX makes a function's address from dlsym callable as that function.
-  into = reinterpret_cast<Function>(symbol);
-  return symbol != nullptr;
-}
-
 // nullptr when the library is missing or not the one the table expects.
 // dlopen's and dlsym's reasons stay unread: they would only tell the user
 // that the program plays no sound, which it does silently.
@@ -65,19 +59,19 @@ std::unique_ptr<AlsaOutput::Library> load(const std::string& name) {
   if (alsa->handle == nullptr) return nullptr;
   void* const h = alsa->handle;
   const bool complete =
-      resolve(h, "snd_lib_error_set_handler", alsa->setErrorHandler) &&
-      resolve(h, "snd_pcm_open", alsa->open) && resolve(h, "snd_pcm_close", alsa->close) &&
-      resolve(h, "snd_pcm_set_params", alsa->setParams) &&
-      resolve(h, "snd_pcm_get_params", alsa->getParams) &&
-      resolve(h, "snd_pcm_sw_params_malloc", alsa->swParamsMalloc) &&
-      resolve(h, "snd_pcm_sw_params_free", alsa->swParamsFree) &&
-      resolve(h, "snd_pcm_sw_params_current", alsa->swParamsCurrent) &&
-      resolve(h, "snd_pcm_sw_params_set_start_threshold", alsa->swParamsSetStartThreshold) &&
-      resolve(h, "snd_pcm_sw_params", alsa->swParams) && resolve(h, "snd_pcm_avail", alsa->avail) &&
-      resolve(h, "snd_pcm_state", alsa->state) && resolve(h, "snd_pcm_writei", alsa->writei) &&
-      resolve(h, "snd_pcm_recover", alsa->recover) && resolve(h, "snd_pcm_resume", alsa->resume) &&
-      resolve(h, "snd_pcm_prepare", alsa->prepare) &&
-      resolve(h, "snd_config_update_free_global", alsa->freeConfig);
+      functionIn(h, "snd_lib_error_set_handler", alsa->setErrorHandler) &&
+      functionIn(h, "snd_pcm_open", alsa->open) && functionIn(h, "snd_pcm_close", alsa->close) &&
+      functionIn(h, "snd_pcm_set_params", alsa->setParams) &&
+      functionIn(h, "snd_pcm_get_params", alsa->getParams) &&
+      functionIn(h, "snd_pcm_sw_params_malloc", alsa->swParamsMalloc) &&
+      functionIn(h, "snd_pcm_sw_params_free", alsa->swParamsFree) &&
+      functionIn(h, "snd_pcm_sw_params_current", alsa->swParamsCurrent) &&
+      functionIn(h, "snd_pcm_sw_params_set_start_threshold", alsa->swParamsSetStartThreshold) &&
+      functionIn(h, "snd_pcm_sw_params", alsa->swParams) && functionIn(h, "snd_pcm_avail", alsa->avail) &&
+      functionIn(h, "snd_pcm_state", alsa->state) && functionIn(h, "snd_pcm_writei", alsa->writei) &&
+      functionIn(h, "snd_pcm_recover", alsa->recover) && functionIn(h, "snd_pcm_resume", alsa->resume) &&
+      functionIn(h, "snd_pcm_prepare", alsa->prepare) &&
+      functionIn(h, "snd_config_update_free_global", alsa->freeConfig);
   return complete ? std::move(alsa) : nullptr;
 }
 
