@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from tmux_session import Failure, Tmux, expect, kov_db2_record, require_tmux, run_in_scratch  # noqa: E402
+from tmux_session import Tmux, expect, kov_db2_record, require_tmux, run_in_scratch  # noqa: E402
 
 ENV = "TERM=tmux-256color LANG=C.UTF-8 LC_ALL= KOV_TIME_SCALE=0 KOV_AUDIO=off"
 HISTORY = "kov-history.sqlite"
@@ -34,15 +34,11 @@ def read(path):
 
 
 def start_and_leave(vorn, data, name):
-    """One start of the menu and out again: a key typed at the main menu
-    waits for the take-in, so once vorn has ended the start's work is done."""
+    """One start of the menu and out again, its start's work done."""
     with Tmux(name) as term:
         term.start_program(f"cd {data} && env {ENV} {vorn}")
-        screen = term.wait_text("M A I N   M E N U")
-        term.send("Escape")
-        term.wait_text("Leave the fitness suite?")
-        term.send("Enter")
-        expect(term.wait_exit() == 0, "vorn did not end with 0", screen)
+        term.wait_text("M A I N   M E N U")
+        term.leave_main_menu()
 
 
 def damage_keeping_its_looks(path):

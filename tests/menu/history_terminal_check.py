@@ -33,11 +33,7 @@ def start_and_leave(vorn, data):
     with Tmux("history-first") as term:
         term.start_program(f"cd {data} && env {ENV} {vorn}")
         term.wait_text("M A I N   M E N U")
-        term.send("Escape")
-        term.wait_text("Leave the fitness suite?")
-        term.send("Enter")
-        if term.wait_exit() != 0:
-            raise Failure("the first vorn did not end with 0")
+        term.leave_main_menu()
 
 
 def run(vorn, work):

@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-from tmux_session import Tmux, expect, kov_db2_record, require_tmux, run_in_scratch  # noqa: E402
+from tmux_session import Tmux, kov_db2_record, require_tmux, run_in_scratch  # noqa: E402
 
 ENV = "TERM=xterm-256color LANG=C.UTF-8 LC_ALL= KOV_TIME_SCALE=0 KOV_AUDIO=off"
 # Raw, so that the key is there byte by byte; then wait, without reading,
@@ -41,10 +41,7 @@ def run(vorn, work):
         term.send("End")
         term.wait_text("M A I N   M E N U")
         term.wait_for("the pointer on Settings (End typed ahead)", lambda _: pointed_item(term.capture(True)) == "Settings")
-        term.send("Escape")
-        term.wait_text("Leave the fitness suite?")
-        term.send("Enter")
-        expect(term.wait_exit() == 0, "vorn did not end with 0", term.capture())
+        term.leave_main_menu()
 
 
 def main():

@@ -198,12 +198,18 @@ class Tmux:
         must end with status 0."""
         self.send("Escape")
         self.wait_text("M A I N   M E N U")
+        self.leave_main_menu()
+
+    def leave_main_menu(self):
+        """From the main menu: out of vorn, which must end with status 0.
+        The key waits for what the menu does once its screen is shown, so
+        once vorn has ended its start's work is done."""
         self.send("Escape")
         self.wait_text("Leave the fitness suite?")
         self.send("Enter")
         status = self.wait_exit()
         if status != 0:
-            raise Failure(f"vorn ended with {status}")
+            raise Failure(f"vorn ended with {status}; the screen was:\n" + self.capture())
 
 
 def children_of(pid):
