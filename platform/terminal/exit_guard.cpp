@@ -54,10 +54,11 @@ ExitGuard::ExitGuard(const termios& shellModes) {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   g_armed = 1;
 
-  altStack_.resize(std::size_t{64} * 1024);
+  constexpr std::size_t kAltStackSize = std::size_t{64} * 1024;
+  altStack_ = std::make_unique_for_overwrite<char[]>(kAltStackSize);
   stack_t stack{};
-  stack.ss_sp = altStack_.data();
-  stack.ss_size = altStack_.size();
+  stack.ss_sp = altStack_.get();
+  stack.ss_size = kAltStackSize;
   stackInstalled_ = ::sigaltstack(&stack, &previousStack_) == 0;
 
   struct sigaction action {};

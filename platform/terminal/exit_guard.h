@@ -6,8 +6,8 @@
 
 #include <array>
 #include <csignal>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace kov::terminal {
 
@@ -30,7 +30,8 @@ class ExitGuard {
   std::array<struct sigaction, kSignals.size()> previous_{};
   std::array<bool, kSignals.size()> installed_{};
   // A crash by stack overflow needs a stack of its own for the handler.
-  std::vector<char> altStack_;
+  // Left uninitialised: its pages are touched only when a handler runs.
+  std::unique_ptr<char[]> altStack_;
   stack_t previousStack_{};
   bool stackInstalled_ = false;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 #include "platform/terminal/colour_map.h"
@@ -16,6 +17,27 @@
 #include "platform/terminal/terminal_strings.h"
 
 namespace kov::terminal {
+
+// Values by byte, each made when first asked for. Kept apart from the
+// index, so a writer that meets a few of the 256 touches little memory.
+template <typename T>
+class ByteCache {
+ public:
+  ByteCache() { values_.reserve(256); }  // references stay valid
+  template <typename Make>
+  const T& get(std::uint8_t byte, Make make) {
+    std::uint16_t& slot = slots_[byte];
+    if (slot == 0) {
+      values_.push_back(make());
+      slot = static_cast<std::uint16_t>(values_.size());
+    }
+    return values_[slot - 1U];
+  }
+
+ private:
+  std::array<std::uint16_t, 256> slots_{};  // 0: not yet made, else index + 1
+  std::vector<T> values_;
+};
 
 // What the terminal shows while it is too small for the suite.
 std::string tooSmallMessage(int columns, int lines);
@@ -52,14 +74,10 @@ class FrameWriter {
   Style styleFor(std::uint8_t attribute) const;
   // Each worked out when first drawn: most frames use a handful of the 256.
   const Style& style(std::uint8_t attribute) {
-    auto& known = styles_[attribute];
-    if (!known) known = styleFor(attribute);
-    return *known;
+    return styles_.get(attribute, [&] { return styleFor(attribute); });
   }
   const std::string& glyph(std::uint8_t byte) {
-    auto& known = glyphs_[byte];
-    if (!known) known = glyphText(byte, encode_);
-    return *known;
+    return glyphs_.get(byte, [&] { return glyphText(byte, encode_); });
   }
   bool showsCursorOf(const Screen& screen) const;
   void startAfresh(std::string& out);
@@ -74,8 +92,8 @@ class FrameWriter {
   TerminalStrings strings_;
   ColourDepth depth_;
   CharsetEncoder encode_;
-  std::array<std::optional<std::string>, 256> glyphs_;
-  std::array<std::optional<Style>, 256> styles_;  // by attribute byte
+  ByteCache<std::string> glyphs_;
+  ByteCache<Style> styles_;  // by attribute byte
   std::array<std::string, 16> setForeground_;
   std::array<std::string, 8> setBackground_;
   bool clearedIsPlain_;
