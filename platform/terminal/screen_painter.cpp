@@ -4,16 +4,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace kov::terminal {
 
-ScreenPainter::ScreenPainter(const Screen& screen, ColourDepth depth)
-    : screen_(screen), strings_(terminalStrings()), writer_(strings_, depth, inLocaleCharset) {
+ScreenPainter::ScreenPainter(const Screen& screen, ColourDepth depth, std::string lead)
+    : screen_(screen),
+      strings_(terminalStrings()),
+      writer_(strings_, depth, inLocaleCharset),
+      lead_(std::move(lead)) {
   // ncurses has the terminal in its modes and its own output sent; from
-  // here on it sends nothing but what reading keys needs.
-  clearok(curscr, TRUE);
-  wnoutrefresh(stdscr);
-  doupdate();
+  // here on it sends nothing but what reading keys needs. Its window, new
+  // and blank, would be drawn (a cleared screen) at the first key read:
+  // marked as drawn, it is not, and the first frame clears the screen.
+  untouchwin(stdscr);
   layout();
 }
 
@@ -37,7 +41,9 @@ void ScreenPainter::present() {
   // After restore the terminal is the shell's again; drawing would take it back.
   if (isendwin()) return;
   // Cut short, the frame left the terminal in a state nobody knows.
-  if (!send(writer_.frame(screen_))) writer_.forget();
+  std::string out = writer_.frame(screen_);
+  if (!lead_.empty()) out.insert(0, std::exchange(lead_, {}));
+  if (!send(out)) writer_.forget();
 }
 
 bool ScreenPainter::send(const std::string& out) {

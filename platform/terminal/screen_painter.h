@@ -17,8 +17,8 @@ namespace kov::terminal {
 class ScreenPainter : public Presenter {
  public:
   // Each glyph is drawn in the locale's character set when that has it,
-  // else as a look-alike.
-  ScreenPainter(const Screen& screen, ColourDepth depth);
+  // else as a look-alike; `lead` goes out with the first frame.
+  ScreenPainter(const Screen& screen, ColourDepth depth, std::string lead);
 
   void present() override;
   // The terminal changed size: lay out anew and draw at once.
@@ -35,6 +35,7 @@ class ScreenPainter : public Presenter {
   const Screen& screen_;
   TerminalStrings strings_;
   FrameWriter writer_;
+  std::string lead_;  // not yet sent
 };
 
 }  // namespace kov::terminal

@@ -33,7 +33,7 @@ PrinterDestination printerFromEnvironment(MappedDisk& disk) {
 TerminalMachine::TerminalMachine(std::string programName)
     : programName_(std::move(programName)),
       session_(programName_),
-      painter_(screen_, session_.colourDepth()),
+      painter_(screen_, session_.colourDepth(), session_.startSequence()),
       events_(painter_),
       clock_(parseTimeScale(std::getenv("KOV_TIME_SCALE")), events_),
       keyboard_(learnKeys, events_, clock_),

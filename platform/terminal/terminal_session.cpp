@@ -81,8 +81,6 @@ TerminalSession::TerminalSession(const std::string& programName) {
   colourRefused_ = noColour != nullptr && *noColour != '\0';
   depth_ = colourRefused_ ? ColourDepth::None : depthFor(has_colors(), tigetnum("colors"));
 
-  // The PC's cursor is a blinking underline.
-  send(cursorShape(3));
   resetCursorShape_ = terminfoString("Se");
   if (resetCursorShape_.empty()) resetCursorShape_ = cursorShape(0);
   guard_->setExitSequence(exitSequence());
@@ -97,6 +95,10 @@ TerminalSession::TerminalSession(const std::string& programName) {
 TerminalSession::~TerminalSession() {
   restore();
   if (screen_ != nullptr) delscreen(screen_);
+}
+
+std::string TerminalSession::startSequence() const {
+  return cursorShape(3);  // the PC's cursor is a blinking underline
 }
 
 std::string TerminalSession::exitSequence() const {

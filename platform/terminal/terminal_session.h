@@ -38,6 +38,10 @@ class TerminalSession {
   // NO_COLOR is set (and not empty): no colours at all.
   bool colourRefused() const { return colourRefused_; }
 
+  // What the first screen begins with (the cursor's shape), so that it
+  // goes out with that screen in one write.
+  std::string startSequence() const;
+
   // Back to the shell's screen and tty modes; once.
   void restore();
 
