@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/history_store.h"
@@ -74,6 +75,15 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The median of what each run took beyond the other run of its round: the
+// two share whatever the machine did meanwhile, which a difference of two
+// medians does not (it printed a negative time on a busy machine).
+double medianExtra(const std::vector<double>& longer, const std::vector<double>& shorter) {
+  std::vector<double> extra;
+  for (std::size_t run = 0; run < longer.size(); ++run) extra.push_back(longer[run] - shorter[run]);
+  return median(std::move(extra));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +105,7 @@ int main(int argc, char** argv) {
   timedRun(hm, {"m", "\r"});
   const double fullPeak = peakOfRun(hm, {"m", "\r", "h", kov::keys::End});
 
-  constexpr int kRuns = 7;
+  constexpr int kRuns = 15;
   std::vector<double> menuOnly, withHistory, withEnd, withPages, withPeriods;
   for (int run = 0; run < kRuns; ++run) {
     menuOnly.push_back(timedRun(hm, {"m", "\r"}));
@@ -144,12 +154,14 @@ int main(int argc, char** argv) {
   std::printf("History screen, %d readings, median of %d runs:\n", readings, kRuns);
   std::printf("  menu start to the main menu:           %8.2f ms\n", menu * 1000);
   std::printf("  menu start to the History screen:      %8.2f ms\n", history * 1000);
-  std::printf("  the History screen's first paint:      %8.2f ms\n", (history - menu) * 1000);
+  std::printf("  the History screen's first paint:      %8.2f ms\n",
+              medianExtra(withHistory, menuOnly) * 1000);
   std::printf("    of which opening and reading the store: %5.2f ms\n", median(storeOnly) * 1000);
-  std::printf("  End, the oldest page:                  %8.2f ms\n", (median(withEnd) - history) * 1000);
-  std::printf("  then PgUp, Home and PgDn, all three:   %8.2f ms\n",
-              (median(withPages) - median(withEnd)) * 1000);
-  std::printf("  P twice (12 months, 90 days) and End:   %8.2f ms\n", (median(withPeriods) - history) * 1000);
+  std::printf("  End, the oldest page:                  %8.2f ms\n",
+              medianExtra(withEnd, withHistory) * 1000);
+  std::printf("  then PgUp, Home and PgDn, all three:   %8.2f ms\n", medianExtra(withPages, withEnd) * 1000);
+  std::printf("  P twice (12 months, 90 days) and End:   %8.2f ms\n",
+              medianExtra(withPeriods, withHistory) * 1000);
   std::printf("  a period of 90 days in the store: count, newest, oldest and next page: %5.2f ms\n",
               median(periodOnly) * 1000);
   std::printf(
