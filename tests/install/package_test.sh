@@ -83,13 +83,28 @@ while read -r field soname package; do
   fields="$(dpkg-deb -f "$deb" "$field")"
   grep -qE "(^|, )$package( |,|$)" <<<"$fields" || fail "$field names no $package (for $soname): $fields"
 done <"$build/loaded-libraries.txt"
+# The loaded libraries are versioned as the linked ones are: from their
+# packages' symbols files, the oldest that has every function looked up.
+for library in libsqlite3-0 libexpat1; do
+  grep -qE "(^|, )$library \(>= [0-9]" <<<"$depends" || fail "Depends gives no version of $library: $depends"
+done
 IFS=, read -ra alternatives <<<"$depends"
 for dependency in "${alternatives[@]}"; do
   dependency="${dependency# }"
   name="${dependency%% *}"
   [[ "$(dpkg-query -W -f='${Status}' "$name" 2>/dev/null)" == "install ok installed" ]] ||
     fail "the dependency $name is no package installed here"
+  if [[ "$dependency" =~ \(\>=\ ([^\)]+)\) ]]; then
+    dpkg --compare-versions "$(dpkg-query -W -f='${Version}' "$name")" ge "${BASH_REMATCH[1]}" ||
+      fail "the dependency $dependency is newer than the $name installed here"
+  fi
 done
+# Programs with packed relocations load only with a glibc that reads them.
+if objdump -p "$work"/unpacked/usr/libexec/fitness-suite/* | grep -cw GLIBC_ABI_DT_RELR >/dev/null; then
+  relr="$(awk '$1 == "GLIBC_ABI_DT_RELR@GLIBC_ABI_DT_RELR" { print $2 }' "$(dpkg-query --control-path libc6 symbols)")"
+  [[ "$depends" =~ libc6\ \(\>=\ ([^\)]+)\) ]] && dpkg --compare-versions "${BASH_REMATCH[1]}" ge "$relr" ||
+    fail "the programs need glibc $relr for their packed relocations; Depends: $depends"
+fi
 
 # Into a scratch root with a database of its own (no maintainer script to
 # run, the dependencies are those of this very system).
