@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "history/calendar_day.h"
 #include "imports/format.h"
@@ -223,6 +224,17 @@ const Option* findOption(std::string_view argument) {
   return nullptr;
 }
 
+// An export's own option (its units or period) given before the export,
+// where it reads as a second folder or an option of its own.
+std::optional<std::string> misplacedExportOption(std::string_view operand) {
+  for (const std::string_view name : {"--units", "--last", "--from", "--to"}) {
+    if (operand == name)
+      return std::string(name) + " goes after the export and its member: --export-csv N ... " +
+             std::string(name) + " VALUE";
+  }
+  return std::nullopt;
+}
+
 std::string shownArguments(const Option& option) {
   std::string shown(option.longName);
   if (!option.operands.empty()) shown += " " + std::string(option.operands);
@@ -231,8 +243,10 @@ std::string shownArguments(const Option& option) {
 
 Request startIn(Operands operands) {
   if (operands.empty()) return StartMenu{};
-  if (operands.size() > 1)
+  if (operands.size() > 1) {
+    if (auto misplaced = misplacedExportOption(operands[1])) return UsageError{std::move(*misplaced)};
     return UsageError{"one data folder at most, not '" + std::string(operands[1]) + "' too"};
+  }
   if (operands[0].empty()) return UsageError{"the data folder's name is empty"};
   return StartMenu{std::filesystem::path(std::string(operands[0]))};
 }
@@ -250,7 +264,10 @@ Request withFolder(Request request, std::string_view folder) {
 Request parseOption(Operands arguments) {
   const std::string_view first = arguments[0];
   const Option* option = findOption(first);
-  if (option == nullptr) return UsageError{"unknown option '" + std::string(first) + "'"};
+  if (option == nullptr) {
+    if (auto misplaced = misplacedExportOption(first)) return UsageError{std::move(*misplaced)};
+    return UsageError{"unknown option '" + std::string(first) + "'"};
+  }
   const Operands operands = arguments.subspan(1);
   if (operands.size() < option->minOperands || operands.size() > option->maxOperands) {
     if (option->maxOperands == 0)

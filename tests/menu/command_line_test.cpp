@@ -98,6 +98,12 @@ TEST(CommandLine, EachWayOfCallingVornMakesItsRequest) {
       {{"--export-csv", "3", "--units", "metric", "anna.csv"}, "export 3 to 'anna.csv' in metric units"},
       {{"demo", "--export-csv", "3", "-", "--units", "metric"}, "export 3 to '-' in 'demo' in metric units"},
       {{"--export-csv", "3", "--units"}, "usage error: --units takes us or metric, not ''"},
+      // An export's own option before the export is named as such, not as
+      // a second folder or an unknown option.
+      {{"demo", "--units", "metric", "--export-csv", "1"},
+       "usage error: --units goes after the export and its member: --export-csv N ... --units VALUE"},
+      {{"--last", "30d", "--export-csv", "1"},
+       "usage error: --last goes after the export and its member: --export-csv N ... --last VALUE"},
       {{"--export-csv", "3", "--units", "SI"}, "usage error: --units takes us or metric, not 'SI'"},
       {{"--export-csv", "3", "a", "--units", "us", "b"}, "usage error: --export-csv does not take 'b'"},
       // The member's number comes first.
