@@ -98,7 +98,9 @@ TerminalSession::~TerminalSession() {
 }
 
 std::string TerminalSession::startSequence() const {
-  return cursorShape(3);  // the PC's cursor is a blinking underline
+  // The PC's cursor is a blinking underline. Written with the frame, not
+  // through putp: without padding marks, as the frame's own sequences.
+  return withoutPadding(cursorShape(3));
 }
 
 std::string TerminalSession::exitSequence() const {
