@@ -1,6 +1,7 @@
 #include "menu/command_line.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <utility>
 
@@ -43,6 +44,14 @@ std::string formatNames() {
   return names;
 }
 
+// The options an export takes after its member's number.
+constexpr std::string_view kUnitsOption = "--units";
+constexpr std::array<std::string_view, 3> kPeriodOptions = {"--last", "--from", "--to"};
+
+bool isPeriodOption(std::string_view name) {
+  return std::ranges::find(kPeriodOptions, name) != kPeriodOptions.end();
+}
+
 std::string notAMember(std::string_view operand) {
   return "a member's number is 1 to 32767, not '" + std::string(operand) + "'";
 }
@@ -70,8 +79,7 @@ std::optional<std::string> takePeriod(std::string_view option, Operands operands
                                       PeriodAsked& period) {
   for (; at < operands.size(); ++at) {
     const std::string_view name = operands[at];
-    if (name != "--last" && name != "--from" && name != "--to")
-      return std::string(option) + " does not take '" + std::string(name) + "'";
+    if (!isPeriodOption(name)) return std::string(option) + " does not take '" + std::string(name) + "'";
     if (++at == operands.size() || operands[at].empty()) return std::string(name) + " needs a value after it";
     if (auto problem = takePeriodOption(name, std::string(operands[at]), period)) return problem;
   }
@@ -97,7 +105,7 @@ struct UnitsTaken {
 UnitsTaken takeUnits(Operands operands) {
   UnitsTaken taken;
   for (std::size_t at = 0; at < operands.size(); ++at) {
-    if (at == 0 || operands[at] != "--units") {
+    if (at == 0 || operands[at] != kUnitsOption) {
       taken.rest.push_back(operands[at]);
       continue;
     }
@@ -227,12 +235,9 @@ const Option* findOption(std::string_view argument) {
 // An export's own option (its units or period) given before the export,
 // where it reads as a second folder or an option of its own.
 std::optional<std::string> misplacedExportOption(std::string_view operand) {
-  for (const std::string_view name : {"--units", "--last", "--from", "--to"}) {
-    if (operand == name)
-      return std::string(name) + " goes after the export and its member: --export-csv N ... " +
-             std::string(name) + " VALUE";
-  }
-  return std::nullopt;
+  if (operand != kUnitsOption && !isPeriodOption(operand)) return std::nullopt;
+  const std::string name(operand);
+  return name + " goes after the export and its member: --export-csv N ... " + name + " VALUE";
 }
 
 std::string shownArguments(const Option& option) {
