@@ -29,7 +29,9 @@ done
 deb="$(tail -n 1 "$work/package.log")"
 [[ "$deb" =~ /fitness-suite_[0-9]+\.[0-9]+\.[0-9]+_[a-z0-9]+\.deb$ && -f "$deb" ]] || fail "no package named: $deb"
 
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+# lintian leaves a scratch file of its own behind in TMPDIR: keep it in ours.
+mkdir -p "$work/lintian-tmp"
+TMPDIR="$work/lintian-tmp" lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 lintian_status=$?
 grep -q '^E: ' "$work/lintian.log" && fail "lintian reports errors:
 $(cat "$work/lintian.log")"
