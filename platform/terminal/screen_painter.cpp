@@ -40,10 +40,15 @@ void ScreenPainter::resized() {
 void ScreenPainter::present() {
   // After restore the terminal is the shell's again; drawing would take it back.
   if (isendwin()) return;
-  // Cut short, the frame left the terminal in a state nobody knows.
   std::string out = writer_.frame(screen_);
-  if (!lead_.empty()) out.insert(0, std::exchange(lead_, {}));
-  if (!send(out)) writer_.forget();
+  if (!lead_.empty()) out.insert(0, lead_);
+  if (send(out)) {
+    lead_.clear();
+  } else {
+    // Cut short, the frame left the terminal in a state nobody knows: the
+    // next one is whole, lead and all.
+    writer_.forget();
+  }
 }
 
 bool ScreenPainter::send(const std::string& out) {

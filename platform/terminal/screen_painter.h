@@ -35,7 +35,7 @@ class ScreenPainter : public Presenter {
   const Screen& screen_;
   TerminalStrings strings_;
   FrameWriter writer_;
-  std::string lead_;  // not yet sent
+  std::string lead_;  // until a frame with it has gone out whole
 };
 
 }  // namespace kov::terminal
